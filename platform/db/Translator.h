@@ -1,0 +1,42 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orbelan::db {
+
+// One statement to run on PostgreSQL. A plain Oracle statement becomes one
+// step; an anonymous block becomes one step per statement inside it, where a
+// COMMIT is a step the database layer carries out on the connection.
+struct TranslatedStep {
+    enum class Kind { Statement, Commit };
+    Kind kind = Kind::Statement;
+    std::string sql;                     // PostgreSQL text with $1..$n
+    std::vector<std::string> parameters; // bind name of $1..$n, upper case
+};
+
+struct Translation {
+    std::vector<TranslatedStep> steps;
+    bool block = false; // came from BEGIN ... END; runs under one savepoint
+};
+
+// A construct the translator cannot express in PostgreSQL, or text it cannot
+// parse. Never silently different SQL.
+class TranslationError : public std::runtime_error {
+public:
+    TranslationError(const std::string& message, std::size_t position)
+        : std::runtime_error(message), position_(position) {}
+    // Offset in the Oracle text where the problem lies.
+    std::size_t position() const { return position_; }
+
+private:
+    std::size_t position_;
+};
+
+// Translates one Oracle statement or anonymous block. Results are cached by
+// the exact text; safe to call from several threads.
+const Translation& translate(std::string_view oracleSql);
+
+} // namespace orbelan::db

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <string>
+
+namespace orbelan::testing {
+
+// A fresh database cloned from the loaded template, dropped when the object
+// goes away. Tests that touch the database each get their own, so they run
+// in parallel and never see each other's rows.
+class TestDatabase {
+public:
+    TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    const std::string& name() const { return name_; }
+    // libpq connection string for this database (socket and port from the environment).
+    std::string conninfo(const std::string& user = {}) const;
+    // A new connection the caller owns (PQfinish).
+    PGconn* connect(const std::string& user = {}) const;
+    // Runs SQL on an administrative connection to this database; throws on error.
+    void exec(const std::string& sql) const;
+
+private:
+    std::string name_;
+};
+
+} // namespace orbelan::testing
