@@ -74,7 +74,7 @@ build_database() {
   current=$(psql_q -At -c "select shobj_description(oid, 'pg_database') from pg_database where datname = '$name'")
   [ "$current" = "files:$hash" ] && return 0
   psql_q -c "update pg_database set datistemplate = false where datname = '$name'" >/dev/null
-  psql_q -c "drop database if exists $name with (force)" >/dev/null
+  PGOPTIONS="-c client_min_messages=warning" psql_q -c "drop database if exists $name with (force)" >/dev/null
   if [ -n "$from" ]; then
     psql_q -c "create database $name template $from" >/dev/null
   else
