@@ -11,3 +11,8 @@ CREATE SCHEMA zorpa_pec;
 CREATE SCHEMA zorpa_coop;
 CREATE SCHEMA zorpa_ger;
 CREATE SCHEMA zorpa_rh;
+
+-- Oracle semantics first for functions orafce redefines (substr, trunc, ...),
+-- after our own public objects (an updatable dual, conversion shims).
+-- Role-level so that every database cloned from the template has it.
+ALTER ROLE ALL SET search_path = public, oracle, pg_catalog;
