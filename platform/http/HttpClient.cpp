@@ -1,0 +1,240 @@
+#include "platform/http/HttpClient.h"
+
+#include <QStringDecoder>
+
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace orbelan::http {
+
+namespace {
+
+constexpr int refusedSocketCode = 10061;
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The charset parameter of a Content-Type value, without quotes; empty when absent.
+std::string charsetOf(std::string_view contentType)
+{
+    size_t start = contentType.find(';');
+    while (start != std::string_view::npos) {
+        const size_t end = contentType.find(';', start + 1);
+        std::string_view parameter = trimmed(contentType.substr(start + 1, end == std::string_view::npos ? end : end - start - 1));
+        const size_t equals = parameter.find('=');
+        if (equals != std::string_view::npos && equalsIgnoringCase(trimmed(parameter.substr(0, equals)), "charset")) {
+            std::string_view value = trimmed(parameter.substr(equals + 1));
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
+            return std::string(value);
+        }
+        start = end;
+    }
+    return {};
+}
+
+struct CurlCodeKind {
+    CURLcode code;
+    TransportError::Kind kind;
+};
+
+constexpr CurlCodeKind transportKinds[] = {
+    {CURLE_COULDNT_CONNECT, TransportError::Kind::Refused},
+    {CURLE_OPERATION_TIMEDOUT, TransportError::Kind::TimedOut},
+    {CURLE_SSL_CONNECT_ERROR, TransportError::Kind::Tls},
+    {CURLE_PEER_FAILED_VERIFICATION, TransportError::Kind::Tls},
+    {CURLE_SSL_CACERT_BADFILE, TransportError::Kind::Tls},
+    {CURLE_SSL_CERTPROBLEM, TransportError::Kind::Tls},
+    {CURLE_SSL_CIPHER, TransportError::Kind::Tls},
+    {CURLE_SSL_ENGINE_NOTFOUND, TransportError::Kind::Tls},
+    {CURLE_SSL_ENGINE_SETFAILED, TransportError::Kind::Tls},
+    {CURLE_SSL_ENGINE_INITFAILED, TransportError::Kind::Tls},
+    {CURLE_SSL_SHUTDOWN_FAILED, TransportError::Kind::Tls},
+    {CURLE_SSL_CRL_BADFILE, TransportError::Kind::Tls},
+    {CURLE_SSL_ISSUER_ERROR, TransportError::Kind::Tls},
+    {CURLE_SSL_PINNEDPUBKEYNOTMATCH, TransportError::Kind::Tls},
+    {CURLE_SSL_INVALIDCERTSTATUS, TransportError::Kind::Tls},
+    {CURLE_SSL_CLIENTCERT, TransportError::Kind::Tls},
+};
+
+TransportError transportError(CURLcode code, const char* detail)
+{
+    auto kind = TransportError::Kind::Other;
+    for (const auto& entry : transportKinds)
+        if (entry.code == code)
+            kind = entry.kind;
+    std::string message = curl_easy_strerror(code);
+    if (detail && *detail)
+        message += ": " + std::string(trimmed(detail));
+    return TransportError(kind, message);
+}
+
+void initializeCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw TransportError(TransportError::Kind::Other, "libcurl cannot be initialized");
+    });
+}
+
+using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+size_t appendBody(char* data, size_t size, size_t count, void* target)
+{
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+// Collects the header lines of the final reply; an interim reply (100 Continue)
+// starts over with its successor's status line.
+size_t collectHeader(char* data, size_t size, size_t count, void* target)
+{
+    auto& headers = *static_cast<std::vector<std::pair<std::string, std::string>>*>(target);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        headers.clear();
+    } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
+        headers.emplace_back(std::string(trimmed(line.substr(0, colon))), std::string(trimmed(line.substr(colon + 1))));
+    }
+    return size * count;
+}
+
+// Adds the configured CA file to the system's roots that libcurl has loaded.
+CURLcode addTrustedCertificates(CURL*, void* sslContext, void* caFile)
+{
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    return X509_STORE_load_file(store, static_cast<const std::string*>(caFile)->c_str()) == 1 ? CURLE_OK
+                                                                                             : CURLE_SSL_CACERT_BADFILE;
+}
+
+void applyMethod(CURL* curl, const Request& request)
+{
+    if (request.method == Method::Get) {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        return;
+    }
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    if (request.method == Method::Put)
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+    else if (request.method == Method::Delete)
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
+}
+
+} // namespace
+
+std::string Reply::header(std::string_view name) const
+{
+    for (const auto& [key, value] : headers)
+        if (equalsIgnoringCase(key, name))
+            return value;
+    return {};
+}
+
+StatusError::StatusError(Reply reply)
+    : Error("HTTP/1.1 " + std::to_string(reply.status))
+    , reply_(std::move(reply))
+{
+}
+
+TransportError::TransportError(Kind kind, const std::string& message)
+    : Error(message)
+    , kind_(kind)
+{
+}
+
+int TransportError::code() const
+{
+    return kind_ == Kind::Refused ? refusedSocketCode : 0;
+}
+
+QString decodeBody(const std::string& bytes, std::string_view contentType)
+{
+    const std::string charset = charsetOf(contentType);
+    QStringDecoder decoder(charset.empty() ? "UTF-8" : charset.c_str());
+    if (!decoder.isValid())
+        decoder = QStringDecoder(QStringConverter::Utf8);
+    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+Client::Client(ClientSettings settings)
+    : settings_(std::move(settings))
+{
+}
+
+Reply Client::send(const Request& request) const
+{
+    initializeCurl();
+    EasyHandle curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl)
+        throw TransportError(TransportError::Kind::Other, "libcurl cannot create a request");
+    CURL* handle = curl.get();
+
+    // "Expect:" keeps libcurl from waiting for 100 Continue before a large body.
+    HeaderList headers(curl_slist_append(nullptr, "Expect:"), &curl_slist_free_all);
+    for (const auto& line : request.headers)
+        headers.reset(curl_slist_append(headers.release(), line.c_str()));
+
+    char errorText[CURL_ERROR_SIZE] = {};
+    std::string body;
+    Reply reply;
+    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https,http");
+    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(handle, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings_.caFile.empty()) {
+        curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &addTrustedCertificates);
+        curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &settings_.caFile);
+    }
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeout.count()));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.requestTimeout.count()));
+    if (!request.user.empty()) {
+        curl_easy_setopt(handle, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        curl_easy_setopt(handle, CURLOPT_USERNAME, request.user.c_str());
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, request.password.c_str());
+    }
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    applyMethod(handle, request);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &appendBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &collectHeader);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &reply.headers);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+
+    const CURLcode result = curl_easy_perform(handle);
+    if (result != CURLE_OK)
+        throw transportError(result, errorText);
+
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply.status);
+    reply.text = decodeBody(body, reply.header("Content-Type"));
+    if (reply.status >= 300)
+        throw StatusError(std::move(reply));
+    return reply;
+}
+
+} // namespace orbelan::http

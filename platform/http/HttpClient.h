@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orbelan::http {
+
+struct ClientSettings {
+    std::chrono::milliseconds connectTimeout{std::chrono::seconds(10)};
+    // The whole exchange: connect, send, wait and read the reply.
+    std::chrono::milliseconds requestTimeout{std::chrono::seconds(30)};
+    // PEM file of certificates trusted besides the system's roots; empty for none.
+    std::string caFile;
+};
+
+enum class Method { Get, Post, Put, Delete };
+
+struct Request {
+    Method method = Method::Get;
+    std::string url;
+    // Header lines "Name: value", sent as given.
+    std::vector<std::string> headers;
+    // Bytes sent as the body by POST, PUT and DELETE.
+    std::string body;
+    // Basic credentials, sent with the first request when user is not empty.
+    std::string user;
+    std::string password;
+};
+
+struct Reply {
+    long status = 0;
+    std::vector<std::pair<std::string, std::string>> headers;
+    // The body decoded with the charset that Content-Type names (UTF-8 when it names none).
+    QString text;
+
+    // The first header of that name (letter case ignored), empty when absent.
+    std::string header(std::string_view name) const;
+};
+
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The server answered, with a status of 300 or above (redirects are not followed).
+class StatusError : public Error {
+public:
+    explicit StatusError(Reply reply);
+    const Reply& reply() const { return reply_; }
+    long status() const { return reply_.status; }
+
+private:
+    Reply reply_;
+};
+
+// No reply: refused connection, time-out, TLS failure, name resolution and the like.
+class TransportError : public Error {
+public:
+    enum class Kind { Refused, TimedOut, Tls, Other };
+    TransportError(Kind kind, const std::string& message);
+    Kind kind() const { return kind_; }
+    // Socket error number of a refused connection (10061), 0 for the other kinds.
+    int code() const;
+
+private:
+    Kind kind_;
+};
+
+// Synchronous HTTP/1.1 client on libcurl over OpenSSL. The peer's certificate
+// chain and host name are always verified; redirects are never followed.
+class Client {
+public:
+    explicit Client(ClientSettings settings = {});
+
+    // The reply of a status below 300; throws StatusError or TransportError.
+    Reply send(const Request& request) const;
+
+private:
+    ClientSettings settings_;
+};
+
+// Decodes bytes with the charset named by a Content-Type value.
+QString decodeBody(const std::string& bytes, std::string_view contentType);
+
+} // namespace orbelan::http

@@ -1,0 +1,197 @@
+#include "platform/http/HttpClient.h"
+#include "tests/support/HttpsTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace orbelan::http;
+using orbelan::testing::HttpsTestServer;
+using orbelan::testing::ScriptedReply;
+using namespace std::chrono_literals;
+
+namespace {
+
+ClientSettings trustingTestCa()
+{
+    ClientSettings settings;
+    settings.caFile = HttpsTestServer::caFile();
+    return settings;
+}
+
+Request postTo(const std::string& url)
+{
+    Request request;
+    request.method = Method::Post;
+    request.url = url;
+    request.body = R"({"a":1})";
+    return request;
+}
+
+struct MethodCase {
+    const char* name;
+    Method method;
+    const char* expectedMethod;
+    bool sendsBody;
+};
+
+class HttpClientMethod : public ::testing::TestWithParam<MethodCase> {};
+
+TEST_P(HttpClientMethod, SendsMethodBodyHeadersAndPreemptiveBasicAuthentication)
+{
+    HttpsTestServer server;
+    server.setReply({200, R"({"status":"OK"})", "application/json"});
+    Request request;
+    request.method = GetParam().method;
+    request.url = server.url() + "/produtos";
+    request.headers = {"Content-Type: application/json", "Content-Encoding: UTF-8", "User-Agent: test agent"};
+    request.body = "{\"nome\":\"Pernil su\xC3\xADno\"}";
+    request.user = "integrador";
+    request.password = "s3cr:et";
+
+    const Reply reply = Client(trustingTestCa()).send(request);
+
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.text, QString(R"({"status":"OK"})"));
+    EXPECT_EQ(reply.header("content-type"), "application/json");
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 1u) << "one request, credentials sent without a challenge";
+    const auto& got = received.front();
+    EXPECT_EQ(got.method, GetParam().expectedMethod);
+    EXPECT_EQ(got.path, "/produtos");
+    EXPECT_EQ(got.version, "HTTP/1.1");
+    EXPECT_EQ(got.header("Authorization"), "Basic aW50ZWdyYWRvcjpzM2NyOmV0"); // integrador:s3cr:et
+    EXPECT_EQ(got.header("Content-Encoding"), "UTF-8");
+    EXPECT_EQ(got.header("User-Agent"), "test agent");
+    EXPECT_FALSE(got.hasHeader("Expect"));
+    EXPECT_EQ(got.body, GetParam().sendsBody ? request.body : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, HttpClientMethod,
+                         ::testing::Values(MethodCase{"Get", Method::Get, "GET", false},
+                                           MethodCase{"Post", Method::Post, "POST", true},
+                                           MethodCase{"Put", Method::Put, "PUT", true},
+                                           MethodCase{"Delete", Method::Delete, "DELETE", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HttpClient, SendsNoAuthorizationWithoutUser)
+{
+    HttpsTestServer server;
+    server.setReply({200, "{}"});
+    Client(trustingTestCa()).send(postTo(server.url()));
+    ASSERT_EQ(server.received().size(), 1u);
+    EXPECT_FALSE(server.received().front().hasHeader("Authorization"));
+}
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    const char* contentType;
+    QString expected;
+};
+
+class HttpBodyDecoding : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(HttpBodyDecoding, UsesTheCharsetOfTheContentType)
+{
+    EXPECT_EQ(decodeBody(GetParam().bytes, GetParam().contentType), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charsets, HttpBodyDecoding,
+    ::testing::Values(DecodeCase{"Latin1", "A\xE7\xE3o", "application/json; charset=ISO-8859-1", QString::fromUtf8("Ação")},
+                      DecodeCase{"QuotedAndUpperCase", "A\xE7\xE3o", "text/html; CHARSET=\"windows-1252\"", QString::fromUtf8("Ação")},
+                      DecodeCase{"CharsetAfterOtherParameter", "A\xE7\xE3o", "text/plain; format=flowed; charset=latin1", QString::fromUtf8("Ação")},
+                      DecodeCase{"Utf8Named", "A\xC3\xA7\xC3\xA3o", "application/json;charset=utf-8", QString::fromUtf8("Ação")},
+                      DecodeCase{"NoCharsetIsUtf8", "A\xC3\xA7\xC3\xA3o", "application/json", QString::fromUtf8("Ação")},
+                      DecodeCase{"UnknownCharsetIsUtf8", "A\xC3\xA7\xC3\xA3o", "text/plain; charset=no-such-set", QString::fromUtf8("Ação")},
+                      DecodeCase{"NoContentType", "", "", QString()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HttpClient, DecodesTheReplyOnTheWire)
+{
+    HttpsTestServer server;
+    server.setReply({200, "{\"message\":\"n\xE3o\"}", "application/json; charset=ISO-8859-1"});
+    EXPECT_EQ(Client(trustingTestCa()).send(postTo(server.url())).text, QString::fromUtf8("{\"message\":\"não\"}"));
+}
+
+struct StatusCase {
+    const char* name;
+    int status;
+    std::string body;
+};
+
+class HttpClientErrorStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(HttpClientErrorStatus, RaisesStatusErrorWithTheReply)
+{
+    HttpsTestServer server;
+    server.setReply({GetParam().status, GetParam().body, "text/plain"});
+    try {
+        Client(trustingTestCa()).send(postTo(server.url() + "/x"));
+        FAIL() << "no error for status " << GetParam().status;
+    } catch (const StatusError& error) {
+        EXPECT_EQ(error.status(), GetParam().status);
+        EXPECT_EQ(error.reply().text, QString::fromStdString(GetParam().body));
+    }
+    EXPECT_EQ(server.received().size(), 1u) << "a redirect is not followed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, HttpClientErrorStatus,
+                         ::testing::Values(StatusCase{"Redirect", 302, ""}, StatusCase{"ForbiddenEmpty", 403, ""},
+                                           StatusCase{"ServerError", 500, "boom"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TransportCase {
+    const char* name;
+    HttpsTestServer::Certificate certificate;
+    bool serverRunning;
+    bool trustTestCa;
+    std::string caFile;
+    std::chrono::milliseconds delay;
+    TransportError::Kind expected;
+    int expectedCode;
+};
+
+class HttpClientTransport : public ::testing::TestWithParam<TransportCase> {};
+
+TEST_P(HttpClientTransport, RaisesTransportErrorOfItsKind)
+{
+    const auto& param = GetParam();
+    std::optional<HttpsTestServer> server;
+    std::string url = "https://localhost:" + std::to_string(HttpsTestServer::closedPort());
+    if (param.serverRunning) {
+        server.emplace(param.certificate);
+        server->setReply({200, "{}", "application/json", param.delay});
+        url = server->url();
+    }
+    ClientSettings settings;
+    settings.caFile = param.trustTestCa ? HttpsTestServer::caFile() : param.caFile;
+    settings.requestTimeout = 500ms;
+    try {
+        Client(settings).send(postTo(url));
+        FAIL() << "no transport error";
+    } catch (const TransportError& error) {
+        EXPECT_EQ(error.kind(), param.expected) << error.what();
+        EXPECT_EQ(error.code(), param.expectedCode);
+    }
+}
+
+using Kind = TransportError::Kind;
+using Cert = HttpsTestServer::Certificate;
+INSTANTIATE_TEST_SUITE_P(
+    Failures, HttpClientTransport,
+    ::testing::Values(TransportCase{"Refused", Cert::Localhost, false, true, "", 0ms, Kind::Refused, 10061},
+                      TransportCase{"CertificateForAnotherHost", Cert::OtherHost, true, true, "", 0ms, Kind::Tls, 0},
+                      TransportCase{"UntrustedCa", Cert::Localhost, true, false, "", 0ms, Kind::Tls, 0},
+                      TransportCase{"MissingCaFile", Cert::Localhost, true, false, "/nonexistent/ca.pem", 0ms, Kind::Tls, 0},
+                      TransportCase{"NoReplyInTime", Cert::Localhost, true, true, "", 10s, Kind::TimedOut, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HttpClient, RefusesAddressesOtherThanHttp)
+{
+    Request request = postTo("file:///etc/passwd");
+    EXPECT_THROW(Client().send(request), TransportError);
+}
+
+} // namespace
