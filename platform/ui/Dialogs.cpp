@@ -1,0 +1,196 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <array>
+#include <map>
+
+namespace orbelan::ui {
+
+namespace {
+
+std::unique_ptr<Dialogs>& installed()
+{
+    static std::unique_ptr<Dialogs> dialogs = std::make_unique<QtDialogs>();
+    return dialogs;
+}
+
+struct ButtonInfo {
+    Button button;
+    const char* text;
+    ModalResult result;
+    QMessageBox::ButtonRole role;
+};
+
+// In the order the buttons are laid out.
+constexpr std::array kButtons{
+    ButtonInfo{Button::Yes, "&Sim", ModalResult::Yes, QMessageBox::YesRole},
+    ButtonInfo{Button::No, "&Não", ModalResult::No, QMessageBox::NoRole},
+    ButtonInfo{Button::Ok, "OK", ModalResult::Ok, QMessageBox::AcceptRole},
+    ButtonInfo{Button::Cancel, "Cancelar", ModalResult::Cancel, QMessageBox::RejectRole},
+    ButtonInfo{Button::Abort, "&Abortar", ModalResult::Abort, QMessageBox::RejectRole},
+    ButtonInfo{Button::Retry, "&Repetir", ModalResult::Retry, QMessageBox::AcceptRole},
+    ButtonInfo{Button::Ignore, "&Ignorar", ModalResult::Ignore, QMessageBox::AcceptRole},
+    ButtonInfo{Button::All, "&Todos", ModalResult::All, QMessageBox::AcceptRole},
+    ButtonInfo{Button::NoToAll, "N&ão para Todos", ModalResult::NoToAll, QMessageBox::NoRole},
+    ButtonInfo{Button::YesToAll, "Sim para &Todos", ModalResult::YesToAll, QMessageBox::YesRole},
+};
+
+const ButtonInfo& infoOf(Button button)
+{
+    for (const auto& info : kButtons)
+        if (info.button == button)
+            return info;
+    return kButtons[2];
+}
+
+QMessageBox::Icon qtIcon(BoxIcon icon)
+{
+    switch (icon) {
+    case BoxIcon::Error: return QMessageBox::Critical;
+    case BoxIcon::Question: return QMessageBox::Question;
+    case BoxIcon::Warning: return QMessageBox::Warning;
+    case BoxIcon::Information: return QMessageBox::Information;
+    case BoxIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+BoxIcon iconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning: return BoxIcon::Warning;
+    case MessageKind::Error: return BoxIcon::Error;
+    case MessageKind::Information: return BoxIcon::Information;
+    case MessageKind::Confirmation: return BoxIcon::Question;
+    case MessageKind::Custom: break;
+    }
+    return BoxIcon::None;
+}
+
+// Esc answers Cancel, else No, else the only button there is.
+std::optional<Button> escapeButton(Buttons buttons)
+{
+    for (Button b : {Button::Cancel, Button::No})
+        if (buttons.testFlag(b))
+            return b;
+    for (const auto& info : kButtons)
+        if (buttons == info.button)
+            return info.button;
+    return std::nullopt;
+}
+
+ModalResult runBox(const QString& text, const QString& caption, BoxIcon icon, Buttons buttons)
+{
+    if (!buttons)
+        buttons = Button::Ok;
+    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    std::map<QAbstractButton*, ModalResult> results;
+    const auto escape = escapeButton(buttons);
+    for (const auto& info : kButtons) {
+        if (!buttons.testFlag(info.button))
+            continue;
+        QPushButton* pushButton = box.addButton(QString::fromUtf8(info.text), info.role);
+        results[pushButton] = info.result;
+        if (results.size() == 1)
+            box.setDefaultButton(pushButton);
+        if (escape == info.button)
+            box.setEscapeButton(pushButton);
+    }
+    box.exec();
+    const auto found = results.find(box.clickedButton());
+    return found == results.end() ? ModalResult::Cancel : found->second;
+}
+
+} // namespace
+
+Dialogs& dialogs()
+{
+    return *installed();
+}
+
+std::unique_ptr<Dialogs> installDialogs(std::unique_ptr<Dialogs> replacement)
+{
+    if (!replacement)
+        replacement = std::make_unique<QtDialogs>();
+    installed().swap(replacement);
+    return replacement;
+}
+
+QString messageCaption(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning: return QStringLiteral("Aviso");
+    case MessageKind::Error: return QStringLiteral("Erro");
+    case MessageKind::Information: return QStringLiteral("Informação");
+    case MessageKind::Confirmation: return QStringLiteral("Confirmação");
+    case MessageKind::Custom: break;
+    }
+    return QGuiApplication::applicationDisplayName();
+}
+
+QString buttonText(Button button)
+{
+    return QString::fromUtf8(infoOf(button).text);
+}
+
+ModalResult resultOf(Button button)
+{
+    return infoOf(button).result;
+}
+
+ModalResult showMessage(const QString& text, MessageKind kind, Buttons buttons)
+{
+    return dialogs().message(text, kind, buttons);
+}
+
+ModalResult showMessageBox(const QString& text, const QString& caption, BoxIcon icon, Buttons buttons)
+{
+    return dialogs().messageBox(text, caption, icon, buttons);
+}
+
+ModalResult QtDialogs::message(const QString& text, MessageKind kind, Buttons buttons)
+{
+    return runBox(text, messageCaption(kind), iconOf(kind), buttons);
+}
+
+ModalResult QtDialogs::messageBox(const QString& text, const QString& caption, BoxIcon icon, Buttons buttons)
+{
+    return runBox(text, caption, icon, buttons);
+}
+
+std::optional<QString> QtDialogs::input(const QString& caption, const QString& prompt, const QString& defaultText)
+{
+    bool ok = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal,
+                                         defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> QtDialogs::file(const FileRequest& request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.caption, request.directory, request.filter);
+    dialog.setAcceptMode(request.mode == FileMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mode == FileMode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+bool QtDialogs::printer(QPrinter& printer, bool pageRanges)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageRanges);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace orbelan::ui

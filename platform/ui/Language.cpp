@@ -1,0 +1,122 @@
+#include "platform/ui/Language.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QtGlobal>
+
+namespace orbelan::ui {
+
+namespace {
+
+const char* pick(Language language, const char* portuguese, const char* spanish, const char* english)
+{
+    const char* text = language == Language::Spanish ? spanish : language == Language::English ? english : portuguese;
+    return text && *text ? text : portuguese;
+}
+
+QObject* findObject(QWidget& window, const char* name)
+{
+    if (window.objectName() == QLatin1String(name))
+        return &window;
+    return window.findChild<QObject*>(QString::fromUtf8(name));
+}
+
+bool setTabText(QWidget& page, const QString& text)
+{
+    auto* stack = qobject_cast<QStackedWidget*>(page.parentWidget());
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    const int index = tabs ? tabs->indexOf(&page) : -1;
+    if (index < 0)
+        return false;
+    tabs->setTabText(index, text);
+    return true;
+}
+
+void setCaption(QObject& object, const QString& text)
+{
+    if (auto* action = qobject_cast<QAction*>(&object))
+        action->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(&object))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(&object))
+        label->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(&object))
+        group->setTitle(text);
+    else if (auto* menu = qobject_cast<QMenu*>(&object))
+        menu->setTitle(text);
+    else if (auto* widget = qobject_cast<QWidget*>(&object); widget && widget->isWindow())
+        widget->setWindowTitle(text);
+    else if (!(widget && setTabText(*widget, text)))
+        object.setProperty("text", text);
+}
+
+void setHint(QObject& object, const QString& text)
+{
+    if (auto* action = qobject_cast<QAction*>(&object))
+        action->setToolTip(text);
+    else if (auto* widget = qobject_cast<QWidget*>(&object))
+        widget->setToolTip(text);
+}
+
+} // namespace
+
+Language languageFromNumber(int number)
+{
+    return number == 2 ? Language::Spanish : number == 3 ? Language::English : Language::Portuguese;
+}
+
+void LanguageDispatcher::setActiveLanguage(Language language)
+{
+    if (language == active_)
+        return;
+    active_ = language;
+    emit languageChanged(language);
+}
+
+LanguageDispatcher& languageDispatcher()
+{
+    static LanguageDispatcher dispatcher;
+    return dispatcher;
+}
+
+WindowTranslator::WindowTranslator(QWidget& window, std::span<const TranslatedText> texts,
+                                   std::span<const TranslatedMessage> messages, LanguageDispatcher& dispatcher)
+    : QObject(&window), window_(&window), texts_(texts), messages_(messages), dispatcher_(dispatcher)
+{
+    connect(&dispatcher, &LanguageDispatcher::languageChanged, this, &WindowTranslator::translate);
+    translate();
+}
+
+QString WindowTranslator::message(std::string_view id) const
+{
+    for (const auto& m : messages_)
+        if (id == m.id)
+            return QString::fromUtf8(pick(dispatcher_.activeLanguage(), m.portuguese, m.spanish, m.english));
+    return {};
+}
+
+void WindowTranslator::translate()
+{
+    if (!window_)
+        return;
+    const Language language = dispatcher_.activeLanguage();
+    for (const auto& t : texts_) {
+        QObject* object = findObject(*window_, t.object);
+        if (!object) {
+            qWarning("translator of %s: no object %s", qPrintable(window_->objectName()), t.object);
+            continue;
+        }
+        const QString text = QString::fromUtf8(pick(language, t.portuguese, t.spanish, t.english));
+        if (t.property == TranslatedText::Property::Caption)
+            setCaption(*object, text);
+        else
+            setHint(*object, text);
+    }
+}
+
+} // namespace orbelan::ui

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <span>
+#include <string_view>
+
+class QWidget;
+
+namespace orbelan::ui {
+
+// The library's languages, numbered as the host passes them.
+enum class Language { Portuguese = 1, Spanish = 2, English = 3 };
+
+// A language number from the host; anything but 2 and 3 is Portuguese.
+Language languageFromNumber(int number);
+
+// One switch for the whole library: every window translator follows it.
+class LanguageDispatcher : public QObject {
+    Q_OBJECT
+public:
+    Language activeLanguage() const { return active_; }
+    void setActiveLanguage(Language language);
+
+signals:
+    void languageChanged(orbelan::ui::Language language);
+
+private:
+    Language active_ = Language::Portuguese;
+};
+
+// The library's dispatcher.
+LanguageDispatcher& languageDispatcher();
+
+// A text of a window in the three languages; an empty translation falls back
+// to the Portuguese one.
+struct TranslatedText {
+    enum class Property { Caption, Hint };
+
+    const char* object; // object name of the control, action or the window itself
+    Property property;
+    const char* portuguese;
+    const char* spanish;
+    const char* english;
+};
+
+struct TranslatedMessage {
+    const char* id;
+    const char* portuguese;
+    const char* spanish;
+    const char* english;
+};
+
+// The translator of one window: applies its texts now and whenever the
+// dispatcher's language changes, and gives its messages in the active
+// language. Owned by the window; the tables must outlive it.
+class WindowTranslator : public QObject {
+public:
+    WindowTranslator(QWidget& window, std::span<const TranslatedText> texts,
+                     std::span<const TranslatedMessage> messages = {},
+                     LanguageDispatcher& dispatcher = languageDispatcher());
+
+    // The message `id` in the active language; empty for an unknown id.
+    QString message(std::string_view id) const;
+    void translate();
+
+private:
+    QPointer<QWidget> window_;
+    std::span<const TranslatedText> texts_;
+    std::span<const TranslatedMessage> messages_;
+    LanguageDispatcher& dispatcher_;
+};
+
+} // namespace orbelan::ui

@@ -1,0 +1,144 @@
+#include "platform/ui/ScriptedDialogs.h"
+#include "tests/platform/ui/QtPrinters.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace orbelan::ui;
+
+namespace {
+
+struct KindCase {
+    const char* name;
+    MessageKind kind;
+    const char* caption;
+};
+
+class MessageCaptions : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(MessageCaptions, KindGivesThePortugueseCaption)
+{
+    DialogScript script;
+    showMessage(QStringLiteral("texto"), GetParam().kind);
+    ASSERT_EQ(script->shown().size(), 1u);
+    EXPECT_EQ(script->shown()[0].caption, QString::fromUtf8(GetParam().caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MessageCaptions,
+                         ::testing::Values(KindCase{"Warning", MessageKind::Warning, "Aviso"},
+                                           KindCase{"Error", MessageKind::Error, "Erro"},
+                                           KindCase{"Information", MessageKind::Information, "Informação"},
+                                           KindCase{"Confirmation", MessageKind::Confirmation, "Confirmação"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(ScriptedDialogs, AnswersInOrderAndOneButtonMessagesTakeNoAnswer)
+{
+    DialogScript script;
+    script->answer(ModalResult::No);
+    script->answerText(QStringLiteral("abc"));
+    script->answerCancel();
+
+    EXPECT_EQ(showMessage(QStringLiteral("aviso"), MessageKind::Information), ModalResult::Ok);
+    EXPECT_EQ(showMessage(QStringLiteral("Deseja excluir registro?"), MessageKind::Confirmation,
+                          Buttons(Button::Yes) | Button::No),
+              ModalResult::No);
+    EXPECT_EQ(dialogs().input(QStringLiteral("Contendo"), {}, {}), QStringLiteral("abc"));
+    EXPECT_EQ(dialogs().file({FileMode::Save, QStringLiteral("Salvar")}), std::nullopt);
+    EXPECT_EQ(script->unanswered(), 0u);
+    EXPECT_EQ(script->shownTexts(),
+              (QStringList{"aviso", "Deseja excluir registro?", QString(), "Salvar"}));
+}
+
+TEST(ScriptedDialogs, MessageBoxKeepsCaptionAndIcon)
+{
+    DialogScript script;
+    showMessageBox(QStringLiteral("Produto não cadastrado."), kCaptionInformation, BoxIcon::Information);
+    const ShownDialog& shown = script->shown().at(0);
+    EXPECT_EQ(shown.type, DialogType::MessageBox);
+    EXPECT_EQ(shown.caption, QStringLiteral(".:: Informação ::."));
+    EXPECT_EQ(shown.icon, BoxIcon::Information);
+}
+
+TEST(ScriptedDialogs, UnscriptedOrMismatchedAnswersRaise)
+{
+    DialogScript script;
+    const Buttons yesNo = Buttons(Button::Yes) | Button::No;
+    EXPECT_THROW(showMessage(QStringLiteral("?"), MessageKind::Confirmation, yesNo), UnscriptedDialog);
+    script->answerText(QStringLiteral("x"));
+    EXPECT_THROW(showMessage(QStringLiteral("?"), MessageKind::Confirmation, yesNo), UnscriptedDialog);
+    script->answer(ModalResult::Ok);
+    EXPECT_THROW(dialogs().input({}, {}, {}), UnscriptedDialog);
+    QPrinter printer;
+    EXPECT_THROW(dialogs().printer(printer, false), UnscriptedDialog);
+    script->answer(ModalResult::Ok);
+    EXPECT_TRUE(dialogs().printer(printer, true));
+}
+
+TEST(ScriptedDialogs, RestoresThePreviousDialogsWhenDone)
+{
+    Dialogs* before = &dialogs();
+    {
+        DialogScript script;
+        EXPECT_NE(&dialogs(), before);
+    }
+    EXPECT_EQ(&dialogs(), before);
+}
+
+// The Qt dialogs: Portuguese buttons in their order, the clicked one's
+// result, and Esc answering Cancel when there is one, else No.
+struct BoxCase {
+    const char* name;
+    Buttons buttons;
+    const char* click; // null: press Esc
+    QStringList expectedButtons;
+    ModalResult expected;
+};
+
+class QtMessageBoxes : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(QtMessageBoxes, ButtonsAndAnswer)
+{
+    const BoxCase& c = GetParam();
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QAbstractButton* target = nullptr;
+        for (QAbstractButton* b : box->buttons()) {
+            seen << b->text();
+            if (c.click && b->text() == QString::fromUtf8(c.click))
+                target = b;
+        }
+        if (target)
+            target->click();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QtDialogs dialogs;
+    EXPECT_EQ(dialogs.message(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                              MessageKind::Confirmation, c.buttons),
+              c.expected);
+    seen.sort();
+    QStringList expected = c.expectedButtons;
+    expected.sort();
+    EXPECT_EQ(seen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QtMessageBoxes,
+    ::testing::Values(
+        BoxCase{"YesNoCancelClickNo", Buttons(Button::Yes) | Button::No | Button::Cancel, "&Não",
+                {"&Sim", "&Não", "Cancelar"}, ModalResult::No},
+        BoxCase{"YesNoCancelEsc", Buttons(Button::Yes) | Button::No | Button::Cancel, nullptr,
+                {"&Sim", "&Não", "Cancelar"}, ModalResult::Cancel},
+        BoxCase{"YesNoEsc", Buttons(Button::Yes) | Button::No, nullptr, {"&Sim", "&Não"}, ModalResult::No},
+        BoxCase{"OkCancelClickOk", Buttons(Button::Ok) | Button::Cancel, "OK", {"OK", "Cancelar"},
+                ModalResult::Ok}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace

@@ -1,0 +1,83 @@
+#include "platform/ui/Language.h"
+#include "tests/platform/ui/QtPrinters.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace orbelan::ui;
+
+namespace {
+
+const TranslatedText kTexts[] = {
+    {"F_Teste", TranslatedText::Property::Caption, "Cadastro", "Registro", "Register"},
+    {"B_Novo", TranslatedText::Property::Caption, "&Novo", "&Nuevo", "&New"},
+    {"B_Novo", TranslatedText::Property::Hint, "Cria um novo registro", "", "Creates a new record"},
+    {"Novo1", TranslatedText::Property::Caption, "&Novo", "&Nuevo", "&New"},
+    {"TabGeral", TranslatedText::Property::Caption, "Geral", "General", "General"},
+};
+
+const TranslatedMessage kMessages[] = {
+    {"excluir", "Deseja excluir registro?", "¿Desea eliminar el registro?", "Delete the record?"},
+};
+
+// A window with a button, a menu action and a tab page.
+struct Window {
+    Window(LanguageDispatcher& dispatcher)
+    {
+        dialog.setObjectName(QStringLiteral("F_Teste"));
+        button = new QPushButton(&dialog);
+        button->setObjectName(QStringLiteral("B_Novo"));
+        action = new QAction(&dialog);
+        action->setObjectName(QStringLiteral("Novo1"));
+        tabs = new QTabWidget(&dialog);
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("TabGeral"));
+        tabs->addTab(page, QString());
+        translator = new WindowTranslator(dialog, kTexts, kMessages, dispatcher);
+    }
+
+    QStringList texts() const
+    {
+        return {dialog.windowTitle(), button->text(), button->toolTip(), action->text(), tabs->tabText(0)};
+    }
+
+    QDialog dialog;
+    QPushButton* button;
+    QAction* action;
+    QTabWidget* tabs;
+    WindowTranslator* translator;
+};
+
+TEST(Language, SwitchingTheDispatcherTranslatesEveryOpenWindow)
+{
+    LanguageDispatcher dispatcher;
+    Window first(dispatcher);
+    EXPECT_EQ(first.texts(), (QStringList{"Cadastro", "&Novo", "Cria um novo registro", "&Novo", "Geral"}));
+
+    dispatcher.setActiveLanguage(Language::Spanish);
+    Window second(dispatcher);
+    const QStringList spanish{"Registro", "&Nuevo", "Cria um novo registro", "&Nuevo", "General"};
+    EXPECT_EQ(first.texts(), spanish);
+    EXPECT_EQ(second.texts(), spanish);
+    EXPECT_EQ(second.translator->message("excluir"), QStringLiteral("¿Desea eliminar el registro?"));
+
+    dispatcher.setActiveLanguage(Language::English);
+    EXPECT_EQ(first.texts(), (QStringList{"Register", "&New", "Creates a new record", "&New", "General"}));
+    EXPECT_EQ(first.translator->message("excluir"), QStringLiteral("Delete the record?"));
+    EXPECT_EQ(first.translator->message("unknown"), QString());
+}
+
+TEST(Language, NumbersFromTheHost)
+{
+    const std::pair<int, Language> cases[] = {
+        {1, Language::Portuguese}, {2, Language::Spanish}, {3, Language::English},
+        {0, Language::Portuguese}, {4, Language::Portuguese}, {-2, Language::Portuguese},
+    };
+    for (const auto& [number, expected] : cases)
+        EXPECT_EQ(languageFromNumber(number), expected) << number;
+}
+
+} // namespace
