@@ -9,7 +9,7 @@ packages=(
   libpq-dev postgresql-15 postgresql-15-orafce
   libcurl4-openssl-dev libssl-dev openssl nlohmann-json3-dev libxlsxwriter-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth poppler-utils fonts-dejavu-core
+  xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation unzip
 )
 
 missing=()

@@ -1,0 +1,33 @@
+#include "platform/report/Row.h"
+
+#include <QAbstractItemModel>
+
+namespace orbelan::report {
+
+int fieldColumn(const QAbstractItemModel& model, const QString& field)
+{
+    for (int c = 0; c < model.columnCount(); ++c) {
+        if (model.headerData(c, Qt::Horizontal).toString().compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return -1;
+}
+
+int Row::column(const QString& field) const
+{
+    return model_ ? fieldColumn(*model_, field) : -1;
+}
+
+QVariant Row::value(const QString& field) const
+{
+    const int c = column(field);
+    return c < 0 || row_ < 0 ? QVariant() : model_->index(row_, c).data(Qt::EditRole);
+}
+
+QString Row::text(const QString& field) const
+{
+    const int c = column(field);
+    return c < 0 || row_ < 0 ? QString() : model_->index(row_, c).data(Qt::DisplayRole).toString();
+}
+
+} // namespace orbelan::report

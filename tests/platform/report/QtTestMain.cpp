@@ -1,0 +1,14 @@
+// main() for GoogleTest binaries that need a QApplication (fonts, widgets).
+// Linked ahead of gtest_main, whose main() is then never pulled in.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
