@@ -1,0 +1,71 @@
+#include "platform/textprint/PreviewWindow.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orbelan::textprint {
+
+PreviewWindow::PreviewWindow(const TextDocument& document, std::function<void()> print, QWidget* parent)
+    : QDialog(parent)
+    , document_(document)
+    , print_(std::move(print))
+{
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowTitle(QStringLiteral("Visualização de impressão"));
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("Pagina"));
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    previous_ = new QPushButton(QStringLiteral("< Anterior"), this);
+    previous_->setObjectName(QStringLiteral("B_Anterior"));
+    next_ = new QPushButton(QStringLiteral("Próxima >"), this);
+    next_->setObjectName(QStringLiteral("B_Proxima"));
+    pageLabel_ = new QLabel(this);
+    auto* printButton = new QPushButton(QStringLiteral("Imprimir"), this);
+    printButton->setObjectName(QStringLiteral("B_Imprimir"));
+    auto* closeButton = new QPushButton(QStringLiteral("Fechar"), this);
+    closeButton->setObjectName(QStringLiteral("B_Fechar"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(previous_);
+    buttons->addWidget(pageLabel_);
+    buttons->addWidget(next_);
+    buttons->addStretch();
+    buttons->addWidget(printButton);
+    buttons->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addLayout(buttons);
+    resize(1000, 700);
+
+    connect(previous_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
+    connect(next_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
+    connect(printButton, &QPushButton::clicked, this, [this] { print_(); });
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    showPage(1);
+}
+
+void PreviewWindow::showPage(int page)
+{
+    const int count = static_cast<int>(document_.pages.size());
+    page_ = qBound(count ? 1 : 0, page, count);
+    text_->setPlainText(page_ ? renderPage(document_.pages[page_ - 1], document_.settings).join(QLatin1Char('\n'))
+                              : QString());
+    pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(page_).arg(count));
+    previous_->setEnabled(page_ > 1);
+    next_->setEnabled(page_ < count);
+}
+
+void QtPreviewPresenter::show(const TextDocument& document, const std::function<void()>& print)
+{
+    PreviewWindow window(document, print);
+    window.exec();
+}
+
+} // namespace orbelan::textprint

@@ -1,0 +1,45 @@
+#include "platform/textprint/PrinterSetupDialog.h"
+
+#include <QCheckBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace orbelan::textprint {
+
+bool QtPrinterSetupDialog::choose(PrintSetup& setup)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!setup.printerName.isEmpty())
+        printer.setPrinterName(setup.printerName);
+    printer.setCopyCount(setup.copies);
+    if (setup.firstPage > 0 || setup.lastPage > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(setup.firstPage, setup.lastPage);
+    }
+
+    auto* options = new QWidget;
+    options->setWindowTitle(QStringLiteral("Visualização"));
+    auto* preview = new QCheckBox(QStringLiteral("Visualizar antes de imprimir"), options);
+    preview->setChecked(setup.preview);
+    auto* layout = new QVBoxLayout(options);
+    layout->addWidget(preview);
+    layout->addStretch();
+
+    QPrintDialog dialog(&printer);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOptionTabs({options});
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+
+    setup.printerName = printer.printerName();
+    setup.copies = printer.copyCount();
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    setup.firstPage = range ? printer.fromPage() : 0;
+    setup.lastPage = range ? printer.toPage() : 0;
+    setup.preview = preview->isChecked();
+    return true;
+}
+
+} // namespace orbelan::textprint

@@ -1,0 +1,100 @@
+#include "platform/textprint/PdfDevice.h"
+#include "platform/textprint/PreviewWindow.h"
+#include "platform/textprint/TextFileDevice.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace orbelan::textprint;
+
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "test_textprint";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+TextDocument twoPageNote()
+{
+    TextDocument document{{86, 160, LinesPerInch::Oito, Pitch::S20cpp}, {}};
+    document.pages.resize(2);
+    document.pages[0].placements = {{4, 117, "000123", style::Expanded},
+                                    {12, 1, "COMPRA PARA COMERCIALIZAÇÃO", style::None},
+                                    {63, 100, "ABC1234", style::Pitch12}};
+    document.pages[1].placements = {{1, 1, "SEGUNDA", style::Bold}};
+    return document;
+}
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(PdfDevice, PagesTakeTheReportSizeAndKeepTheirText)
+{
+    application();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("note.pdf");
+    {
+        PdfDevice device(file);
+        device.print(twoPageNote(), PrintSetup{});
+        TextDocument small{{66, 80, LinesPerInch::Seis, Pitch::S10cpp}, {TextPage{{{1, 1, "TERCEIRA", style::None}}}}};
+        device.print(small, PrintSetup{});
+    }
+    const QString info = run("pdfinfo", {"-f", "1", "-l", "3", file});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page    1 size:\\s+576 x 774 pts"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page    3 size:\\s+576 x 792 pts"))) << info.toStdString();
+
+    const QString text = run("pdftotext", {"-layout", file, "-"});
+    for (const char* expected : {"000123", "COMPRA PARA COMERCIALIZAÇÃO", "ABC1234", "SEGUNDA", "TERCEIRA"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST(TextFileDevice, ReportsFollowOneAnotherSeparatedByFormFeeds)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("notes.txt");
+    {
+        TextFileDevice device(file);
+        TextDocument one{{2, 10, LinesPerInch::Seis, Pitch::S10cpp}, {TextPage{{{1, 1, "ÚM", style::None}}}}};
+        device.print(one, PrintSetup{});
+        device.print(TextDocument{}, PrintSetup{});
+        device.print(one, PrintSetup{});
+    }
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), QString("ÚM\n\n\fÚM\n\n"));
+}
+
+TEST(PreviewWindow, PagesThroughTheReportAndPrintsOnRequest)
+{
+    application();
+    int printed = 0;
+    PreviewWindow window(twoPageNote(), [&] { ++printed; });
+    auto* label = window.findChild<QLabel*>();
+    auto* next = window.findChild<QPushButton*>("B_Proxima");
+    ASSERT_TRUE(label && next);
+    EXPECT_EQ(label->text(), "Página 1 de 2");
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(window.currentPage(), 2);
+    EXPECT_FALSE(next->isEnabled());
+    QTest::mouseClick(window.findChild<QPushButton*>("B_Imprimir"), Qt::LeftButton);
+    EXPECT_EQ(printed, 1);
+}
+
+} // namespace
