@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/platform/textprint/QtPrint.h"
+
 #include <gtest/gtest.h>
 
 using namespace orbelan::textprint;

@@ -1,6 +1,8 @@
 #include "platform/textprint/RawPrinterDevice.h"
 #include "platform/textprint/TextDocument.h"
 
+#include "tests/platform/textprint/QtPrint.h"
+
 #include <gtest/gtest.h>
 
 using namespace orbelan::textprint;

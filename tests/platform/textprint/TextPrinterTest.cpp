@@ -1,5 +1,7 @@
 #include "platform/textprint/TextPrinter.h"
 
+#include "tests/platform/textprint/QtPrint.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
