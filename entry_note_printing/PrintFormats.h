@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// Formats of the values printed on the entry-note forms.
+namespace orbelan::entry_note_printing {
+
+inline const QString MoneyMask = QStringLiteral("###,###,##0.00");
+inline const QString NoteNumberMask = QStringLiteral("000000");
+inline const QString QuantityMask = QStringLiteral("00#.###");
+inline const QString RateMask = QStringLiteral("#0.0");
+
+// A number through a digit mask, with the Brazilian separators: "0" a digit
+// always printed, "#" a digit printed when significant, "," thousands
+// grouping, "." the decimal point; other characters before or after the
+// digits are printed as they stand. Digits beyond the mask print whole.
+// Rounds half away from zero on the value's 15 significant decimal digits,
+// so 1.005 gives 1,01 with two decimals.
+QString formatNumber(const QString& mask, double value);
+
+// A money value right-aligned to a width, as the forms' right-hand columns.
+QString moneyAligned(double value, int width = 10);
+
+// A number as the database layer gives it as text: shortest form, decimal
+// comma, no grouping (12.5 gives 12,5).
+QString numberText(double value);
+
+// A date and time as the library's short format: "dd/mm/yyyy", then the
+// time when it is not midnight.
+QString dateTimeText(const QDateTime& value);
+
+// A CPF or CNPJ from the digits of the text (other characters are dropped):
+// more than 11 digits in the 99.999.999/9999-99 grouping, up to 11 in the
+// 999.999.999-99 grouping, groups past the end empty; no digits give "".
+QString documentText(const QString& cpfOrCnpj);
+
+// The text cut into count consecutive pieces of the width (some may be empty).
+QStringList chunks(const QString& text, int width, int count = 3);
+
+} // namespace orbelan::entry_note_printing
