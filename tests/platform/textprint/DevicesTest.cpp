@@ -1,8 +1,8 @@
 #include "platform/textprint/PdfDevice.h"
 #include "platform/textprint/PreviewWindow.h"
 #include "platform/textprint/TextFileDevice.h"
+#include "tests/platform/textprint/TestApplication.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -17,15 +17,6 @@
 using namespace orbelan::textprint;
 
 namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "test_textprint";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 TextDocument twoPageNote()
 {
@@ -48,7 +39,7 @@ QString run(const QString& program, const QStringList& arguments)
 
 TEST(PdfDevice, PagesTakeTheReportSizeAndKeepTheirText)
 {
-    application();
+    testApplication();
     QTemporaryDir dir;
     const QString file = dir.filePath("note.pdf");
     {
@@ -85,7 +76,7 @@ TEST(TextFileDevice, ReportsFollowOneAnotherSeparatedByFormFeeds)
 
 TEST(PreviewWindow, PagesThroughTheReportAndPrintsOnRequest)
 {
-    application();
+    testApplication();
     int printed = 0;
     PreviewWindow window(twoPageNote(), [&] { ++printed; });
     auto* label = window.findChild<QLabel*>();
