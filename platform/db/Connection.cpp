@@ -1,0 +1,375 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/Errors.h"
+#include "platform/db/Params.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+
+namespace orbelan::db {
+
+namespace {
+
+constexpr Oid int4Oid = 23, int8Oid = 20, numericOid = 1700, boolOid = 16, timestampOid = 1114, byteaOid = 17;
+
+std::string field(const PGresult* result, int code)
+{
+    const char* value = result ? PQresultErrorField(result, code) : nullptr;
+    return value ? value : "";
+}
+
+ResultPtr wrap(PGresult* result)
+{
+    return ResultPtr(result, PQclear);
+}
+
+} // namespace
+
+void Binding::add(const Value& value)
+{
+    Oid type = 0;
+    std::string text;
+    int format = 0;
+    switch (value.kind()) {
+    case Value::Kind::Null:
+        break;
+    case Value::Kind::Text:
+        text = *value.text();
+        break;
+    case Value::Kind::Integer: {
+        const std::int64_t v = value.toInteger();
+        type = v >= INT_MIN && v <= INT_MAX ? int4Oid : int8Oid;
+        text = std::to_string(v);
+        break;
+    }
+    case Value::Kind::Float:
+        type = numericOid;
+        text = value.toString();
+        break;
+    case Value::Kind::Boolean:
+        type = boolOid;
+        text = value.toBool() ? "t" : "f";
+        break;
+    case Value::Kind::DateTime:
+        type = timestampOid;
+        text = value.toDateTime().toString();
+        break;
+    case Value::Kind::Blob: {
+        type = byteaOid;
+        format = 1;
+        const Blob& b = *value.blob();
+        text.assign(b.begin(), b.end());
+        break;
+    }
+    }
+    const bool null = value.isNull() || (value.kind() == Value::Kind::Text && text.empty());
+    types.push_back(type);
+    values.push_back(std::move(text));
+    nulls.push_back(null);
+    formats.push_back(format);
+}
+
+Binding bind(const TranslatedStep& step, const Params& params)
+{
+    Binding binding;
+    for (const std::string& name : step.parameters) {
+        const Param& param = params.byName(name);
+        if (!param.isBound())
+            throw ParameterError("No value for parameter '" + param.name() + "'");
+        binding.add(param.value());
+    }
+    return binding;
+}
+
+Connection::Connection(PGconn* conn, bool owned) : conn_(conn), owned_(owned) {}
+
+Connection::~Connection()
+{
+    if (stream_) {
+        try {
+            finishStream();
+        } catch (...) {
+        }
+    }
+    if (owned_)
+        PQfinish(conn_);
+}
+
+bool Connection::inTransaction()
+{
+    if (stream_)
+        return stream_->savepoint;
+    const PGTransactionStatusType status = PQtransactionStatus(conn_);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+}
+
+std::exception_ptr Connection::errorOf(const PGresult* result, std::string_view statement,
+                                       std::string_view serverStatement)
+{
+    SqlError::Details details;
+    details.sqlState = field(result, PG_DIAG_SQLSTATE);
+    details.message = field(result, PG_DIAG_MESSAGE_PRIMARY);
+    details.detail = field(result, PG_DIAG_MESSAGE_DETAIL);
+    details.hint = field(result, PG_DIAG_MESSAGE_HINT);
+    details.position = static_cast<std::size_t>(std::atol(field(result, PG_DIAG_STATEMENT_POSITION).c_str()));
+    details.serverStatement = std::string(serverStatement);
+    if (PQstatus(conn_) == CONNECTION_BAD || details.message.empty()) {
+        if (details.sqlState.empty() || details.sqlState.substr(0, 2) != "57")
+            details.sqlState = PQstatus(conn_) == CONNECTION_BAD ? "08006" : details.sqlState;
+        if (details.message.empty()) {
+            std::string message = PQerrorMessage(conn_);
+            while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+                message.pop_back();
+            details.message = message.empty() ? "connection to the database lost" : message;
+        }
+    }
+    try {
+        throwSqlError(std::move(details), std::string(statement));
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
+void Connection::check(const PGresult* result, std::string_view statement, std::string_view serverStatement)
+{
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY)
+        return;
+    std::rethrow_exception(errorOf(result, statement, serverStatement));
+}
+
+void Connection::throwConnectionLost(std::string_view statement, std::string_view serverStatement)
+{
+    std::rethrow_exception(errorOf(nullptr, statement, serverStatement));
+}
+
+void Connection::command(std::string_view sql)
+{
+    finishStream();
+    const std::string text(sql);
+    ResultPtr result = wrap(PQexec(conn_, text.c_str()));
+    check(result.get(), text, text);
+}
+
+void Connection::commit()
+{
+    finishStream();
+    if (!inTransaction())
+        return;
+    ++transactionGeneration_;
+    command("COMMIT");
+}
+
+void Connection::rollback()
+{
+    finishStream();
+    if (!inTransaction())
+        return;
+    ++transactionGeneration_;
+    command("ROLLBACK");
+}
+
+ResultPtr Connection::exec(const TranslatedStep& step, const Binding& values, std::string_view statement)
+{
+    const int n = static_cast<int>(values.values.size());
+    std::vector<const char*> pointers(n);
+    std::vector<int> lengths(n);
+    for (int i = 0; i < n; ++i) {
+        pointers[i] = values.nulls[i] ? nullptr : values.values[i].c_str();
+        lengths[i] = static_cast<int>(values.values[i].size());
+    }
+    ResultPtr result = wrap(PQexecParams(conn_, step.sql.c_str(), n, values.types.data(), pointers.data(),
+                                         lengths.data(), values.formats.data(), 0));
+    check(result.get(), statement, step.sql);
+    return result;
+}
+
+long Connection::runStep(const TranslatedStep& step, const Binding& values, std::string_view statement)
+{
+    if (step.kind == TranslatedStep::Kind::Commit) {
+        commit();
+        return -1;
+    }
+    ResultPtr result = exec(step, values, statement);
+    const char* tuples = PQcmdTuples(result.get());
+    return tuples && *tuples ? std::atol(tuples) : -1;
+}
+
+long Connection::run(const Translation& translation, const std::function<Binding(const TranslatedStep&)>& values,
+                     std::string_view statement)
+{
+    finishStream();
+    // Bind everything first: a missing value must not leave half a block run.
+    std::vector<Binding> bindings;
+    for (const TranslatedStep& step : translation.steps)
+        bindings.push_back(values(step));
+    const bool several = translation.steps.size() > 1;
+    long affected = -1;
+    if (unitDepth_ == 0 && (several || inTransaction())) {
+        Unit unit(*this);
+        for (std::size_t i = 0; i < translation.steps.size(); ++i)
+            affected = runStep(translation.steps[i], bindings[i], statement);
+        unit.commit();
+    } else {
+        for (std::size_t i = 0; i < translation.steps.size(); ++i)
+            affected = runStep(translation.steps[i], bindings[i], statement);
+    }
+    return affected;
+}
+
+Connection::Unit::Unit(Connection& connection)
+    : connection_(connection), generation_(connection.transactionGeneration_),
+      transaction_(!connection.inTransaction())
+{
+    connection_.command(transaction_ ? "BEGIN" : "SAVEPOINT orbelan_unit");
+    ++connection_.unitDepth_;
+}
+
+void Connection::Unit::commit()
+{
+    done_ = true;
+    if (generation_ != connection_.transactionGeneration_)
+        return; // a COMMIT inside the unit already ended it
+    if (transaction_)
+        connection_.commit();
+    else
+        connection_.command("RELEASE SAVEPOINT orbelan_unit");
+}
+
+Connection::Unit::~Unit()
+{
+    --connection_.unitDepth_;
+    if (done_ || generation_ != connection_.transactionGeneration_)
+        return;
+    try {
+        if (transaction_) {
+            connection_.rollback();
+        } else {
+            connection_.command("ROLLBACK TO SAVEPOINT orbelan_unit");
+            connection_.command("RELEASE SAVEPOINT orbelan_unit");
+        }
+    } catch (...) {
+        // The connection is gone; the statement's own error is what matters.
+    }
+}
+
+void Connection::startStream(RowSink& sink, const TranslatedStep& step, const Binding& values,
+                             std::string_view statement)
+{
+    finishStream();
+    const bool savepoint = unitDepth_ == 0 && inTransaction();
+    if (savepoint)
+        command("SAVEPOINT orbelan_fetch");
+    const int n = static_cast<int>(values.values.size());
+    std::vector<const char*> pointers(n);
+    std::vector<int> lengths(n);
+    for (int i = 0; i < n; ++i) {
+        pointers[i] = values.nulls[i] ? nullptr : values.values[i].c_str();
+        lengths[i] = static_cast<int>(values.values[i].size());
+    }
+    if (!PQsendQueryParams(conn_, step.sql.c_str(), n, values.types.data(), pointers.data(), lengths.data(),
+                           values.formats.data(), 0)) {
+        std::exception_ptr error = errorOf(nullptr, statement, step.sql);
+        if (savepoint) {
+            try {
+                command("ROLLBACK TO SAVEPOINT orbelan_fetch");
+                command("RELEASE SAVEPOINT orbelan_fetch");
+            } catch (...) {
+            }
+        }
+        std::rethrow_exception(error);
+    }
+    PQsetSingleRowMode(conn_);
+    stream_ = std::make_unique<Stream>();
+    stream_->sink = &sink;
+    stream_->statement = std::string(statement);
+    stream_->serverStatement = step.sql;
+    stream_->savepoint = savepoint;
+    fetch(sink, 1);
+}
+
+bool Connection::fetch(RowSink& sink, int count)
+{
+    for (int i = 0; i < count && streaming(sink); ++i)
+        readStreamRow();
+    return streaming(sink);
+}
+
+// Reads one result of the active stream; false when the stream ended (the
+// sink is told, with the error if there was one).
+bool Connection::readStreamRow()
+{
+    Stream& s = *stream_;
+    ResultPtr result = wrap(PQgetResult(conn_));
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    const bool rows = status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+    if (rows && !s.discard) {
+        if (!s.described) {
+            s.described = true;
+            s.sink->describe(result.get());
+        }
+        if (status == PGRES_SINGLE_TUPLE)
+            s.sink->row(result.get());
+    }
+    if (status == PGRES_SINGLE_TUPLE)
+        return true;
+    if (!rows && !(s.discard && field(result.get(), PG_DIAG_SQLSTATE) == "57014"))
+        s.error = errorOf(result.get(), s.statement, s.serverStatement);
+    if (result)
+        while (PGresult* rest = PQgetResult(conn_))
+            PQclear(rest);
+    endStream(!rows);
+    return false;
+}
+
+void Connection::endStream(bool failed)
+{
+    std::unique_ptr<Stream> ended = std::move(stream_);
+    if (ended->savepoint) {
+        try {
+            if (failed)
+                command("ROLLBACK TO SAVEPOINT orbelan_fetch");
+            command("RELEASE SAVEPOINT orbelan_fetch");
+        } catch (...) {
+            if (!ended->error)
+                ended->error = std::current_exception();
+        }
+    }
+    if (!ended->discard)
+        ended->sink->finished(ended->error);
+}
+
+void Connection::finishStream()
+{
+    while (stream_ && readStreamRow()) {
+    }
+}
+
+void Connection::cancelStream(RowSink& sink)
+{
+    if (!streaming(sink))
+        return;
+    stream_->discard = true;
+    if (PGcancel* cancel = PQgetCancel(conn_)) {
+        char error[256];
+        PQcancel(cancel, error, sizeof error);
+        PQfreeCancel(cancel);
+    }
+    finishStream();
+}
+
+} // namespace orbelan::db
+
+namespace orbelan::db {
+
+const Translation& translateStatement(std::string_view oracleSql)
+{
+    try {
+        return translate(oracleSql);
+    } catch (const TranslationError& e) {
+        throw TranslationFailed(e.what(), std::string(oracleSql), e.position());
+    }
+}
+
+} // namespace orbelan::db

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/db/Translator.h"
+#include "platform/db/Value.h"
+
+#include <libpq-fe.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orbelan::db {
+
+class Params;
+
+// Parameter values of one PostgreSQL statement, in $n order.
+struct Binding {
+    std::vector<Oid> types;
+    std::vector<std::string> values;
+    std::vector<bool> nulls;
+    std::vector<int> formats;
+
+    void add(const Value& value);
+};
+// The values of `step.parameters` taken from `params` (ParameterError for a
+// name without a given value).
+Binding bind(const TranslatedStep& step, const Params& params);
+
+using ResultPtr = std::unique_ptr<PGresult, void (*)(PGresult*)>;
+
+// Receives the rows of a streamed SELECT.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    // The column description, once, before the first row.
+    virtual void describe(const PGresult* result) = 0;
+    virtual void row(const PGresult* result) = 0;
+    // The stream ended: normally (error == nullptr) or with an error.
+    virtual void finished(const std::exception_ptr& error) = 0;
+};
+
+// One libpq connection as the layer uses it: statements with savepoints
+// inside an open transaction, blocks as one unit, at most one SELECT whose
+// rows are still being read (drained before anything else runs).
+class Connection {
+public:
+    Connection(PGconn* conn, bool owned);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    PGconn* handle() const { return conn_; }
+    bool owned() const { return owned_; }
+    bool inTransaction();
+
+    // Commands without parameters (BEGIN, COMMIT, SET ...), no savepoint.
+    void command(std::string_view sql);
+    void begin() { command("BEGIN"); }
+    void commit();
+    void rollback();
+
+    // Runs every step of `translation` in order; `statement` is the text as
+    // code wrote it (for errors). Returns the rows changed by the last step,
+    // -1 when it reports none.
+    long run(const Translation& translation, const std::function<Binding(const TranslatedStep&)>& values,
+             std::string_view statement);
+
+    // Sends a SELECT whose rows `sink` receives on demand; reads the first
+    // row (or the end) before returning.
+    void startStream(RowSink& sink, const TranslatedStep& step, const Binding& values, std::string_view statement);
+    // Reads up to `count` more rows of `sink`'s stream; false when it ended.
+    bool fetch(RowSink& sink, int count);
+    // Reads the active stream (if any) to its end.
+    void finishStream();
+    // Abandons `sink`'s stream if active: cancels it on the server.
+    void cancelStream(RowSink& sink);
+    bool streaming(const RowSink& sink) const { return stream_ && stream_->sink == &sink; }
+
+    // A unit of statements that succeed or fail together: a savepoint inside
+    // an open transaction, else a transaction of its own. Statements run
+    // inside a unit get no savepoint of their own.
+    class Unit {
+    public:
+        explicit Unit(Connection& connection);
+        ~Unit();
+        void commit();
+
+    private:
+        Connection& connection_;
+        long generation_;
+        bool transaction_; // began its own transaction
+        bool done_ = false;
+    };
+
+private:
+    struct Stream {
+        RowSink* sink = nullptr;
+        std::string statement;
+        std::string serverStatement;
+        bool savepoint = false;  // runs under a savepoint of its own
+        bool described = false;  // sink has the column description
+        bool discard = false;    // cancelled: rows are thrown away
+        std::exception_ptr error;
+    };
+
+    ResultPtr exec(const TranslatedStep& step, const Binding& values, std::string_view statement);
+    long runStep(const TranslatedStep& step, const Binding& values, std::string_view statement);
+    void check(const PGresult* result, std::string_view statement, std::string_view serverStatement);
+    [[noreturn]] void throwConnectionLost(std::string_view statement, std::string_view serverStatement);
+    bool readStreamRow();
+    void endStream(bool failed);
+    std::exception_ptr errorOf(const PGresult* result, std::string_view statement, std::string_view serverStatement);
+
+    PGconn* conn_;
+    bool owned_;
+    std::unique_ptr<Stream> stream_;
+    int unitDepth_ = 0;
+    // Bumped by every COMMIT/ROLLBACK of the transaction, so a unit knows
+    // its savepoint went with it.
+    long transactionGeneration_ = 0;
+    friend class Unit;
+};
+
+} // namespace orbelan::db
+
+namespace orbelan::db {
+// translate() with its errors as TranslationFailed carrying the statement.
+const Translation& translateStatement(std::string_view oracleSql);
+} // namespace orbelan::db
