@@ -136,7 +136,7 @@ QString textAt(const QAbstractItemModel& model, int row, int column)
     return model.index(row, column).data(Qt::DisplayRole).toString();
 }
 
-QString fieldName(const QAbstractItemModel& model, int column)
+QString displayName(const QAbstractItemModel& model, int column)
 {
     return model.headerData(column, Qt::Horizontal).toString();
 }
@@ -212,7 +212,7 @@ void exportar_excel2(const QAbstractItemModel& Q_Registro, const QString& caminh
     try {
         Workbook book(caminho, "Relatório");
         for (int c = 0; c < Q_Registro.columnCount(); ++c)
-            book.text(0, c, fieldName(Q_Registro, c));
+            book.text(0, c, displayName(Q_Registro, c));
         for (int r = 0; r < Q_Registro.rowCount(); ++r) {
             for (int c = 0; c < Q_Registro.columnCount(); ++c)
                 writeTyped(book, Q_Registro, r, c);
@@ -242,7 +242,7 @@ void exportar_excel(const QAbstractItemModel& Q_Registro, const QString& caminho
     Workbook book(caminho, nullptr);
     const ui::WaitCursor wait;
     for (int c = 0; c < columns; ++c) {
-        const QString name = fieldName(Q_Registro, c);
+        const QString name = displayName(Q_Registro, c);
         if (widths[c] < name.size())
             widths[c] = name.size() + 3;
         book.text(0, c, name);

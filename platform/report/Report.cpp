@@ -15,10 +15,10 @@ Element make(ElementKind kind, const QString& name, const QRectF& rect)
     return e;
 }
 
-template <typename T>
-T* findByName(std::vector<T>& items, const QString& name)
+template <typename Items>
+auto findByName(Items& items, const QString& name) -> decltype(&items.front())
 {
-    const auto it = std::find_if(items.begin(), items.end(), [&](const T& item) { return item.name == name; });
+    const auto it = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.name == name; });
     return it == items.end() ? nullptr : &*it;
 }
 
@@ -78,6 +78,11 @@ Element Element::image(const QString& name, const QRectF& rect, const QString& f
 }
 
 Element* Band::element(const QString& name)
+{
+    return findByName(elements, name);
+}
+
+const Element* Band::element(const QString& name) const
 {
     return findByName(elements, name);
 }

@@ -86,6 +86,7 @@ struct Band {
     std::function<void(Band&, const Row&)> beforePrint;
 
     Element* element(const QString& name);
+    const Element* element(const QString& name) const;
     SubReport* subReport(const QString& name);
     bool empty() const { return height <= 0 && elements.empty() && subReports.empty(); }
 };

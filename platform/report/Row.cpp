@@ -4,10 +4,16 @@
 
 namespace orbelan::report {
 
+QString fieldName(const QAbstractItemModel& model, int column)
+{
+    const QVariant name = model.headerData(column, Qt::Horizontal, kFieldNameRole);
+    return name.isValid() ? name.toString() : model.headerData(column, Qt::Horizontal).toString();
+}
+
 int fieldColumn(const QAbstractItemModel& model, const QString& field)
 {
     for (int c = 0; c < model.columnCount(); ++c) {
-        if (model.headerData(c, Qt::Horizontal).toString().compare(field, Qt::CaseInsensitive) == 0)
+        if (fieldName(model, c).compare(field, Qt::CaseInsensitive) == 0)
             return c;
     }
     return -1;

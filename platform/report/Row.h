@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QtCore/qnamespace.h>
 #include <QString>
 #include <QVariant>
 
 class QAbstractItemModel;
 
 namespace orbelan::report {
+
+// Header role under which a model whose header shows display labels gives
+// the field names; without it the header's display text is the name.
+constexpr int kFieldNameRole = Qt::UserRole;
 
 // One record of a band's data source: a row of a model whose horizontal
 // header names the fields. A default Row has no data (a static band).
@@ -30,6 +35,7 @@ private:
     int row_ = -1;
 };
 
+QString fieldName(const QAbstractItemModel& model, int column);
 int fieldColumn(const QAbstractItemModel& model, const QString& field);
 
 } // namespace orbelan::report

@@ -1,0 +1,170 @@
+#include "framework/Listing.h"
+
+#include "platform/report/Layout.h"
+
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using namespace orbelan::framework;
+using orbelan::db::FieldType;
+using orbelan::report::Document;
+using orbelan::report::Orientation;
+using orbelan::report::pixelsToMm;
+
+namespace {
+
+struct ColumnsCase {
+    const char* name;
+    std::vector<int> widths;
+    bool landscape;
+    std::vector<int> lefts; // of the columns kept, in pixels
+};
+
+class ListingColumns : public ::testing::TestWithParam<ColumnsCase> {};
+
+TEST_P(ListingColumns, PortraitLandscapeAndDropped)
+{
+    const ColumnsCase& c = GetParam();
+    std::vector<GridColumn> grid;
+    for (size_t i = 0; i < c.widths.size(); ++i)
+        grid.push_back({QString::number(i + 1), "F" + QString::number(i + 1), c.widths[i]});
+    const ListingLayout layout = layOutColumns(grid, ListingKind::Listagem, GridKind::DataGrid);
+    EXPECT_EQ(layout.landscape, c.landscape);
+    std::vector<int> lefts;
+    for (const PlacedColumn& column : layout.columns)
+        lefts.push_back(column.left);
+    EXPECT_EQ(lefts, c.lefts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ListingColumns,
+    ::testing::Values(ColumnsCase{"FitsPortrait", {300, 200, 196}, false, {2, 312, 522}},
+                      ColumnsCase{"SecondTurnsThePage", {400, 400}, true, {2, 412}},
+                      ColumnsCase{"TooWideEvenLandscapeIsDropped", {400, 900, 100}, true, {2, 412}},
+                      ColumnsCase{"FirstTooWide", {1200, 50}, true, {2}}),
+    [](const auto& info) { return info.param.name; });
+
+struct VariantCase {
+    const char* name;
+    ListingKind listing;
+    GridKind kind;
+    std::vector<QString> fields; // printed
+    std::vector<Qt::Alignment> alignments;
+};
+
+class ListingVariants : public ::testing::TestWithParam<VariantCase> {};
+
+// Columns: a hidden integer key, a text, a date-time, a date.
+TEST_P(ListingVariants, WhichColumnsAndHowAligned)
+{
+    const VariantCase& c = GetParam();
+    const std::vector<GridColumn> grid = {
+        {"Id", "ID", 40, true, FieldType::Integer, Qt::AlignCenter, Qt::AlignCenter},
+        {"Nome", "NOME", 100, false, FieldType::String, Qt::AlignLeft, Qt::AlignLeft},
+        {"Alterado", "ALTERADO", 100, false, FieldType::DateTime, Qt::AlignCenter, Qt::AlignLeft},
+        {"Dia", "DIA", 60, false, FieldType::Date, Qt::AlignLeft, Qt::AlignLeft}};
+    const ListingLayout layout = layOutColumns(grid, c.listing, c.kind);
+    std::vector<QString> fields;
+    std::vector<Qt::Alignment> alignments;
+    for (const PlacedColumn& column : layout.columns) {
+        fields.push_back(column.field);
+        alignments.push_back(column.alignment);
+    }
+    EXPECT_EQ(fields, c.fields);
+    EXPECT_EQ(alignments, c.alignments);
+}
+
+constexpr Qt::Alignment L = Qt::AlignLeft;
+constexpr Qt::Alignment R = Qt::AlignRight;
+
+INSTANTIATE_TEST_SUITE_P(Table, ListingVariants,
+    ::testing::Values(
+        VariantCase{"ListagemDataGrid", ListingKind::Listagem, GridKind::DataGrid, {"NOME", "ALTERADO", "DIA"}, {L, L, L}},
+        VariantCase{"Listagem5DataGrid", ListingKind::Listagem5, GridKind::DataGrid, {"ID", "NOME", "ALTERADO", "DIA"},
+                    {R, L, L, L}},
+        VariantCase{"Listagem5TableView", ListingKind::Listagem5, GridKind::TableView, {"ID", "NOME", "ALTERADO", "DIA"},
+                    {R, R, R, L}},
+        VariantCase{"Listagem5BandedView", ListingKind::Listagem5, GridKind::BandedView, {"NOME", "ALTERADO", "DIA"},
+                    {R, R, L}}),
+    [](const auto& info) { return info.param.name; });
+
+// A listing built from a real grid, checked on the display list.
+class GridListing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model.setHorizontalHeaderLabels({"Código", "Descrição"});
+        model.setHeaderData(0, Qt::Horizontal, "CODIGO", orbelan::report::kFieldNameRole);
+        model.setHeaderData(1, Qt::Horizontal, "DESCRICAO", orbelan::report::kFieldNameRole);
+        for (int i = 1; i <= 3; ++i)
+            model.appendRow({new QStandardItem(QString::number(i)), new QStandardItem("Produto " + QString::number(i))});
+        grid.setModel(&model);
+        grid.setColumnWidth(0, 80);
+        grid.setColumnWidth(1, 300);
+    }
+    QStandardItemModel model;
+    QTableView grid;
+};
+
+TEST_F(GridListing, LandscapeMovesTheFooter)
+{
+    grid.setColumnWidth(1, 700);
+    TF_Listagem5 listing;
+    listing.CriaRelatorio(grid, GridKind::TableView);
+    listing.setTitle("Listagem de Produtos");
+    const Document document = orbelan::report::layOut(listing.report());
+    ASSERT_EQ(document.pageCount(), 1);
+    EXPECT_EQ(document.setup.orientation, Orientation::Landscape);
+    const auto& page = document.pages[0];
+    EXPECT_EQ(page.find("QRLabel1")->text, "Listagem de Produtos");
+    EXPECT_EQ(page.find("TituloDESCRICAO")->text, "Descrição");
+    EXPECT_EQ(page.findAll("CampoDESCRICAO").size(), 3u);
+    EXPECT_EQ(page.findAll("CampoDESCRICAO")[2]->text, "Produto 3");
+    EXPECT_NEAR(page.find("QRLabel5")->rect.left(), 10 + 92 + pixelsToMm(328), 1e-9);
+    EXPECT_EQ(page.find("QRLabel4")->rect.left(), 10) << "the issuer stays";
+    EXPECT_EQ(page.find("ShapeRodape"), nullptr) << "the frame's lines are off";
+    EXPECT_NEAR(page.find("LinhaRodape")->rect.width(), pixelsToMm(1047), 1e-9);
+}
+
+TEST_F(GridListing, HiddenColumnsAndEmptyData)
+{
+    grid.setColumnHidden(0, true);
+    TF_Listagem plain;
+    plain.CriaRelatorio(grid);
+    TF_Listagem5 five;
+    five.CriaRelatorio(grid, GridKind::DataGrid);
+    EXPECT_EQ(orbelan::report::layOut(plain.report()).pages[0].find("CampoCODIGO"), nullptr);
+    EXPECT_NE(orbelan::report::layOut(five.report()).pages[0].find("CampoCODIGO"), nullptr);
+
+    model.removeRows(0, model.rowCount());
+    EXPECT_EQ(orbelan::report::layOut(plain.report()).pageCount(), 0) << "nothing for empty data";
+    const Document frame = orbelan::report::layOut(five.report());
+    ASSERT_EQ(frame.pageCount(), 1) << "the frame anyway";
+    EXPECT_NE(frame.pages[0].find("QRLabel6"), nullptr);
+    EXPECT_EQ(frame.pages[0].find("CampoDESCRICAO"), nullptr);
+}
+
+TEST_F(GridListing, LogoLoadedOnceAndFailureKeepsTheDesign)
+{
+    int loads = 0;
+    TF_Listagem listing;
+    listing.setLogoSource([&] {
+        ++loads;
+        QImage logo(20, 10, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        return logo;
+    });
+    listing.CriaRelatorio(grid);
+    listing.report();
+    const Document document = orbelan::report::layOut(listing.report());
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(document.pages[0].find("QRImage1")->image.size(), QSize(20, 10));
+
+    TF_Listagem failing;
+    failing.setLogoSource([]() -> QImage { throw std::runtime_error("no logo"); });
+    failing.CriaRelatorio(grid);
+    EXPECT_EQ(orbelan::report::layOut(failing.report()).pages[0].find("QRImage1"), nullptr);
+}
+
+} // namespace
