@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace orbelan::entry_note_printing {
+
+// One row of the header query. Null texts read as "" and null numbers as 0;
+// the QString columns hold what the database layer gives as the column's
+// text (a number as its shortest form with a decimal comma).
+struct NoteHeader {
+    double NOTA_ENTRADA = 0;
+    double CODIGO_EMPRESA = 0;
+    QString DATA_EMISSAO; // DD/MM/YYYY
+    QString DATA_ENTRADA; // DD/MM/YYYY
+    QString HORA_ENTRADA; // HH24:MI:SS, only in the variants that read it
+    double TOTAL_PRODUTOS = 0;
+    double VALOR_TOTAL = 0;
+    double FRETE = 0;
+    QString OBSERVACOES;
+    QString RAZAO_SOCIAL_FORNECEDOR;
+    QString CGC_FORNECEDOR;
+    QString IE_FORNECEDOR;
+    QString ENDERECO_FORNECEDOR;
+    QString BAIRRO_FORNECEDOR;
+    QString CIDADE_FORNECEDOR;
+    QString CEP_FORNECEDOR;
+    QString FONE_FORNECEDOR;
+    QString UF_FORNECEDOR;
+    QString RAZAO_SOCIAL_TRANSPORTADORA;
+    QString CGC_TRANSPORTADORA;
+    QString IE_TRANSPORTADORA;
+    QString ENDERECO_TRANSPORTADORA;
+    QString CIDADE_TRANSPORTADORA;
+    QString UF_TRANSPORTADORA;
+    QString QUANTIDADE_VOLUMES;
+    QString PLACA_CAMINHAO;
+    QString ESPECIE_VOLUMES;
+    double PESO_BRUTO = 0;
+    double PESO_LIQUIDO = 0;
+    QString TIPO_FRETE;
+    QString CODIGO_NATUREZA_OPERACAO;
+    QString DESCRICAO_NATUREZA_OPERACAO;
+    double BASE_CALCULO_ICMS = 0;
+    double VALOR_ICMS = 0;
+    double VALOR_IPI = 0;
+};
+
+// One payable title of the note (species 'TIT').
+struct PayableTitle {
+    QString numero_titulo;
+    QString data_vencimento; // DD/MM/YYYY
+    double valor = 0;
+};
+
+// One row of the items query.
+struct NoteItem {
+    double QUANTIDADE_UND = 0;
+    QString UNIDADE_ENTRADA;
+    double VALOR_UNITARIO = 0;
+    double VALOR_TOTAL = 0;
+    QString CODIGO_MATERIAL;
+    QString DESCRICAO; // the item's DETALHES, else the material's name
+    QString CODIGO_NCM;
+    QString CODIGO_SITUACAO_TRIBUTARIA;
+    double ALIQUOTA_ICMS = 0;
+};
+
+enum class Party { Client, Supplier };
+
+// Which header query a layout reads: its program tag, its party and whether
+// it asks for the server's time of day.
+struct HeaderVariant {
+    QString tag;
+    Party party = Party::Client;
+    bool entryTime = false;
+};
+
+// What the layouts read from and write to the database, each call one
+// statement of theirs through the shared connection.
+class EntryNoteSource {
+public:
+    virtual ~EntryNoteSource() = default;
+
+    // The note's company; 0 when the note does not exist.
+    virtual double company(double key) = 0;
+    // Empty when the query finds no row (note, party, entity or category missing).
+    virtual std::optional<NoteHeader> header(double key, const HeaderVariant& variant) = 0;
+    // The note's titles of species 'TIT', by due date and title number. An
+    // empty tag means a statement without one.
+    virtual std::vector<PayableTitle> titles(double key, const QString& tag) = 0;
+    // The note's items by the material's name.
+    virtual std::vector<NoteItem> items(double key, const QString& tag) = 0;
+    // Sets USO_INTERNO to 'I' and commits the shared connection.
+    virtual void markPrinted(double key, const QString& tag) = 0;
+};
+
+// The source the layouts use; throws when none is installed.
+EntryNoteSource& entryNoteSource();
+// Installs `source` and returns the previous one.
+std::unique_ptr<EntryNoteSource> installEntryNoteSource(std::unique_ptr<EntryNoteSource> source);
+
+} // namespace orbelan::entry_note_printing

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "entry_note_printing/EntryNoteSource.h"
+
+#include <QStringList>
+
+#include <map>
+#include <stdexcept>
+
+namespace orbelan::entry_note_printing::testing {
+
+// One entry note in memory, with the calls the layouts made.
+struct FixtureNote {
+    double company = 1;
+    std::optional<NoteHeader> header;
+    std::vector<PayableTitle> titles;
+    std::vector<NoteItem> items;
+    bool itemsFail = false;
+    bool marked = false;
+};
+
+// The reference note: client JOAO DA SILVA, two items, two 'TIT' titles of
+// 617,28, total 1.234,56, no carrier.
+FixtureNote referenceNote();
+
+// Items ALFA 1, ALFA 2, ... of quantity 1 and value 1.
+std::vector<NoteItem> plainItems(int count);
+
+class FixtureSource : public EntryNoteSource {
+public:
+    std::map<double, FixtureNote> notes;
+    QStringList calls;
+
+    double company(double key) override
+    {
+        calls.append(QStringLiteral("company %1").arg(key));
+        const auto found = notes.find(key);
+        return found == notes.end() ? 0 : found->second.company;
+    }
+
+    std::optional<NoteHeader> header(double key, const HeaderVariant& variant) override
+    {
+        calls.append(QStringLiteral("header %1 %2 %3%4")
+                         .arg(key)
+                         .arg(variant.tag, variant.party == Party::Client ? "client" : "supplier",
+                              variant.entryTime ? " time" : ""));
+        const auto found = notes.find(key);
+        return found == notes.end() ? std::nullopt : found->second.header;
+    }
+
+    std::vector<PayableTitle> titles(double key, const QString& tag) override
+    {
+        calls.append(QStringLiteral("titles %1 %2").arg(key).arg(tag).trimmed());
+        const auto found = notes.find(key);
+        return found == notes.end() ? std::vector<PayableTitle>{} : found->second.titles;
+    }
+
+    std::vector<NoteItem> items(double key, const QString& tag) override
+    {
+        calls.append(QStringLiteral("items %1 %2").arg(key).arg(tag));
+        FixtureNote& note = notes.at(key);
+        if (note.itemsFail)
+            throw std::runtime_error("connection lost");
+        return note.items;
+    }
+
+    void markPrinted(double key, const QString& tag) override
+    {
+        calls.append(QStringLiteral("mark %1 %2").arg(key).arg(tag));
+        notes.at(key).marked = true;
+    }
+};
+
+} // namespace orbelan::entry_note_printing::testing
