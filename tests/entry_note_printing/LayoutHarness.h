@@ -10,16 +10,20 @@
 
 #include <algorithm>
 
-namespace orbelan::entry_note_printing::testing {
-
-using textprint::Placement;
-using textprint::TextPrinter;
-using Routine = void (*)(QObject*, TextPrinter&, double);
+namespace orbelan::textprint {
 
 inline void PrintTo(const Placement& p, std::ostream* out)
 {
     *out << p.line << ',' << p.column << " \"" << p.text.toStdString() << "\" style " << p.textStyle;
 }
+
+} // namespace orbelan::textprint
+
+namespace orbelan::entry_note_printing::testing {
+
+using textprint::Placement;
+using textprint::TextPrinter;
+using Routine = void (*)(QObject*, TextPrinter&, double);
 
 // A printing component as the host keeps it, with recording devices and a
 // scripted printer dialog, and the fixture source installed.
