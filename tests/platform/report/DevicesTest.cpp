@@ -1,7 +1,10 @@
 #include "platform/report/Devices.h"
 #include "platform/report/Layout.h"
+#include "platform/report/TextMetrics.h"
 #include "tests/platform/report/ReportFixtures.h"
 
+#include <QFontMetricsF>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -72,6 +75,43 @@ TEST(PdfDevice, UnwritableFileIsAnError)
     report.body.detail.height = 5;
     report.body.detail.elements = {Element::label("x", {0, 0, 10, 5}, "x")};
     EXPECT_THROW(writePdf(layOut(report), "/nonexistent-folder/x.pdf"), DeviceError);
+}
+
+TEST(PrinterDevice, PrintsTheChosenPageRange)
+{
+    std::vector<std::vector<QVariant>> rows;
+    for (int i = 1; i <= 120; ++i)
+        rows.push_back({QString::number(i), QStringLiteral("linha %1").arg(i)});
+    const auto model = table({"CODE", "TEXT"}, rows);
+    const Document document = layOut(listing(model.get(), Orientation::Portrait));
+    ASSERT_GE(document.pageCount(), 3);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printed.pdf"));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    printDocument(document, printer);
+    EXPECT_TRUE(run("pdfinfo", {dir.filePath("printed.pdf")}).contains(QRegularExpression("Pages:\\s+1\\n")));
+    const QString text = run("pdftotext", {"-layout", dir.filePath("printed.pdf"), "-"});
+    EXPECT_TRUE(text.contains(QRegularExpression("Página:\\s+2"))) << text.toStdString();
+}
+
+TEST(FontMetrics, WrappedLinesFitTheirWidth)
+{
+    const FontTextMetrics metrics;
+    const QFont font(QStringLiteral("Arial"), 9);
+    EXPECT_NEAR(metrics.lineHeight(font), 9 * kMmPerInch / 72 * 1.15, 0.4) << "about 1.15 of the point size";
+    const QString text = QStringLiteral("Peça de carne bovina resfriada, embalada a vácuo, mantida entre 0 e 4 graus. ").repeated(4);
+    const QStringList lines = metrics.wrap(text + "\nfim", font, 50);
+    ASSERT_GT(lines.size(), 4);
+    EXPECT_EQ(lines.last(), "fim") << "line breaks in the text are kept";
+    QImage probe(1, 1, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(47244);
+    probe.setDotsPerMeterY(47244);
+    const QFontMetricsF measure(font, &probe);
+    for (const QString& line : lines)
+        EXPECT_LE(measure.horizontalAdvance(line) * kMmPerInch / 1200, 50.01) << line.toStdString();
 }
 
 TEST(PageRendering, DrawsAtTheItemsPosition)
