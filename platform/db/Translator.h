@@ -14,7 +14,10 @@ struct TranslatedStep {
     enum class Kind { Statement, Commit };
     Kind kind = Kind::Statement;
     std::string sql;                     // PostgreSQL text with $1..$n
-    std::vector<std::string> parameters; // bind name of $1..$n, upper case
+    // Bind name of $1..$n, upper case. Usually one number per name; a bind that
+    // Oracle converts differently at two places (DECODE, NVL) gets a number per
+    // place, so a name may repeat: bind every $i to the value of parameters[i-1].
+    std::vector<std::string> parameters;
 };
 
 struct Translation {

@@ -2,17 +2,103 @@
 
 #include <gtest/gtest.h>
 
-using orbelan::db::translate;
+namespace orbelan::db {
+
+namespace {
 
 TEST(TranslatorBinds, NamesAreNumberedOncePerNameIgnoringCase)
 {
-    const auto& t = translate("SELECT 1 FROM dual WHERE a = :Ativo OR b = DECODE(:ATIVO, 'T', 1, :x)");
+    const auto& t = translate("SELECT 1 FROM dual WHERE a = :Ativo OR b = :ATIVO + :x");
     ASSERT_EQ(t.steps.size(), 1u);
     EXPECT_EQ(t.steps[0].parameters, (std::vector<std::string>{"ATIVO", "X"}));
 }
 
-TEST(TranslatorBinds, ColonsInLiteralsAndCommentsAreNotBinds)
+TEST(TranslatorBinds, ColonsInLiteralsCommentsAndQuotedNamesAreNotBinds)
 {
-    const auto& t = translate("SELECT TO_CHAR(SYSDATE,'HH24:MI:SS') /* :no */ -- :none\nFROM dual");
+    const auto& t = translate("SELECT TO_CHAR(SYSDATE,'HH24:MI:SS') /* :no */ \"A:B\" -- :none\nFROM dual");
     EXPECT_TRUE(t.steps[0].parameters.empty());
 }
+
+TEST(TranslatorCache, SameTextGivesTheSameTranslation)
+{
+    const char* sql = "SELECT NVL(A, 0) FROM T";
+    EXPECT_EQ(&translate(sql), &translate(sql));
+}
+
+TEST(TranslatorStatements, EmptyTextHasNoSteps)
+{
+    EXPECT_TRUE(translate("/* inserido para permitir alterar */").steps.empty());
+}
+
+TEST(TranslatorRole, PasswordAppearsNowhere)
+{
+    const Translation& t = translate("SET ROLE ZORPA_USER IDENTIFIED BY Hidden42");
+    ASSERT_EQ(t.steps.size(), 1u);
+    EXPECT_EQ(t.steps[0].sql.find("Hidden42"), std::string::npos);
+    try {
+        translate("SET ROLE ZORPA_USER IDENTIFIED BY Hidden42 extra");
+        FAIL() << "malformed SET ROLE accepted";
+    } catch (const TranslationError& e) {
+        EXPECT_EQ(std::string(e.what()).find("Hidden42"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("SET ROLE"), std::string::npos) << e.what();
+    }
+}
+
+struct BadInput {
+    const char* name;
+    const char* sql;
+    const char* construct; // must be named in the message
+    std::size_t position;
+};
+
+void PrintTo(const BadInput& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TranslatorErrors : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(TranslatorErrors, NameTheConstructAndWhere)
+{
+    const BadInput& c = GetParam();
+    try {
+        translate(c.sql);
+        FAIL() << "accepted: " << c.sql;
+    } catch (const TranslationError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.construct), std::string::npos) << e.what();
+        EXPECT_EQ(e.position(), c.position) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInput, TranslatorErrors, ::testing::Values(
+    BadInput{"UnterminatedString", "SELECT 'abc FROM DUAL", "unterminated string", 7},
+    BadInput{"UnterminatedComment", "SELECT 1 /* FROM DUAL", "unterminated comment", 9},
+    BadInput{"UnbalancedParenthesis", "SELECT (1 FROM DUAL", "parenthesis", 7},
+    BadInput{"SelectWithoutList", "SELECT FROM DUAL", "select list", 0},
+    BadInput{"DanglingAnd", "SELECT 1 FROM DUAL WHERE A = 1 AND", "AND", 25},
+    BadInput{"RownumBeyondTheFirstRow", "SELECT 1 FROM DUAL WHERE ROWNUM <= 5", "ROWNUM", 25},
+    BadInput{"RownumInTheSelectList", "SELECT ROWNUM FROM T", "ROWNUM", 7},
+    BadInput{"RownumWithOrderBy", "SELECT X FROM T WHERE ROWNUM = 1 ORDER BY X", "ROWNUM", 0},
+    BadInput{"Currval", "SELECT S.CURRVAL FROM DUAL", "CURRVAL", 9},
+    BadInput{"OuterJoinWithOr", "SELECT 1 FROM A, B WHERE A.X = B.X(+) OR B.Y = 1", "(+)", 25},
+    BadInput{"OuterJoinOnAnUnqualifiedColumn", "SELECT 1 FROM A, B WHERE X(+) = B.X", "(+)", 26},
+    BadInput{"OuterJoinOnAnUnknownTable", "SELECT 1 FROM A, B WHERE C.X(+) = B.X", "(+)", 25},
+    BadInput{"OuterJoinEveryTable", "SELECT 1 FROM A, B WHERE A.X(+) = B.X AND B.Y(+) = A.Y", "(+)", 25},
+    BadInput{"OuterJoinInAnUpdate", "UPDATE A SET X = 1 WHERE A.X = B.X(+)", "(+)", 34},
+    BadInput{"LevelWithoutConnectBy", "SELECT LEVEL FROM DUAL", "LEVEL", 7},
+    BadInput{"PriorWithoutConnectBy", "SELECT 1 FROM T WHERE PRIOR A = B", "PRIOR", 22},
+    BadInput{"StartWithWithoutConnectBy", "SELECT 1 FROM T START WITH A = 1", "CONNECT BY", 0},
+    BadInput{"UnknownPackageRoutine", "SELECT ZORPA.PKG_NOVO.FAZ(1) FROM DUAL", "unknown package routine", 7},
+    BadInput{"DecodeWithTwoArguments", "SELECT DECODE(A, 1) FROM T", "DECODE", 7},
+    BadInput{"Merge", "MERGE INTO A USING B ON (A.X = B.X) WHEN MATCHED THEN UPDATE SET Y = 1", "MERGE", 0},
+    BadInput{"SeveralStatements", "SELECT 1 FROM DUAL; SELECT 2 FROM DUAL", "several statements", 20},
+    BadInput{"IfInABlock", "BEGIN IF :A = 1 THEN NULL; END IF; END;", "IF in a block", 6},
+    BadInput{"DeclareBlock", "DECLARE X NUMBER; BEGIN NULL; END;", "DECLARE", 0},
+    BadInput{"BlockWithoutEnd", "BEGIN UPDATE T SET A = 1;", "END", 0},
+    BadInput{"ForUpdate", "SELECT A FROM T FOR UPDATE", "FOR UPDATE", 16},
+    BadInput{"UnknownTypeInCast", "SELECT CAST(A AS XMLTYPE) FROM T", "XMLTYPE", 17}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+} // namespace orbelan::db

@@ -1,0 +1,10 @@
+-- Fiscal classification (NCM) of materials.
+CREATE TABLE zorpa_fis.classificacao_fiscal (
+  id_classificacao_fiscal numeric PRIMARY KEY,
+  codigo_classificacao numeric,
+  codigo_ncm varchar(10),
+  descricao text,
+  codigo_tipo_tributacao numeric
+);
+CREATE TRIGGER classificacao_fiscal_empty_strings BEFORE INSERT OR UPDATE ON zorpa_fis.classificacao_fiscal
+  FOR EACH ROW EXECUTE FUNCTION oracle.replace_empty_strings();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace orbelan::db::oracle {
+
+// State shared by the passes over one statement.
+struct Context {
+    int derivedTables = 0; // aliases made up for unaliased sub-selects
+    int hierarchies = 0;   // WITH RECURSIVE names made up for CONNECT BY
+    // PostgreSQL text for LEVEL inside a CONNECT BY query, unset elsewhere.
+    std::optional<std::string> level;
+};
+
+} // namespace orbelan::db::oracle

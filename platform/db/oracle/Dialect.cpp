@@ -1,0 +1,168 @@
+#include "platform/db/oracle/Dialect.h"
+
+#include "platform/db/oracle/Syntax.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace orbelan::db::oracle::dialect {
+
+namespace {
+
+constexpr std::array<std::string_view, 66> keywords{
+    "ALL",     "AND",       "ANY",      "AS",       "ASC",     "BEGIN",    "BETWEEN",  "BY",      "CASE",
+    "COMMIT",  "CONNECT",   "CROSS",    "DELETE",   "DESC",    "DISTINCT", "ELSE",     "END",     "ESCAPE",
+    "EXCEPT",  "EXISTS",    "FOR",      "FROM",     "FULL",    "GROUP",    "HAVING",   "IN",      "INNER",
+    "INSERT",  "INTERSECT", "INTO",     "IS",       "JOIN",    "LEFT",     "LIKE",     "LOCK",    "MINUS",
+    "NATURAL", "NOCYCLE",   "NOT",      "NULL",     "ON",      "OR",       "ORDER",    "OUTER",   "OVER",
+    "PARTITION", "PRIOR",   "RIGHT",    "SELECT",   "SET",     "SOME",     "START",    "TABLE",   "THEN",
+    "UNION",   "UNIQUE",    "UPDATE",   "USING",    "VALUES",  "WHEN",     "WHERE",    "WITH",    "ROLLBACK",
+    "MERGE",   "SAVEPOINT", "TRUNCATE"};
+
+constexpr std::array<std::pair<std::string_view, Pseudo>, 5> pseudoColumns{{
+    {"SYSDATE", Pseudo::Sysdate},
+    {"USER", Pseudo::User},
+    {"LEVEL", Pseudo::Level},
+    {"ROWNUM", Pseudo::Rownum},
+    {"ROWID", Pseudo::Rowid},
+}};
+
+constexpr std::array<std::pair<std::string_view, Function>, 7> functions{{
+    {"NVL", {FunctionRule::Rename, "coalesce"}},
+    {"NVL2", {FunctionRule::Nvl2, ""}},
+    {"DECODE", {FunctionRule::Decode, ""}},
+    {"TO_NUMBER", {FunctionRule::ToNumber, "to_number"}},
+    {"CAST", {FunctionRule::Cast, "CAST"}},
+    {"TO_CHAR", {FunctionRule::DateFormat, "to_char"}},
+    {"TO_DATE", {FunctionRule::DateFormat, "to_date"}},
+}};
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 11> types{{
+    {"VARCHAR2", "varchar"},
+    {"NVARCHAR2", "varchar"},
+    {"VARCHAR", "varchar"},
+    {"CHAR", "char"},
+    {"NUMBER", "numeric"},
+    {"INTEGER", "integer"},
+    {"INT", "integer"},
+    {"DATE", "timestamp(0)"},
+    {"CLOB", "text"},
+    {"BLOB", "bytea"},
+    {"FLOAT", "double precision"},
+}};
+
+// Longest first: elements are matched greedily.
+constexpr std::array<DateFormatElement, 3> dateFormatElements{{
+    {"SSSSS", "SSSS"},
+    {"RRRR", "YYYY"},
+    {"FF", "US"},
+}};
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> packages{{
+    {"ZORPA", "PKG_ZORPA"},
+    {"ZORPA", "PKG_ERRO"},
+    {"ZORPA_FIS", "PKG_INCONSISTENCIA_CONTABIL"},
+    {"ZORPA_MAT", "PKG_WF_HISTORICO_BLOQ_PRODUTO"},
+    {"ZORPA_PCP", "PKG_FICHA_TECNICA"},
+    {"ZORPA_VEN", "PKG_PRODUTO"},
+}};
+
+constexpr std::array<std::string_view, 14> unsupportedBlockStatements{
+    "DECLARE", "IF", "LOOP", "FOR", "WHILE", "EXECUTE", "RETURN", "RAISE", "EXIT", "GOTO", "CASE", "OPEN", "FETCH", "CLOSE"};
+
+template <typename Table>
+auto lookup(const Table& table, std::string_view key) -> std::optional<typename Table::value_type::second_type>
+{
+    for (const auto& [name, value] : table)
+        if (name == key)
+            return value;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool isKeyword(std::string_view upperWord)
+{
+    return std::find(keywords.begin(), keywords.end(), upperWord) != keywords.end();
+}
+
+std::optional<Pseudo> pseudoColumn(std::string_view upperWord)
+{
+    return lookup(pseudoColumns, upperWord);
+}
+
+std::string_view pseudoColumnSql(Pseudo pseudo)
+{
+    switch (pseudo) {
+    case Pseudo::Sysdate:
+        // The clock at the call, to the second (LOCALTIMESTAMP is the transaction's start).
+        return "CAST(date_trunc('second', clock_timestamp()) AS timestamp(0))";
+    case Pseudo::User:
+        // The login name: SET ROLE changes current_user, not session_user.
+        return "upper(session_user::text)";
+    case Pseudo::Rowid:
+        return "ctid::text";
+    case Pseudo::Level:
+    case Pseudo::Rownum:
+        break;
+    }
+    return {};
+}
+
+std::optional<Function> function(std::string_view upperName)
+{
+    return lookup(functions, upperName);
+}
+
+std::optional<std::string_view> postgresType(std::string_view upperType)
+{
+    return lookup(types, upperType);
+}
+
+std::string postgresDateFormat(std::string_view oracleFormat)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < oracleFormat.size()) {
+        if (oracleFormat[i] == '"') { // quoted text inside a format is copied
+            std::size_t end = oracleFormat.find('"', i + 1);
+            end = end == std::string_view::npos ? oracleFormat.size() : end + 1;
+            out.append(oracleFormat.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        bool mapped = false;
+        for (const auto& element : dateFormatElements) {
+            if (upper(oracleFormat.substr(i, element.oracle.size())) == element.oracle) {
+                out.append(element.postgres);
+                i += element.oracle.size();
+                mapped = true;
+                break;
+            }
+        }
+        if (!mapped)
+            out += oracleFormat[i++];
+    }
+    return out;
+}
+
+bool isPackage(std::string_view upperSchema, std::string_view upperPackage)
+{
+    return std::any_of(packages.begin(), packages.end(), [&](const auto& p) {
+        return p.first == upperSchema && p.second == upperPackage;
+    });
+}
+
+std::string packageRoutine(std::string_view schema, std::string_view package, std::string_view routine)
+{
+    return lower(schema) + "." + lower(package) + "__" + lower(routine);
+}
+
+bool isUnsupportedBlockStatement(std::string_view upperWord)
+{
+    return std::find(unsupportedBlockStatements.begin(), unsupportedBlockStatements.end(), upperWord)
+        != unsupportedBlockStatements.end();
+}
+
+} // namespace orbelan::db::oracle::dialect

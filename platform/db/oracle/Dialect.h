@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What the translator knows about Oracle and its PostgreSQL stand-in, as
+// tables. The passes look things up here instead of naming them inline.
+namespace orbelan::db::oracle::dialect {
+
+// Reserved words of the statements the library writes: never names.
+bool isKeyword(std::string_view upperWord);
+
+enum class Pseudo { Sysdate, User, Level, Rownum, Rowid };
+std::optional<Pseudo> pseudoColumn(std::string_view upperWord);
+// PostgreSQL expression for SYSDATE, USER and ROWID.
+std::string_view pseudoColumnSql(Pseudo pseudo);
+
+enum class FunctionRule {
+    Rename,    // same arguments, PostgreSQL name
+    Decode,    // CASE WHEN ...
+    Nvl2,      // CASE WHEN a IS NOT NULL ...
+    ToNumber,  // one argument: CAST(x AS numeric)
+    Cast,      // CAST(x AS type) with Oracle type names
+    DateFormat // TO_CHAR / TO_DATE: format elements mapped
+};
+struct Function {
+    FunctionRule rule;
+    std::string_view postgresName;
+};
+std::optional<Function> function(std::string_view upperName);
+
+// Oracle type name as written in CAST, to PostgreSQL.
+std::optional<std::string_view> postgresType(std::string_view upperType);
+
+// Oracle date-format element that PostgreSQL spells differently.
+struct DateFormatElement {
+    std::string_view oracle;
+    std::string_view postgres;
+};
+std::string postgresDateFormat(std::string_view oracleFormat);
+
+// Server packages of the suite. SCHEMA.PACKAGE.ROUTINE maps to the function
+// schema.package__routine (lower case) of the stand-in schema.
+bool isPackage(std::string_view upperSchema, std::string_view upperPackage);
+std::string packageRoutine(std::string_view schema, std::string_view package, std::string_view routine);
+
+// Statements of PL/SQL that blocks may not hold: named in the error.
+bool isUnsupportedBlockStatement(std::string_view upperWord);
+
+} // namespace orbelan::db::oracle::dialect

@@ -1,0 +1,497 @@
+#include "platform/db/oracle/Expressions.h"
+
+#include "platform/db/Translator.h"
+#include "platform/db/oracle/Dialect.h"
+#include "platform/db/oracle/Queries.h"
+
+namespace orbelan::db::oracle {
+
+namespace {
+
+using dialect::FunctionRule;
+using dialect::Pseudo;
+
+bool isNullWord(const Nodes& nodes)
+{
+    return nodes.size() == 1 && isWord(nodes[0], "NULL");
+}
+
+bool isLiteral(const Nodes& nodes)
+{
+    if (nodes.size() == 2 && (isSymbol(nodes[0], "-") || isSymbol(nodes[0], "+")))
+        return nodes[1].kind == Node::Kind::Token && nodes[1].token.kind == Token::Kind::Number;
+    return nodes.size() == 1 && nodes[0].kind == Node::Kind::Token
+        && (nodes[0].token.kind == Token::Kind::Number
+            || (nodes[0].token.kind == Token::Kind::String && nodes[0].token.text != "''"));
+}
+
+// An integer literal among the results of NVL or DECODE: numeric, as Oracle's
+// NUMBER, so that a text bind beside it is read as a number with decimals.
+Nodes asNumericResult(Nodes nodes)
+{
+    if (nodes.size() == 1 && nodes[0].kind == Node::Kind::Token && nodes[0].token.kind == Token::Kind::Number)
+        return {raw(nodes[0].token.text + "::numeric", nodes[0].token.lead)};
+    return nodes;
+}
+
+bool isBareBind(const Nodes& nodes)
+{
+    return nodes.size() == 1 && nodes[0].kind == Node::Kind::Token && nodes[0].token.kind == Token::Kind::Bind;
+}
+
+// A bind among the arguments of DECODE or NVL: PostgreSQL types it from this
+// place alone, as Oracle converts it for this place alone.
+Nodes ownParameter(Nodes nodes)
+{
+    if (isBareBind(nodes))
+        nodes[0].token.ownParameter = true;
+    return nodes;
+}
+
+Nodes spaced(Nodes nodes)
+{
+    if (!nodes.empty() && lead(nodes.front()).empty())
+        setLead(nodes.front(), " ");
+    return nodes;
+}
+
+Node parenthesised(Nodes nodes)
+{
+    if (!nodes.empty())
+        setLead(nodes.front(), "");
+    return group(std::move(nodes));
+}
+
+bool isOperand(const Node& node)
+{
+    if (node.kind != Node::Kind::Token)
+        return true;
+    switch (node.token.kind) {
+    case Token::Kind::Raw:
+    case Token::Kind::String:
+    case Token::Kind::Number:
+    case Token::Kind::Bind:
+    case Token::Kind::QuotedName:
+        return true;
+    case Token::Kind::Word:
+        return isWord(node, "NULL");
+    default:
+        return false;
+    }
+}
+
+bool isArithmetic(const Node& node)
+{
+    return isSymbol(node, "+") || isSymbol(node, "-") || isSymbol(node, "*") || isSymbol(node, "/");
+}
+
+// Oracle's || skips NULL operands and gives NULL only when all are NULL.
+Node nullSafeConcatenation(std::vector<Nodes> operands)
+{
+    Nodes out;
+    out.push_back(raw("nullif(concat(", lead(operands.front().front())));
+    for (std::size_t i = 0; i < operands.size(); ++i) {
+        Nodes& operand = operands[i];
+        setLead(operand.front(), i == 0 ? "" : " ");
+        if (i > 0)
+            out.push_back(raw(",", ""));
+        bool bareBind = operand.size() == 1 && operand[0].kind == Node::Kind::Token
+            && operand[0].token.kind == Token::Kind::Bind;
+        if (bareBind) // concat() takes "any": an untyped parameter needs a type
+            out.push_back(raw("CAST(", operand[0].token.lead));
+        append(out, std::move(operand));
+        if (bareBind)
+            out.push_back(raw(" AS text)", ""));
+    }
+    out.push_back(raw("), '')", ""));
+    return sequence(std::move(out));
+}
+
+Nodes joinConcatenations(Nodes nodes)
+{
+    Nodes out;
+    std::size_t i = 0;
+    while (i < nodes.size()) {
+        if (!isSymbol(nodes[i], "||")) {
+            out.push_back(std::move(nodes[i++]));
+            continue;
+        }
+        std::size_t bar = i;
+        std::size_t start = out.size();
+        if (start == 0 || !isOperand(out.back()))
+            throw TranslationError("|| without a left operand", position(nodes[bar]));
+        --start;
+        while (start >= 2 && isArithmetic(out[start - 1]) && isOperand(out[start - 2]))
+            start -= 2;
+        std::vector<Nodes> operands;
+        operands.emplace_back(std::make_move_iterator(out.begin() + static_cast<long>(start)), std::make_move_iterator(out.end()));
+        out.resize(start);
+        while (i < nodes.size() && isSymbol(nodes[i], "||")) {
+            std::size_t at = position(nodes[i]);
+            ++i;
+            if (i >= nodes.size() || !isOperand(nodes[i]))
+                throw TranslationError("|| without a right operand", at);
+            Nodes right{std::move(nodes[i++])};
+            while (i + 1 < nodes.size() && isArithmetic(nodes[i]) && isOperand(nodes[i + 1])) {
+                right.push_back(std::move(nodes[i++]));
+                right.push_back(std::move(nodes[i++]));
+            }
+            operands.push_back(std::move(right));
+        }
+        out.push_back(nullSafeConcatenation(std::move(operands)));
+    }
+    return out;
+}
+
+class Rewriter {
+public:
+    explicit Rewriter(Context& context) : context_(context) {}
+
+    Nodes primaries(const Nodes& in)
+    {
+        Nodes out;
+        std::size_t i = 0;
+        while (i < in.size()) {
+            const Node& node = in[i];
+            if (node.kind == Node::Kind::Sequence) {
+                out.push_back(node);
+                ++i;
+            } else if (node.kind == Node::Kind::Group) {
+                out.push_back(rewriteGroup(node));
+                ++i;
+            } else if (isName(node)) {
+                out.push_back(name(in, i));
+            } else {
+                out.push_back(token(node));
+                ++i;
+            }
+        }
+        return out;
+    }
+
+private:
+    Node rewriteGroup(const Node& node)
+    {
+        Node copy = node;
+        copy.items = isQuery(node.items) ? translateQuery(node.items, context_) : rewriteExpression(node.items, context_);
+        return copy;
+    }
+
+    Node token(const Node& node)
+    {
+        const Token& t = node.token;
+        if (t.kind == Token::Kind::String && t.text == "''")
+            return raw("NULL", t.lead); // Oracle has no empty string
+        if (t.kind == Token::Kind::OuterJoinMark)
+            unsupported("(+) outside a join condition of a query", t.position);
+        return node;
+    }
+
+    // A name, a keyword, a pseudo-column or a call starting at in[i].
+    Node name(const Nodes& in, std::size_t& i)
+    {
+        const Node& first = in[i];
+        std::string word = first.token.kind == Token::Kind::Word ? upper(first.token.text) : std::string();
+        bool dotted = i + 1 < in.size() && isSymbol(in[i + 1], ".");
+        if (!word.empty() && !dotted) {
+            if (word == "CASE")
+                return caseExpression(in, i);
+            if (dialect::isKeyword(word)) {
+                if (word == "PRIOR")
+                    unsupported("PRIOR outside CONNECT BY", first.token.position);
+                ++i;
+                return first;
+            }
+            if (auto pseudo = dialect::pseudoColumn(word); pseudo && !(i + 1 < in.size() && in[i + 1].kind == Node::Kind::Group)) {
+                ++i;
+                return pseudoColumn(*pseudo, first.token);
+            }
+        }
+        NameChain chain = *nameChain(in, i);
+        i = chain.end;
+        if (i < in.size() && in[i].kind == Node::Kind::Group)
+            return call(chain, in[i++]);
+        return reference(chain);
+    }
+
+    Node caseExpression(const Nodes& in, std::size_t& i)
+    {
+        std::size_t start = i;
+        int depth = 0;
+        for (std::size_t j = i; j < in.size(); ++j) {
+            if (isWord(in[j], "CASE"))
+                ++depth;
+            else if (isWord(in[j], "END") && --depth == 0) {
+                Nodes inner(in.begin() + static_cast<long>(start) + 1, in.begin() + static_cast<long>(j));
+                Nodes out{in[start]};
+                append(out, rewriteExpression(inner, context_));
+                out.push_back(in[j]);
+                i = j + 1;
+                return sequence(std::move(out));
+            }
+        }
+        throw TranslationError("CASE without END", in[start].token.position);
+    }
+
+    Node pseudoColumn(Pseudo pseudo, const Token& token)
+    {
+        switch (pseudo) {
+        case Pseudo::Level:
+            if (!context_.level)
+                unsupported("LEVEL outside a CONNECT BY query", token.position);
+            return raw(*context_.level, token.lead);
+        case Pseudo::Rownum:
+            unsupported("ROWNUM other than a first-row condition (ROWNUM <= 1, = 1 or < 2)", token.position);
+        default:
+            return raw(std::string(dialect::pseudoColumnSql(pseudo)), token.lead);
+        }
+    }
+
+    Node reference(const NameChain& chain)
+    {
+        const std::vector<Token>& parts = chain.parts;
+        const Token& last = parts.back();
+        std::string lastWord = last.kind == Token::Kind::Word ? upper(last.text) : std::string();
+        std::vector<Token> qualifier(parts.begin(), parts.end() - 1);
+        if (parts.size() >= 2 && lastWord == "NEXTVAL")
+            return raw("nextval('" + sequenceName(qualifier) + "')", parts.front().lead);
+        if (parts.size() >= 2 && lastWord == "CURRVAL")
+            unsupported("CURRVAL", last.position);
+        if (parts.size() >= 2 && lastWord == "ROWID")
+            return raw(qualifiedIdentifier(qualifier) + "." + std::string(dialect::pseudoColumnSql(Pseudo::Rowid)), parts.front().lead);
+        if (isPackageRoutine(parts))
+            return raw(dialect::packageRoutine(parts[0].text, parts[1].text, parts[2].text) + "()", parts.front().lead);
+        return raw(qualifiedIdentifier(parts), parts.front().lead);
+    }
+
+    static bool isPackageRoutine(const std::vector<Token>& parts)
+    {
+        return parts.size() == 3 && parts[0].kind == Token::Kind::Word && parts[1].kind == Token::Kind::Word
+            && dialect::isPackage(upper(parts[0].text), upper(parts[1].text));
+    }
+
+    static std::string sequenceName(const std::vector<Token>& parts)
+    {
+        std::string out;
+        for (const Token& part : parts) {
+            if (!out.empty())
+                out += '.';
+            std::string name = identifier(part);
+            for (char c : name)
+                out += c == '\'' ? std::string("''") : std::string(1, c);
+        }
+        return out;
+    }
+
+    std::vector<Nodes> arguments(const Node& args)
+    {
+        std::vector<Nodes> out;
+        if (args.items.empty())
+            return out;
+        for (Nodes& arg : splitCommas(args.items)) {
+            if (arg.empty())
+                throw TranslationError("empty argument", position(args));
+            out.push_back(rewriteExpression(arg, context_));
+        }
+        return out;
+    }
+
+    static Node callOf(std::string name, const std::string& leadText, const Node& args, std::vector<Nodes> rewritten)
+    {
+        Node argsGroup = args;
+        argsGroup.items.clear();
+        for (std::size_t k = 0; k < rewritten.size(); ++k) {
+            if (k > 0)
+                argsGroup.items.push_back(raw(",", ""));
+            append(argsGroup.items, std::move(rewritten[k]));
+        }
+        return sequence({raw(std::move(name), leadText), std::move(argsGroup)});
+    }
+
+    Node call(const NameChain& chain, const Node& args)
+    {
+        const std::vector<Token>& parts = chain.parts;
+        const std::string& leadText = parts.front().lead;
+        if (parts.size() == 3) {
+            if (!isPackageRoutine(parts))
+                unsupported("unknown package routine " + parts[0].text + "." + parts[1].text + "." + parts[2].text,
+                            parts.front().position);
+            return callOf(dialect::packageRoutine(parts[0].text, parts[1].text, parts[2].text), leadText, args, arguments(args));
+        }
+        if (parts.size() > 3)
+            unsupported("name with more than three parts", parts.front().position);
+        auto rule = parts.size() == 1 && parts[0].kind == Token::Kind::Word ? dialect::function(upper(parts[0].text)) : std::nullopt;
+        if (!rule) {
+            std::string name = parts.size() == 1 && parts[0].kind == Token::Kind::Word ? lower(parts[0].text) : qualifiedIdentifier(parts);
+            if (parts.size() == 2 && parts[0].kind == Token::Kind::Word && parts[1].kind == Token::Kind::Word)
+                name = lower(parts[0].text) + "." + lower(parts[1].text);
+            return callOf(std::move(name), leadText, args, arguments(args));
+        }
+        switch (rule->rule) {
+        case FunctionRule::Rename: {
+            std::vector<Nodes> rewritten = arguments(args);
+            for (Nodes& arg : rewritten)
+                arg = ownParameter(asNumericResult(std::move(arg)));
+            return callOf(std::string(rule->postgresName), leadText, args, std::move(rewritten));
+        }
+        case FunctionRule::Decode:
+            return decode(parts.front(), args);
+        case FunctionRule::Nvl2:
+            return nvl2(parts.front(), args);
+        case FunctionRule::ToNumber: {
+            std::vector<Nodes> rewritten = arguments(args);
+            if (rewritten.size() != 1)
+                return callOf(std::string(rule->postgresName), leadText, args, std::move(rewritten));
+            Nodes out{raw("CAST(", leadText)};
+            setLead(rewritten[0].front(), "");
+            append(out, std::move(rewritten[0]));
+            out.push_back(raw("AS numeric)"));
+            return sequence(std::move(out));
+        }
+        case FunctionRule::Cast:
+            return cast(parts.front(), args);
+        case FunctionRule::DateFormat: {
+            std::vector<Nodes> rewritten = arguments(args);
+            if (rewritten.size() >= 2 && rewritten[1].size() == 1 && rewritten[1][0].kind == Node::Kind::Token
+                && rewritten[1][0].token.kind == Token::Kind::String) {
+                Token& format = rewritten[1][0].token;
+                format.text = "'" + dialect::postgresDateFormat(std::string_view(format.text).substr(1, format.text.size() - 2)) + "'";
+            }
+            return callOf(std::string(rule->postgresName), leadText, args, std::move(rewritten));
+        }
+        }
+        return {};
+    }
+
+    // DECODE(e, s1, r1, ..., default): NULL matches NULL, as in Oracle.
+    Node decode(const Token& name, const Node& args)
+    {
+        std::vector<Nodes> a = arguments(args);
+        if (a.size() < 3)
+            throw TranslationError("DECODE needs at least three arguments", name.position);
+        Nodes out{raw("CASE", name.lead)};
+        std::size_t k = 1;
+        for (; k + 1 < a.size(); k += 2) {
+            out.push_back(raw("WHEN"));
+            if (isNullWord(a[k]) && isBareBind(a[0])) { // a type for the parameter
+                out.push_back(raw("CAST("));
+                append(out, ownParameter(a[0]));
+                out.push_back(raw("AS text)"));
+            } else {
+                out.push_back(parenthesised(ownParameter(a[0])));
+            }
+            if (isNullWord(a[k])) {
+                out.push_back(raw("IS NULL"));
+            } else if (isLiteral(a[k])) {
+                out.push_back(raw("="));
+                append(out, spaced(a[k]));
+            } else {
+                out.push_back(raw("IS NOT DISTINCT FROM"));
+                out.push_back(parenthesised(ownParameter(a[k])));
+            }
+            out.push_back(raw("THEN"));
+            append(out, spaced(ownParameter(asNumericResult(a[k + 1]))));
+        }
+        if (k < a.size()) {
+            out.push_back(raw("ELSE"));
+            append(out, spaced(ownParameter(asNumericResult(a[k]))));
+        }
+        out.push_back(raw("END"));
+        return sequence(std::move(out));
+    }
+
+    Node nvl2(const Token& name, const Node& args)
+    {
+        std::vector<Nodes> a = arguments(args);
+        if (a.size() != 3)
+            throw TranslationError("NVL2 needs three arguments", name.position);
+        Nodes out{raw("CASE WHEN", name.lead), parenthesised(a[0]), raw("IS NOT NULL THEN")};
+        append(out, spaced(asNumericResult(a[1])));
+        out.push_back(raw("ELSE"));
+        append(out, spaced(asNumericResult(a[2])));
+        out.push_back(raw("END"));
+        return sequence(std::move(out));
+    }
+
+    Node cast(const Token& name, const Node& args)
+    {
+        auto as = find(args.items, [](const Node& n) { return isWord(n, "AS"); });
+        if (!as || *as + 1 >= args.items.size() || args.items[*as + 1].kind != Node::Kind::Token
+            || args.items[*as + 1].token.kind != Token::Kind::Word)
+            throw TranslationError("CAST without AS type", name.position);
+        const Token& typeName = args.items[*as + 1].token;
+        auto type = dialect::postgresType(upper(typeName.text));
+        if (!type)
+            unsupported("type " + typeName.text + " in CAST", typeName.position);
+        Nodes expression(args.items.begin(), args.items.begin() + static_cast<long>(*as));
+        Node out = args;
+        out.items = rewriteExpression(expression, context_);
+        out.items.push_back(raw("AS " + std::string(*type)));
+        for (std::size_t k = *as + 2; k < args.items.size(); ++k)
+            out.items.push_back(args.items[k]); // the length, as (512)
+        return sequence({raw("CAST", name.lead), std::move(out)});
+    }
+
+    Context& context_;
+};
+
+} // namespace
+
+Nodes rewriteExpression(const Nodes& nodes, Context& context)
+{
+    return joinConcatenations(Rewriter(context).primaries(nodes));
+}
+
+std::string identifier(const Token& name)
+{
+    if (name.kind == Token::Kind::QuotedName) {
+        std::string_view inner = std::string_view(name.text).substr(1, name.text.size() - 2);
+        for (char c : inner)
+            if (c >= 'a' && c <= 'z')
+                return name.text;
+        return "\"" + lower(inner) + "\"";
+    }
+    return "\"" + lower(name.text) + "\"";
+}
+
+std::string qualifiedIdentifier(const std::vector<Token>& parts)
+{
+    std::string out;
+    for (const Token& part : parts) {
+        if (!out.empty())
+            out += '.';
+        out += identifier(part);
+    }
+    return out;
+}
+
+Nodes procedureCall(const NameChain& name, const Node* arguments, Context& context)
+{
+    Nodes call;
+    for (std::size_t k = 0; k < name.parts.size(); ++k) {
+        if (k > 0) {
+            Node dot;
+            dot.token.kind = Token::Kind::Symbol;
+            dot.token.text = ".";
+            call.push_back(dot);
+        }
+        Node part;
+        part.token = name.parts[k];
+        call.push_back(part);
+    }
+    if (arguments)
+        call.push_back(*arguments);
+    else
+        call.push_back(group({}, ""));
+    Nodes out{raw("SELECT", "")};
+    append(out, rewriteExpression(call, context));
+    setLead(out[1], " ");
+    return out;
+}
+
+bool hasTopLevelOr(const Nodes& nodes)
+{
+    return find(nodes, [](const Node& n) { return isWord(n, "OR"); }).has_value();
+}
+
+} // namespace orbelan::db::oracle

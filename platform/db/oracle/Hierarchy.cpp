@@ -1,0 +1,111 @@
+#include "platform/db/oracle/Hierarchy.h"
+
+#include "platform/db/Translator.h"
+#include "platform/db/oracle/Expressions.h"
+
+namespace orbelan::db::oracle {
+
+namespace {
+
+bool sameChain(const Nodes& a, const Nodes& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (upper(a[k].token.text) != upper(b[k].token.text))
+            return false;
+    return true;
+}
+
+// PRIOR column -> the parent row's value, carried by the recursion as prior$k.
+Nodes replacePriors(const Nodes& nodes, const std::string& name, std::vector<Nodes>& priors)
+{
+    Nodes out;
+    std::size_t i = 0;
+    while (i < nodes.size()) {
+        const Node& node = nodes[i];
+        if (isWord(node, "PRIOR")) {
+            auto chain = nameChain(nodes, i + 1);
+            if (!chain || (chain->end < nodes.size() && nodes[chain->end].kind == Node::Kind::Group))
+                unsupported("PRIOR before something other than a column", node.token.position);
+            Nodes column(nodes.begin() + static_cast<long>(i) + 1, nodes.begin() + static_cast<long>(chain->end));
+            setLead(column.front(), " ");
+            std::size_t k = 0;
+            while (k < priors.size() && !sameChain(priors[k], column))
+                ++k;
+            if (k == priors.size())
+                priors.push_back(column);
+            out.push_back(raw(name + ".\"prior$" + std::to_string(k + 1) + "\"", node.token.lead));
+            i = chain->end;
+            continue;
+        }
+        Node copy = node;
+        if (node.kind == Node::Kind::Group && !isQuery(node.items))
+            copy.items = replacePriors(node.items, name, priors);
+        out.push_back(std::move(copy));
+        ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+HierarchyPlan hierarchy(const HierarchySource& source, Context& context)
+{
+    if (source.items.empty())
+        unsupported("CONNECT BY with JOIN syntax in FROM", source.position);
+    if (source.connectBy.empty())
+        unsupported("START WITH without CONNECT BY", source.position);
+    std::string name = "\"hierarchy" + std::to_string(++context.hierarchies) + "\"";
+    std::vector<Nodes> priors;
+    Nodes connectBy = replacePriors(source.connectBy, name, priors);
+
+    auto carried = [&](const std::string& level) {
+        Nodes out{raw("SELECT", "\n  ")};
+        for (std::size_t k = 0; k < source.items.size(); ++k)
+            out.push_back(raw(source.items[k].reference + " AS \"row$" + std::to_string(k + 1) + "\","));
+        out.push_back(raw(level + " AS \"level\""));
+        for (std::size_t k = 0; k < priors.size(); ++k) {
+            out.push_back(raw(",", ""));
+            append(out, rewriteExpression(priors[k], context));
+            out.push_back(raw("AS \"prior$" + std::to_string(k + 1) + "\""));
+        }
+        out.push_back(raw("FROM"));
+        append(out, source.from);
+        return out;
+    };
+    auto where = [&](Nodes condition) {
+        std::vector<Nodes> conditions = source.joins;
+        if (!condition.empty())
+            conditions.push_back(std::move(condition));
+        if (conditions.empty())
+            return Nodes{};
+        Nodes out{raw("WHERE")};
+        append(out, joinConjuncts(conditions, context));
+        return out;
+    };
+
+    HierarchyPlan plan;
+    plan.with.push_back(raw("WITH RECURSIVE " + name + " AS (", ""));
+    append(plan.with, carried("1"));
+    append(plan.with, where(source.startWith));
+    plan.with.push_back(raw("UNION ALL", "\n  "));
+    append(plan.with, carried(name + ".\"level\" + 1"));
+    plan.with.push_back(raw("CROSS JOIN " + name));
+    append(plan.with, where(connectBy));
+    std::string rows;
+    for (std::size_t k = 0; k < source.items.size(); ++k)
+        rows += (k ? ", \"row$" : "\"row$") + std::to_string(k + 1) + "\"";
+    // A cycle in the data ends the branch instead of recursing for ever.
+    plan.with.push_back(raw(") CYCLE " + rows + " SET \"cycle$\" USING \"path$\"", "\n"));
+
+    plan.from.push_back(raw(name));
+    for (std::size_t k = 0; k < source.items.size(); ++k)
+        plan.from.push_back(raw("CROSS JOIN LATERAL (SELECT (" + name + ".\"row$" + std::to_string(k + 1) + "\").*) AS "
+                                + source.items[k].reference));
+    plan.filter.push_back(raw("NOT " + name + ".\"cycle$\""));
+    plan.level = name + ".\"level\"";
+    return plan;
+}
+
+} // namespace orbelan::db::oracle

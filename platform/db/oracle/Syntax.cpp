@@ -1,0 +1,204 @@
+#include "platform/db/oracle/Syntax.h"
+
+#include "platform/db/Translator.h"
+
+namespace orbelan::db::oracle {
+
+namespace {
+
+Nodes parseUntilClose(const std::vector<Token>& tokens, std::size_t& at, const Token* open)
+{
+    Nodes nodes;
+    while (at < tokens.size()) {
+        const Token& token = tokens[at++];
+        if (token.kind == Token::Kind::Symbol && token.text == ")") {
+            if (!open)
+                throw TranslationError("unbalanced parenthesis", token.position);
+            Node& closer = nodes.emplace_back();
+            closer.token = token;
+            return nodes;
+        }
+        Node node;
+        node.token = token;
+        if (token.kind == Token::Kind::Symbol && token.text == "(") {
+            node.kind = Node::Kind::Group;
+            node.items = parseUntilClose(tokens, at, &token);
+            node.close = node.items.back().token;
+            node.items.pop_back();
+        }
+        nodes.push_back(std::move(node));
+    }
+    if (open)
+        throw TranslationError("unbalanced parenthesis", open->position);
+    return nodes;
+}
+
+} // namespace
+
+Nodes parse(const std::vector<Token>& tokens)
+{
+    std::size_t at = 0;
+    return parseUntilClose(tokens, at, nullptr);
+}
+
+Node raw(std::string text, std::string leadText)
+{
+    Node node;
+    node.token.kind = Token::Kind::Raw;
+    node.token.text = std::move(text);
+    node.token.lead = std::move(leadText);
+    return node;
+}
+
+Node group(Nodes items, std::string leadText)
+{
+    Node node;
+    node.kind = Node::Kind::Group;
+    node.token.kind = Token::Kind::Symbol;
+    node.token.text = "(";
+    node.token.lead = std::move(leadText);
+    node.close.kind = Token::Kind::Symbol;
+    node.close.text = ")";
+    node.items = std::move(items);
+    return node;
+}
+
+Node sequence(Nodes items)
+{
+    Node node;
+    node.kind = Node::Kind::Sequence;
+    node.items = std::move(items);
+    return node;
+}
+
+std::string upper(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string lower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool isWord(const Node& node, std::string_view upperText)
+{
+    if (node.kind != Node::Kind::Token || node.token.kind != Token::Kind::Word || node.token.text.size() != upperText.size())
+        return false;
+    return upper(node.token.text) == upperText;
+}
+
+bool isSymbol(const Node& node, std::string_view text)
+{
+    return node.kind == Node::Kind::Token && node.token.kind == Token::Kind::Symbol && node.token.text == text;
+}
+
+bool isName(const Node& node)
+{
+    return node.kind == Node::Kind::Token
+        && (node.token.kind == Token::Kind::Word || node.token.kind == Token::Kind::QuotedName);
+}
+
+std::size_t position(const Node& node)
+{
+    if (node.kind == Node::Kind::Sequence)
+        return node.items.empty() ? 0 : position(node.items.front());
+    return node.token.position;
+}
+
+std::size_t position(const Nodes& nodes, std::size_t fallback)
+{
+    return nodes.empty() ? fallback : position(nodes.front());
+}
+
+const std::string& lead(const Node& node)
+{
+    static const std::string none;
+    if (node.kind == Node::Kind::Sequence)
+        return node.items.empty() ? none : lead(node.items.front());
+    return node.token.lead;
+}
+
+void setLead(Node& node, std::string leadText)
+{
+    if (node.kind == Node::Kind::Sequence) {
+        if (!node.items.empty())
+            setLead(node.items.front(), std::move(leadText));
+        return;
+    }
+    node.token.lead = std::move(leadText);
+}
+
+std::vector<Nodes> split(const Nodes& nodes, const std::function<bool(const Node&)>& separator)
+{
+    std::vector<Nodes> parts(1);
+    for (const Node& node : nodes) {
+        if (separator(node))
+            parts.emplace_back();
+        else
+            parts.back().push_back(node);
+    }
+    return parts;
+}
+
+std::vector<Nodes> splitCommas(const Nodes& nodes)
+{
+    return split(nodes, [](const Node& n) { return isSymbol(n, ","); });
+}
+
+std::optional<std::size_t> find(const Nodes& nodes, const std::function<bool(const Node&)>& match, std::size_t from)
+{
+    for (std::size_t i = from; i < nodes.size(); ++i)
+        if (match(nodes[i]))
+            return i;
+    return std::nullopt;
+}
+
+std::optional<NameChain> nameChain(const Nodes& nodes, std::size_t at)
+{
+    if (at >= nodes.size() || !isName(nodes[at]))
+        return std::nullopt;
+    NameChain chain;
+    chain.parts.push_back(nodes[at].token);
+    std::size_t i = at + 1;
+    while (i + 1 < nodes.size() && isSymbol(nodes[i], ".") && isName(nodes[i + 1])) {
+        chain.parts.push_back(nodes[i + 1].token);
+        i += 2;
+    }
+    chain.end = i;
+    return chain;
+}
+
+void append(Nodes& out, Nodes more)
+{
+    for (Node& node : more)
+        out.push_back(std::move(node));
+}
+
+void unsupported(const std::string& what, std::size_t at)
+{
+    throw TranslationError("unsupported construct: " + what, at);
+}
+
+std::string describe(const Node& node)
+{
+    switch (node.kind) {
+    case Node::Kind::Token:
+        return node.token.kind == Token::Kind::Bind ? ":" + node.token.text : node.token.text;
+    case Node::Kind::Group:
+        return "(...)";
+    case Node::Kind::Sequence:
+        return node.items.empty() ? std::string() : describe(node.items.front());
+    }
+    return {};
+}
+
+} // namespace orbelan::db::oracle
