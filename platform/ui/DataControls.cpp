@@ -1,0 +1,325 @@
+#include "platform/ui/DataControls.h"
+
+#include "platform/ui/ErrorGuard.h"
+
+#include <QButtonGroup>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QRadioButton>
+
+namespace orbelan::ui {
+
+namespace {
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QStringList listOf(const QString& values)
+{
+    return values.split(QLatin1Char(';'));
+}
+
+// Stores a value chosen with a click: a refused value is reported and the
+// control shows the field again.
+void storeNow(FieldBinding& binding)
+{
+    binding.markModified();
+    try {
+        binding.writePending();
+    } catch (...) {
+        handleCurrentException();
+        binding.load();
+    }
+}
+
+} // namespace
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (isNumber(a) && isNumber(b))
+        return a.toDouble() == b.toDouble();
+    return a.toString() == b.toString();
+}
+
+FieldBinding::FieldBinding(QWidget& control, std::function<void()> reload, std::function<void()> write)
+    : control_(control), reload_(std::move(reload)), write_(std::move(write))
+{
+}
+
+void FieldBinding::bind(FieldLink* link)
+{
+    if (link_ && link_ != link)
+        delete link_.data();
+    link_ = link;
+    if (link) {
+        link->setParent(&control_);
+        QObject::connect(link, &FieldLink::changed, &control_, [this] { load(); });
+        link->setWriter([this] { writePending(); });
+    }
+    load();
+}
+
+void FieldBinding::markModified()
+{
+    if (!loading_)
+        modified_ = true;
+}
+
+void FieldBinding::writePending()
+{
+    if (!modified_ || !link_)
+        return;
+    write_();
+    modified_ = false;
+}
+
+void FieldBinding::writeOnExit(Qt::FocusReason reason)
+{
+    // Another window (a message, a pop-up) taking the focus is no exit.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    try {
+        writePending();
+    } catch (...) {
+        handleCurrentException();
+        control_.setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FieldBinding::load()
+{
+    loading_ = true;
+    reload_();
+    loading_ = false;
+    modified_ = false;
+}
+
+DataEdit::DataEdit(QWidget* parent)
+    : QLineEdit(parent),
+      binding_(
+          *this,
+          [this] {
+              setText(field() ? field()->text() : QString());
+              setModified(false);
+          },
+          [this] { field()->setText(text()); })
+{
+    connect(this, &QLineEdit::textEdited, this, [this] { binding_.markModified(); });
+}
+
+void DataEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    binding_.writeOnExit(event->reason());
+}
+
+DataMemo::DataMemo(QWidget* parent)
+    : QPlainTextEdit(parent),
+      binding_(
+          *this, [this] { setPlainText(field() ? field()->text() : QString()); },
+          [this] { field()->setText(toPlainText()); })
+{
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { binding_.markModified(); });
+}
+
+void DataMemo::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    binding_.writeOnExit(event->reason());
+}
+
+DataCheckBox::DataCheckBox(QWidget* parent)
+    : QCheckBox(parent),
+      binding_(
+          *this,
+          [this] {
+              setChecked(field() && !field()->isNull()
+                         && listOf(checked_).contains(field()->text(), Qt::CaseInsensitive));
+          },
+          [this] { field()->setText(listOf(isChecked() ? checked_ : unchecked_).first()); })
+{
+    connect(this, &QCheckBox::clicked, this, [this] { storeNow(binding_); });
+}
+
+void DataCheckBox::setStoredValues(const QString& checked, const QString& unchecked)
+{
+    checked_ = checked;
+    unchecked_ = unchecked;
+    binding_.load();
+}
+
+DataRadioGroup::DataRadioGroup(QWidget* parent)
+    : QGroupBox(parent),
+      binding_(*this, [this] { load(); }, [this] { field()->setText(codeOf(itemIndex())); }),
+      buttons_(new QButtonGroup(this))
+{
+    new QGridLayout(this);
+    connect(buttons_, &QButtonGroup::idClicked, this, [this](int index) {
+        storeNow(binding_);
+        emit itemClicked(index);
+    });
+}
+
+void DataRadioGroup::setItems(const QStringList& items, int columns)
+{
+    for (QAbstractButton* button : buttons_->buttons())
+        delete button;
+    items_ = items;
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const int rows = (items.size() + columns - 1) / std::max(columns, 1);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        buttons_->addButton(button, i);
+        grid->addWidget(button, i % std::max(rows, 1), i / std::max(rows, 1));
+    }
+    load();
+}
+
+void DataRadioGroup::setValues(const QStringList& values)
+{
+    values_ = values;
+    load();
+}
+
+QString DataRadioGroup::codeOf(int index) const
+{
+    if (index < 0)
+        return {};
+    const QString value = values_.value(index);
+    return value.isEmpty() ? items_.value(index) : value;
+}
+
+int DataRadioGroup::itemIndex() const
+{
+    return buttons_->checkedId();
+}
+
+void DataRadioGroup::setItemIndex(int index)
+{
+    if (QAbstractButton* button = buttons_->button(index)) {
+        button->setChecked(true);
+        return;
+    }
+    // An exclusive group cannot uncheck its last button.
+    buttons_->setExclusive(false);
+    for (QAbstractButton* b : buttons_->buttons())
+        b->setChecked(false);
+    buttons_->setExclusive(true);
+}
+
+void DataRadioGroup::load()
+{
+    int index = -1;
+    if (field() && !field()->isNull()) {
+        const QString code = field()->text();
+        for (int i = 0; i < items_.size() && index < 0; ++i)
+            if (codeOf(i) == code)
+                index = i;
+    }
+    setItemIndex(index);
+}
+
+DataLookupCombo::DataLookupCombo(QWidget* parent)
+    : QComboBox(parent), binding_(*this, [this] { load(); }, [this] { field()->setValue(keyValue()); })
+{
+    connect(this, &QComboBox::activated, this, [this] { storeNow(binding_); });
+}
+
+void DataLookupCombo::setListSource(QAbstractItemModel* list, int keyColumn, int listColumn)
+{
+    keyColumn_ = keyColumn;
+    setModel(list);
+    setModelColumn(listColumn);
+    load();
+}
+
+QVariant DataLookupCombo::keyValue() const
+{
+    if (currentIndex() < 0 || !model())
+        return {};
+    return model()->index(currentIndex(), keyColumn_).data();
+}
+
+int DataLookupCombo::rowOfKey(const QVariant& key) const
+{
+    QAbstractItemModel* list = model();
+    if (!list || key.isNull())
+        return -1;
+    for (int row = 0;; ++row) {
+        if (row >= list->rowCount()) {
+            if (!list->canFetchMore({}))
+                return -1;
+            list->fetchMore({});
+            if (row >= list->rowCount())
+                return -1;
+        }
+        if (sameValue(list->index(row, keyColumn_).data(), key))
+            return row;
+    }
+}
+
+void DataLookupCombo::load()
+{
+    setCurrentIndex(field() ? rowOfKey(field()->value()) : -1);
+}
+
+DataSpinEdit::DataSpinEdit(QWidget* parent)
+    : QDoubleSpinBox(parent),
+      binding_(
+          *this, [this] { setValue(field() && !field()->isNull() ? field()->value().toDouble() : 0.0); },
+          [this] { field()->setValue(value()); })
+{
+    setDecimals(0);
+    setRange(-1e15, 1e15);
+    connect(this, &QDoubleSpinBox::valueChanged, this, [this] { binding_.markModified(); });
+}
+
+void DataSpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    QDoubleSpinBox::focusOutEvent(event);
+    binding_.writeOnExit(event->reason());
+}
+
+DataDateEdit::DataDateEdit(QWidget* parent)
+    : QDateEdit(parent),
+      binding_(
+          *this,
+          [this] {
+              if (field() && !field()->isNull())
+                  setDate(field()->value().toDate());
+              else
+                  setNull();
+          },
+          [this] { field()->setValue(isNull() ? QVariant() : QVariant(date())); })
+{
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setMinimumDate(QDate(100, 1, 1)); // stands for NULL
+    setSpecialValueText(QStringLiteral(" "));
+    setCalendarPopup(true);
+    connect(this, &QDateEdit::dateChanged, this, [this] { binding_.markModified(); });
+    setNull();
+}
+
+void DataDateEdit::focusOutEvent(QFocusEvent* event)
+{
+    QDateEdit::focusOutEvent(event);
+    binding_.writeOnExit(event->reason());
+}
+
+} // namespace orbelan::ui

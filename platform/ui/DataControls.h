@@ -1,0 +1,176 @@
+#pragma once
+
+#include "platform/ui/FieldLink.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStringList>
+
+class QButtonGroup;
+
+namespace orbelan::ui {
+
+// What every data-aware control shares: it owns its link, reloads when the
+// field changes, remembers whether the user changed the shown value, and
+// writes it when the focus leaves the control or the dataset posts. A value
+// the field refuses on leaving goes to the error handler and the focus stays.
+class FieldBinding {
+public:
+    FieldBinding(QWidget& control, std::function<void()> reload, std::function<void()> write);
+
+    void bind(FieldLink* link);
+    FieldLink* link() const { return link_; }
+    // True while the control is being filled from the field.
+    bool loading() const { return loading_; }
+    // The user changed the shown value.
+    void markModified();
+    bool isModified() const { return modified_; }
+    // Writes a changed value now; errors reach the caller.
+    void writePending();
+    // Writes a changed value as the focus leaves for `reason`.
+    void writeOnExit(Qt::FocusReason reason);
+    void load();
+
+private:
+    QWidget& control_;
+    std::function<void()> reload_;
+    std::function<void()> write_;
+    QPointer<FieldLink> link_;
+    bool loading_ = false;
+    bool modified_ = false;
+};
+
+class DataEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DataEdit(QWidget* parent = nullptr);
+    void bind(FieldLink* link) { binding_.bind(link); }
+    FieldLink* field() const { return binding_.link(); }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    FieldBinding binding_;
+};
+
+class DataMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit DataMemo(QWidget* parent = nullptr);
+    void bind(FieldLink* link) { binding_.bind(link); }
+    FieldLink* field() const { return binding_.link(); }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    FieldBinding binding_;
+};
+
+// Checked when the field's text is one of the checked values (a ';' list,
+// letter case ignored); a click stores the first checked or unchecked value.
+class DataCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit DataCheckBox(QWidget* parent = nullptr);
+    void bind(FieldLink* link) { binding_.bind(link); }
+    FieldLink* field() const { return binding_.link(); }
+    void setStoredValues(const QString& checked, const QString& unchecked);
+
+private:
+    FieldBinding binding_;
+    QString checked_ = QStringLiteral("True");
+    QString unchecked_ = QStringLiteral("False");
+};
+
+// A group of radio buttons whose item i stands for the code values[i] (its
+// caption when there is no code); a click stores the item's code.
+class DataRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit DataRadioGroup(QWidget* parent = nullptr);
+    void bind(FieldLink* link) { binding_.bind(link); }
+    FieldLink* field() const { return binding_.link(); }
+
+    void setItems(const QStringList& items, int columns = 1);
+    void setValues(const QStringList& values);
+    QStringList items() const { return items_; }
+    // The checked item; -1 when the field's value is no item's code.
+    int itemIndex() const;
+    void setItemIndex(int index);
+    QString codeOf(int index) const;
+
+signals:
+    void itemClicked(int index);
+
+private:
+    void load();
+    void store(int index);
+
+    FieldBinding binding_;
+    QButtonGroup* buttons_;
+    QStringList items_;
+    QStringList values_;
+};
+
+// Shows, for the field's value, the list column of the list row whose key
+// column holds that value; choosing a row stores its key.
+class DataLookupCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DataLookupCombo(QWidget* parent = nullptr);
+    void bind(FieldLink* link) { binding_.bind(link); }
+    FieldLink* field() const { return binding_.link(); }
+    void setListSource(QAbstractItemModel* list, int keyColumn, int listColumn);
+    QVariant keyValue() const;
+
+private:
+    void load();
+    int rowOfKey(const QVariant& key) const;
+
+    FieldBinding binding_;
+    int keyColumn_ = 0;
+};
+
+class DataSpinEdit : public QDoubleSpinBox {
+    Q_OBJECT
+public:
+    explicit DataSpinEdit(QWidget* parent = nullptr);
+    void bind(FieldLink* link) { binding_.bind(link); }
+    FieldLink* field() const { return binding_.link(); }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    FieldBinding binding_;
+};
+
+// A date edit that can show NULL (as a blank).
+class DataDateEdit : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DataDateEdit(QWidget* parent = nullptr);
+    void bind(FieldLink* link) { binding_.bind(link); }
+    FieldLink* field() const { return binding_.link(); }
+    bool isNull() const { return date() == minimumDate(); }
+    void setNull() { setDate(minimumDate()); }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    FieldBinding binding_;
+};
+
+// True when two field values are the same: numbers by value, the rest by text.
+bool sameValue(const QVariant& a, const QVariant& b);
+
+} // namespace orbelan::ui

@@ -1,0 +1,242 @@
+#include "platform/ui/DataControls.h"
+#include "platform/ui/ErrorGuard.h"
+#include "tests/platform/ui/QtPrinters.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace orbelan::ui;
+
+namespace {
+
+// A field held in memory; it can be told to refuse what is written.
+class MemoryField : public FieldLink {
+public:
+    explicit MemoryField(QVariant value = {}) : value_(std::move(value)) {}
+
+    QString fieldName() const override { return QStringLiteral("CAMPO"); }
+    bool isNull() const override { return value_.isNull(); }
+    QString text() const override { return value_.toString(); }
+    void setText(const QString& text) override { setValue(text); }
+    QVariant value() const override { return value_; }
+    void setValue(const QVariant& value) override
+    {
+        ++writes;
+        if (refuse)
+            throw std::runtime_error("valor inválido");
+        value_ = value;
+        emit changed();
+    }
+    // The dataset moved to a row holding `value`.
+    void moveTo(const QVariant& value)
+    {
+        value_ = value;
+        emit changed();
+    }
+
+    int writes = 0;
+    bool refuse = false;
+
+private:
+    QVariant value_;
+};
+
+class DataControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = setErrorHandler([this](const std::exception& e) { handled.push_back(e.what()); });
+        new QVBoxLayout(&window);
+    }
+    void TearDown() override { setErrorHandler(previous_); }
+
+    template <class Control>
+    Control* add(MemoryField* field)
+    {
+        auto* control = new Control(&window);
+        window.layout()->addWidget(control);
+        control->bind(field);
+        return control;
+    }
+    void showWindow()
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
+    QWidget window;
+    std::vector<std::string> handled;
+
+private:
+    ErrorHandler previous_;
+};
+
+TEST_F(DataControlsTest, EditShowsTheFieldAndWritesWhatTheUserTypedOnExit)
+{
+    auto* field = new MemoryField(QStringLiteral("Presunto"));
+    auto* edit = add<DataEdit>(field);
+    auto* other = new QLineEdit(&window);
+    showWindow();
+    EXPECT_EQ(edit->text(), QStringLiteral("Presunto"));
+
+    edit->setFocus();
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(field->writes, 0) << "nothing typed, nothing written";
+
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral(" cru"));
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(field->value(), QStringLiteral("Presunto cru"));
+
+    field->moveTo(QStringLiteral("Bacon"));
+    EXPECT_EQ(edit->text(), QStringLiteral("Bacon"));
+}
+
+TEST_F(DataControlsTest, ARefusedValueKeepsTheFocusAndReachesTheErrorHandler)
+{
+    auto* field = new MemoryField(QStringLiteral("1"));
+    auto* edit = add<DataEdit>(field);
+    auto* other = new QLineEdit(&window);
+    showWindow();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    field->refuse = true;
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(handled, (std::vector<std::string>{"valor inválido"}));
+    EXPECT_TRUE(edit->hasFocus());
+}
+
+TEST_F(DataControlsTest, PostWritesWhatTheFocusedControlsStillHold)
+{
+    auto* editField = new MemoryField(QStringLiteral("a"));
+    auto* memoField = new MemoryField(QStringLiteral("linha"));
+    auto* edit = add<DataEdit>(editField);
+    auto* memo = add<DataMemo>(memoField);
+    showWindow();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("b"));
+    memo->setPlainText(QStringLiteral("uma\nduas"));
+
+    editField->writePending();
+    memoField->writePending();
+    EXPECT_EQ(editField->value(), QStringLiteral("ab"));
+    EXPECT_EQ(memoField->value(), QStringLiteral("uma\nduas"));
+
+    editField->refuse = true;
+    QTest::keyClicks(edit, QStringLiteral("c"));
+    EXPECT_THROW(editField->writePending(), std::runtime_error) << "the poster sees the error";
+}
+
+TEST_F(DataControlsTest, CheckBoxCustomStoredValues)
+{
+    const std::pair<QVariant, bool> cases[] = {
+        {QStringLiteral("S"), true}, {QStringLiteral("s"), true},  {QStringLiteral("Sim"), true},
+        {QStringLiteral("N"), false}, {QStringLiteral("x"), false}, {QVariant(), false},
+    };
+    auto* field = new MemoryField;
+    auto* check = add<DataCheckBox>(field);
+    check->setStoredValues(QStringLiteral("S;Sim"), QStringLiteral("N"));
+    for (const auto& [value, checked] : cases) {
+        field->moveTo(value);
+        EXPECT_EQ(check->isChecked(), checked) << value.toString().toStdString();
+    }
+    field->moveTo(QStringLiteral("N"));
+    check->click();
+    EXPECT_EQ(field->value(), QStringLiteral("S"));
+    check->click();
+    EXPECT_EQ(field->value(), QStringLiteral("N"));
+
+    field->refuse = true;
+    check->click();
+    EXPECT_FALSE(check->isChecked()) << "shows the field again";
+    EXPECT_EQ(handled.size(), 1u);
+}
+
+TEST_F(DataControlsTest, RadioGroupMapsItemsToCodes)
+{
+    auto* field = new MemoryField;
+    auto* group = add<DataRadioGroup>(field);
+    group->setItems({QStringLiteral("Compra"), QStringLiteral("Venda"), QStringLiteral("Ambos")}, 2);
+    group->setValues({QStringLiteral("C"), QStringLiteral("V")});
+    const std::pair<QVariant, int> cases[] = {
+        {QStringLiteral("V"), 1}, {QStringLiteral("Ambos"), 2}, {QStringLiteral("X"), -1},
+        {QStringLiteral("C"), 0}, {QVariant(), -1},
+    };
+    for (const auto& [value, index] : cases) {
+        field->moveTo(value);
+        EXPECT_EQ(group->itemIndex(), index) << value.toString().toStdString();
+    }
+    int clicked = -1;
+    QObject::connect(group, &DataRadioGroup::itemClicked, [&](int i) { clicked = i; });
+    group->findChildren<QRadioButton*>().at(1)->click();
+    EXPECT_EQ(field->value(), QStringLiteral("V"));
+    EXPECT_EQ(clicked, 1);
+}
+
+TEST_F(DataControlsTest, LookupComboShowsTheListTextOfTheKey)
+{
+    QStandardItemModel list(0, 2);
+    for (const auto& [key, name] : {std::pair{1, "Quilo"}, std::pair{2, "Peça"}, std::pair{3, "Caixa"}}) {
+        auto* keyItem = new QStandardItem;
+        keyItem->setData(key, Qt::DisplayRole);
+        list.appendRow({keyItem, new QStandardItem(QString::fromUtf8(name))});
+    }
+    auto* field = new MemoryField(2.0); // a number column comes as a double
+    auto* combo = add<DataLookupCombo>(field);
+    combo->setListSource(&list, 0, 1);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Peça"));
+
+    field->moveTo(QVariant());
+    EXPECT_EQ(combo->currentIndex(), -1);
+    field->moveTo(7);
+    EXPECT_EQ(combo->currentIndex(), -1);
+
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    EXPECT_EQ(field->value(), QVariant(3));
+}
+
+TEST_F(DataControlsTest, SpinAndDateEditsWriteTypedValues)
+{
+    auto* number = new MemoryField(12.0);
+    auto* date = new MemoryField;
+    auto* spin = add<DataSpinEdit>(number);
+    auto* dateEdit = add<DataDateEdit>(date);
+    EXPECT_EQ(spin->value(), 12.0);
+    EXPECT_TRUE(dateEdit->isNull());
+    EXPECT_EQ(dateEdit->text(), QStringLiteral(" "));
+
+    spin->setValue(15);
+    dateEdit->setDate(QDate(2024, 2, 29));
+    number->writePending();
+    date->writePending();
+    EXPECT_EQ(number->value(), QVariant(15.0));
+    EXPECT_EQ(date->value(), QVariant(QDate(2024, 2, 29)));
+    EXPECT_EQ(dateEdit->text(), QStringLiteral("29/02/2024"));
+
+    dateEdit->setNull();
+    date->writePending();
+    EXPECT_TRUE(date->isNull());
+}
+
+TEST(SameValue, NumbersByValueTheRestByText)
+{
+    struct Case {
+        QVariant a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {2, 2.0, true},         {QVariant(qlonglong(5)), 5.0, true}, {2, 3, false},
+        {QString("2"), 2, true}, {QVariant(), QVariant(), true},       {QVariant(), 0, false},
+        {QString("a"), QString("A"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sameValue(c.a, c.b), c.same) << c.a.toString().toStdString() << " vs " << c.b.toString().toStdString();
+}
+
+} // namespace
