@@ -1,0 +1,96 @@
+#include "platform/ui/DataSource.h"
+
+#include "platform/db/Errors.h"
+#include "platform/ui/FieldText.h"
+
+namespace orbelan::ui {
+
+DataSource::DataSource(db::Query& query, QObject* parent)
+    : QObject(parent), query_(query),
+      listener_(query.addListener([this](const db::DatasetChange& change) { emit changed(change); }))
+{
+}
+
+DataSource::~DataSource()
+{
+    query_.removeListener(listener_);
+}
+
+FieldLink* DataSource::link(std::string fieldName)
+{
+    auto* link = new DatasetFieldLink(*this, std::move(fieldName));
+    std::erase_if(links_, [](const QPointer<FieldLink>& l) { return l.isNull(); });
+    links_.emplace_back(link);
+    return link;
+}
+
+void DataSource::writePendingFields()
+{
+    const auto links = links_;
+    for (const auto& link : links)
+        if (link)
+            link->writePending();
+}
+
+DatasetFieldLink::DatasetFieldLink(DataSource& source, std::string fieldName)
+    : source_(&source), fieldName_(std::move(fieldName))
+{
+    connect(&source, &DataSource::changed, this, [this](const db::DatasetChange& change) {
+        if (change.kind != db::DatasetChange::Kind::RowsFetched)
+            emit changed();
+    });
+}
+
+QString DatasetFieldLink::fieldName() const
+{
+    return QString::fromStdString(fieldName_);
+}
+
+db::Field* DatasetFieldLink::field() const
+{
+    if (!source_ || !source_->query().active())
+        return nullptr;
+    return source_->query().findField(fieldName_);
+}
+
+db::Field& DatasetFieldLink::editableField()
+{
+    if (!source_)
+        throw db::DatasetError("The field " + fieldName_ + " has no data source");
+    db::Query& query = source_->query();
+    db::Field& f = query.fieldByName(fieldName_);
+    if (query.state() == db::DatasetState::Browse)
+        query.edit();
+    return f;
+}
+
+bool DatasetFieldLink::isNull() const
+{
+    const db::Field* f = field();
+    return !f || f->isNull();
+}
+
+QString DatasetFieldLink::text() const
+{
+    const db::Field* f = field();
+    return f ? displayText(f->value(), f->type()) : QString();
+}
+
+void DatasetFieldLink::setText(const QString& text)
+{
+    db::Field& f = editableField();
+    f.setValue(valueFromText(text, f.type()));
+}
+
+QVariant DatasetFieldLink::value() const
+{
+    const db::Field* f = field();
+    return f ? toVariant(f->value(), f->type()) : QVariant();
+}
+
+void DatasetFieldLink::setValue(const QVariant& value)
+{
+    editableField().setValue(fromVariant(value));
+}
+
+} // namespace orbelan::ui

@@ -1,0 +1,157 @@
+#include "platform/ui/FieldText.h"
+
+#include "platform/db/Errors.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace orbelan::ui {
+
+namespace {
+
+QDateTime toQDateTime(const db::DateTime& t)
+{
+    // UTC: a wall-clock value, never moved by a daylight-saving gap.
+    return QDateTime(QDate(t.year(), int(t.month()), int(t.day())),
+                     QTime(t.hour(), t.minute(), t.second(), t.microsecond() / 1000), Qt::UTC);
+}
+
+db::DateTime fromQDateTime(const QDateTime& t)
+{
+    const QDate d = t.date();
+    const QTime time = t.time();
+    return db::DateTime(d.year(), unsigned(d.month()), unsigned(d.day()), time.hour(), time.minute(), time.second(),
+                        time.msec() * 1000);
+}
+
+QString numberText(double v)
+{
+    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+[[noreturn]] void refuse(const QString& text, const char* what)
+{
+    throw db::ConversionError(QStringLiteral("'%1' não é %2").arg(text, QString::fromUtf8(what)).toStdString());
+}
+
+double parseNumber(const QString& text)
+{
+    QString plain = text.trimmed();
+    if (plain.contains(QLatin1Char(',')))
+        plain.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    if (!ok)
+        refuse(text, "um valor numérico válido");
+    return v;
+}
+
+QDateTime parseDateTime(const QString& text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QDate date = QDate::fromString(parts.value(0), QStringLiteral("d/M/yyyy"));
+    QTime time(0, 0);
+    if (parts.size() == 2) {
+        time = QTime::fromString(parts[1], QStringLiteral("H:mm:ss"));
+        if (!time.isValid())
+            time = QTime::fromString(parts[1], QStringLiteral("H:mm"));
+    }
+    if (!date.isValid() || !time.isValid() || parts.size() > 2)
+        refuse(text, "uma data válida");
+    return QDateTime(date, time, Qt::UTC);
+}
+
+} // namespace
+
+QString displayText(const db::Value& value, db::FieldType type)
+{
+    using Kind = db::Value::Kind;
+    switch (value.kind()) {
+    case Kind::Null: return {};
+    case Kind::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Integer: return QString::number(value.toInteger());
+    case Kind::Float: return numberText(value.toFloat());
+    case Kind::DateTime: {
+        const QDateTime t = toQDateTime(value.toDateTime());
+        if (type == db::FieldType::Time)
+            return t.time().toString(QStringLiteral("HH:mm:ss"));
+        if (type == db::FieldType::Date || t.time() == QTime(0, 0))
+            return t.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return t.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case Kind::Blob: return QStringLiteral("(BLOB)");
+    case Kind::Text: break;
+    }
+    return QString::fromStdString(value.toString());
+}
+
+db::Value valueFromText(const QString& text, db::FieldType type)
+{
+    if (text.isEmpty())
+        return {};
+    switch (type) {
+    case db::FieldType::Integer:
+    case db::FieldType::LargeInt: {
+        bool ok = false;
+        const qlonglong v = text.trimmed().toLongLong(&ok);
+        if (!ok)
+            refuse(text, "um número inteiro válido");
+        return db::Value(static_cast<long long>(v));
+    }
+    case db::FieldType::Float:
+    case db::FieldType::Bcd: return db::Value(parseNumber(text));
+    case db::FieldType::Date:
+    case db::FieldType::DateTime: return db::Value(fromQDateTime(parseDateTime(text)));
+    case db::FieldType::Boolean: return db::Value(text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0);
+    default: break;
+    }
+    return db::Value(text.toStdString());
+}
+
+QVariant toVariant(const db::Value& value, db::FieldType type)
+{
+    using Kind = db::Value::Kind;
+    switch (value.kind()) {
+    case Kind::Null: return {};
+    case Kind::Boolean: return value.toBool();
+    case Kind::Integer: return QVariant::fromValue(qlonglong(value.toInteger()));
+    case Kind::Float: return value.toFloat();
+    case Kind::DateTime: {
+        const QDateTime t = toQDateTime(value.toDateTime());
+        return type == db::FieldType::Date ? QVariant(t.date()) : QVariant(t);
+    }
+    case Kind::Blob: {
+        const db::Blob& b = *value.blob();
+        return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
+    }
+    case Kind::Text: break;
+    }
+    return QString::fromStdString(value.toString());
+}
+
+db::Value fromVariant(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool: return db::Value(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: return db::Value(static_cast<long long>(value.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float: return db::Value(value.toDouble());
+    case QMetaType::QDate: return db::Value(fromQDateTime(QDateTime(value.toDate(), QTime(0, 0), Qt::UTC)));
+    case QMetaType::QDateTime: return db::Value(fromQDateTime(value.toDateTime()));
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return db::Value(db::Blob(bytes.begin(), bytes.end()));
+    }
+    default: break;
+    }
+    return db::Value(value.toString().toStdString());
+}
+
+} // namespace orbelan::ui

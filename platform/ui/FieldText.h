@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/db/Value.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace orbelan::ui {
+
+// How the user sees and types field values: numbers in the general format
+// with up to 15 significant digits and a decimal comma, dates "dd/mm/yyyy"
+// (with the time when it is not midnight), booleans "True"/"False".
+QString displayText(const db::Value& value, db::FieldType type);
+// The value a typed text stands for; an empty text is null. Throws
+// db::ConversionError for a text that is no value of the type.
+db::Value valueFromText(const QString& text, db::FieldType type);
+
+// Values for Qt views and editors: dates as QDate (Date fields) or
+// QDateTime, blobs as QByteArray; a null QVariant for NULL.
+QVariant toVariant(const db::Value& value, db::FieldType type);
+db::Value fromVariant(const QVariant& value);
+
+} // namespace orbelan::ui

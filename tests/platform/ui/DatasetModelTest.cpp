@@ -1,0 +1,188 @@
+#include "platform/db/Database.h"
+#include "platform/db/Errors.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ErrorGuard.h"
+#include "tests/platform/ui/QtPrinters.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace orbelan;
+using namespace orbelan::ui;
+
+namespace {
+
+// A products table of four rows on the test's own database.
+class DatasetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.exec("CREATE TABLE t_ui (codigo numeric(5), nome varchar(40), preco numeric(10,2), data timestamp(0));"
+                    "INSERT INTO t_ui VALUES (1, 'Presunto', 12.5, '2020-12-31'), (2, 'Bacon', 30, NULL),"
+                    " (3, 'Lombo', 25.9, '2021-01-02'), (4, 'Costela', NULL, NULL);");
+        connection = server.connect();
+        database.attach(connection);
+        previous_ = setErrorHandler([this](const std::exception& e) { handled.push_back(e.what()); });
+    }
+    void TearDown() override
+    {
+        setErrorHandler(previous_);
+        query.close();
+        database.close();
+        PQfinish(connection);
+    }
+
+    void open(const char* sql = "SELECT codigo, nome, preco, data FROM t_ui ORDER BY codigo")
+    {
+        query.sql().setText(sql);
+        query.open();
+    }
+
+    orbelan::testing::TestDatabase server;
+    PGconn* connection = nullptr;
+    db::Database database{"Data_Base"};
+    db::Query query{database};
+    std::vector<std::string> handled;
+
+private:
+    ErrorHandler previous_;
+};
+
+TEST_F(DatasetTest, ModelReadsRowsAsTheViewAsksForThem)
+{
+    server.exec("CREATE TABLE t_big AS SELECT n AS codigo FROM generate_series(1, 3000) n");
+    open("SELECT codigo FROM t_big ORDER BY codigo");
+    DataSource source(query);
+    DatasetModel model(source);
+    model.setFetchSize(500);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+
+    EXPECT_LT(model.rowCount(), 3000);
+    ASSERT_TRUE(model.canFetchMore({}));
+    while (model.canFetchMore({})) {
+        const int before = model.rowCount();
+        model.fetchMore({});
+        EXPECT_LE(model.rowCount() - before, 500);
+    }
+    EXPECT_EQ(model.rowCount(), 3000);
+    EXPECT_EQ(model.index(2999, 0).data(), QVariant(QStringLiteral("3000")));
+}
+
+TEST_F(DatasetTest, ModelFollowsEditsInsertsDeletesAndReopens)
+{
+    query.setCachedUpdates(true);
+    open();
+    DataSource source(query);
+    DatasetModel model(source);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.fetchMore({});
+    ASSERT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal), QVariant(QStringLiteral("NOME")));
+    EXPECT_EQ(model.index(0, 2).data(), QVariant(QStringLiteral("12,5")));
+    EXPECT_EQ(model.index(0, 3).data(), QVariant(QStringLiteral("31/12/2020")));
+    EXPECT_EQ(model.index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    ASSERT_TRUE(model.setData(model.index(1, 1), QStringLiteral("Bacon defumado")));
+    EXPECT_EQ(query.recNo(), 1);
+    EXPECT_EQ(query.state(), db::DatasetState::Edit);
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_FALSE(model.setData(model.index(1, 2), QStringLiteral("caro")));
+    EXPECT_EQ(handled.size(), 1u) << "the refused value reached the error handler";
+    query.post();
+
+    query.insert(); // before row 1
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.index(1, 1).data(), QVariant(QString()));
+    EXPECT_EQ(model.index(2, 1).data(), QVariant(QStringLiteral("Bacon defumado")));
+    query.cancel();
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.index(1, 1).data(), QVariant(QStringLiteral("Bacon defumado")));
+
+    query.deleteRecord();
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.index(1, 1).data(), QVariant(QStringLiteral("Lombo")));
+
+    query.close();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 0);
+    open();
+    EXPECT_EQ(model.columnCount(), 4);
+}
+
+TEST_F(DatasetTest, GridKeepsItsCurrentRowInStepWithTheQuery)
+{
+    open();
+    query.fieldByName("DATA").setVisible(false);
+    DataSource source(query);
+    DataGrid grid;
+    grid.setDataSource(&source);
+    grid.resize(500, 300);
+    grid.show();
+    grid.datasetModel()->fetchMore({});
+
+    EXPECT_TRUE(grid.isColumnHidden(3));
+    EXPECT_EQ(grid.horizontalHeader()->font().bold(), true);
+
+    grid.setCurrentIndex(grid.model()->index(2, 1));
+    EXPECT_EQ(query.recNo(), 2);
+    query.first();
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_EQ(grid.selectedIndex(), 1);
+
+    QSignalSpy titles(&grid, &DataGrid::titleClicked);
+    QHeaderView* header = grid.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(titles[0][0].toInt(), 1);
+}
+
+TEST_F(DatasetTest, DataControlsEditTheCurrentRow)
+{
+    query.setCachedUpdates(true);
+    open();
+    DataSource source(query);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* name = new DataEdit;
+    auto* price = new DataEdit;
+    auto* other = new QLineEdit;
+    layout->addWidget(name);
+    layout->addWidget(price);
+    layout->addWidget(other);
+    name->bind(source.link("NOME"));
+    price->bind(source.link("preco"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(name->text(), QStringLiteral("Presunto"));
+    EXPECT_EQ(price->text(), QStringLiteral("12,5"));
+
+    query.next();
+    EXPECT_EQ(name->text(), QStringLiteral("Bacon"));
+
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral(" fatiado"));
+    source.writePendingFields();
+    EXPECT_EQ(query.state(), db::DatasetState::Edit);
+    EXPECT_EQ(query.fieldByName("NOME").asString(), "Bacon fatiado");
+
+    price->setFocus();
+    QTest::keyClicks(price, QStringLiteral("x"));
+    other->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_TRUE(price->hasFocus());
+
+    query.cancel();
+    EXPECT_EQ(name->text(), QStringLiteral("Bacon"));
+    query.close();
+    EXPECT_EQ(name->text(), QString());
+}
+
+} // namespace
