@@ -110,49 +110,38 @@ void FieldBinding::load()
     modified_ = false;
 }
 
-DataEdit::DataEdit(QWidget* parent)
-    : QLineEdit(parent),
-      binding_(
-          *this,
-          [this] {
-              setText(field() ? field()->text() : QString());
-              setModified(false);
-          },
-          [this] { field()->setText(text()); })
+DataEdit::DataEdit(QWidget* parent) : DataControl(parent)
 {
     connect(this, &QLineEdit::textEdited, this, [this] { binding_.markModified(); });
 }
 
-void DataEdit::focusOutEvent(QFocusEvent* event)
+void DataEdit::loadFromField()
 {
-    QLineEdit::focusOutEvent(event);
-    binding_.writeOnExit(event->reason());
+    setText(field() ? field()->text() : QString());
+    setModified(false);
 }
 
-DataMemo::DataMemo(QWidget* parent)
-    : QPlainTextEdit(parent),
-      binding_(
-          *this, [this] { setPlainText(field() ? field()->text() : QString()); },
-          [this] { field()->setText(toPlainText()); })
+void DataEdit::storeToField()
+{
+    field()->setText(text());
+}
+
+DataMemo::DataMemo(QWidget* parent) : DataControl(parent)
 {
     connect(this, &QPlainTextEdit::textChanged, this, [this] { binding_.markModified(); });
 }
 
-void DataMemo::focusOutEvent(QFocusEvent* event)
+void DataMemo::loadFromField()
 {
-    QPlainTextEdit::focusOutEvent(event);
-    binding_.writeOnExit(event->reason());
+    setPlainText(field() ? field()->text() : QString());
 }
 
-DataCheckBox::DataCheckBox(QWidget* parent)
-    : QCheckBox(parent),
-      binding_(
-          *this,
-          [this] {
-              setChecked(field() && !field()->isNull()
-                         && listOf(checked_).contains(field()->text(), Qt::CaseInsensitive));
-          },
-          [this] { field()->setText(listOf(isChecked() ? checked_ : unchecked_).first()); })
+void DataMemo::storeToField()
+{
+    field()->setText(toPlainText());
+}
+
+DataCheckBox::DataCheckBox(QWidget* parent) : DataControl(parent)
 {
     connect(this, &QCheckBox::clicked, this, [this] { storeNow(binding_); });
 }
@@ -164,10 +153,17 @@ void DataCheckBox::setStoredValues(const QString& checked, const QString& unchec
     binding_.load();
 }
 
-DataRadioGroup::DataRadioGroup(QWidget* parent)
-    : QGroupBox(parent),
-      binding_(*this, [this] { load(); }, [this] { field()->setText(codeOf(itemIndex())); }),
-      buttons_(new QButtonGroup(this))
+void DataCheckBox::loadFromField()
+{
+    setChecked(field() && !field()->isNull() && listOf(checked_).contains(field()->text(), Qt::CaseInsensitive));
+}
+
+void DataCheckBox::storeToField()
+{
+    field()->setText(listOf(isChecked() ? checked_ : unchecked_).first());
+}
+
+DataRadioGroup::DataRadioGroup(QWidget* parent) : DataControl(parent), buttons_(new QButtonGroup(this))
 {
     new QGridLayout(this);
     connect(buttons_, &QButtonGroup::idClicked, this, [this](int index) {
@@ -182,19 +178,19 @@ void DataRadioGroup::setItems(const QStringList& items, int columns)
         delete button;
     items_ = items;
     auto* grid = static_cast<QGridLayout*>(layout());
-    const int rows = (items.size() + columns - 1) / std::max(columns, 1);
+    const int rows = std::max<int>((items.size() + columns - 1) / std::max(columns, 1), 1);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         buttons_->addButton(button, i);
-        grid->addWidget(button, i % std::max(rows, 1), i / std::max(rows, 1));
+        grid->addWidget(button, i % rows, i / rows);
     }
-    load();
+    binding_.load();
 }
 
 void DataRadioGroup::setValues(const QStringList& values)
 {
     values_ = values;
-    load();
+    binding_.load();
 }
 
 QString DataRadioGroup::codeOf(int index) const
@@ -223,7 +219,7 @@ void DataRadioGroup::setItemIndex(int index)
     buttons_->setExclusive(true);
 }
 
-void DataRadioGroup::load()
+void DataRadioGroup::loadFromField()
 {
     int index = -1;
     if (field() && !field()->isNull()) {
@@ -235,8 +231,12 @@ void DataRadioGroup::load()
     setItemIndex(index);
 }
 
-DataLookupCombo::DataLookupCombo(QWidget* parent)
-    : QComboBox(parent), binding_(*this, [this] { load(); }, [this] { field()->setValue(keyValue()); })
+void DataRadioGroup::storeToField()
+{
+    field()->setText(codeOf(itemIndex()));
+}
+
+DataLookupCombo::DataLookupCombo(QWidget* parent) : DataControl(parent)
 {
     connect(this, &QComboBox::activated, this, [this] { storeNow(binding_); });
 }
@@ -246,14 +246,14 @@ void DataLookupCombo::setListSource(QAbstractItemModel* list, int keyColumn, int
     keyColumn_ = keyColumn;
     setModel(list);
     setModelColumn(listColumn);
-    load();
+    binding_.load();
 }
 
 QVariant DataLookupCombo::keyValue() const
 {
     if (currentIndex() < 0 || !model())
         return {};
-    return model()->index(currentIndex(), keyColumn_).data();
+    return model()->index(currentIndex(), keyColumn_).data(Qt::EditRole);
 }
 
 int DataLookupCombo::rowOfKey(const QVariant& key) const
@@ -269,57 +269,59 @@ int DataLookupCombo::rowOfKey(const QVariant& key) const
             if (row >= list->rowCount())
                 return -1;
         }
-        if (sameValue(list->index(row, keyColumn_).data(), key))
+        if (sameValue(list->index(row, keyColumn_).data(Qt::EditRole), key))
             return row;
     }
 }
 
-void DataLookupCombo::load()
+void DataLookupCombo::loadFromField()
 {
     setCurrentIndex(field() ? rowOfKey(field()->value()) : -1);
 }
 
-DataSpinEdit::DataSpinEdit(QWidget* parent)
-    : QDoubleSpinBox(parent),
-      binding_(
-          *this, [this] { setValue(field() && !field()->isNull() ? field()->value().toDouble() : 0.0); },
-          [this] { field()->setValue(value()); })
+void DataLookupCombo::storeToField()
+{
+    field()->setValue(keyValue());
+}
+
+DataSpinEdit::DataSpinEdit(QWidget* parent) : DataControl(parent)
 {
     setDecimals(0);
     setRange(-1e15, 1e15);
     connect(this, &QDoubleSpinBox::valueChanged, this, [this] { binding_.markModified(); });
 }
 
-void DataSpinEdit::focusOutEvent(QFocusEvent* event)
+void DataSpinEdit::loadFromField()
 {
-    QDoubleSpinBox::focusOutEvent(event);
-    binding_.writeOnExit(event->reason());
+    setValue(field() && !field()->isNull() ? field()->value().toDouble() : 0.0);
 }
 
-DataDateEdit::DataDateEdit(QWidget* parent)
-    : QDateEdit(parent),
-      binding_(
-          *this,
-          [this] {
-              if (field() && !field()->isNull())
-                  setDate(field()->value().toDate());
-              else
-                  setNull();
-          },
-          [this] { field()->setValue(isNull() ? QVariant() : QVariant(date())); })
+void DataSpinEdit::storeToField()
+{
+    field()->setValue(value());
+}
+
+DataDateEdit::DataDateEdit(QWidget* parent) : DataControl(parent)
 {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setMinimumDate(QDate(100, 1, 1)); // stands for NULL
     setSpecialValueText(QStringLiteral(" "));
     setCalendarPopup(true);
-    connect(this, &QDateEdit::dateChanged, this, [this] { binding_.markModified(); });
     setNull();
+    connect(this, &QDateEdit::dateChanged, this, [this] { binding_.markModified(); });
 }
 
-void DataDateEdit::focusOutEvent(QFocusEvent* event)
+void DataDateEdit::loadFromField()
 {
-    QDateEdit::focusOutEvent(event);
-    binding_.writeOnExit(event->reason());
+    if (field() && !field()->isNull())
+        setDate(field()->value().toDate());
+    else
+        setNull();
+}
+
+void DataDateEdit::storeToField()
+{
+    field()->setValue(isNull() ? QVariant() : QVariant(date()));
 }
 
 } // namespace orbelan::ui

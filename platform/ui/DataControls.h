@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -46,58 +47,75 @@ private:
     bool modified_ = false;
 };
 
-class DataEdit : public QLineEdit {
-    Q_OBJECT
+// A control of kind `Control` bound to a field through a FieldBinding.
+template <class Control>
+class DataControl : public Control {
 public:
-    explicit DataEdit(QWidget* parent = nullptr);
+    explicit DataControl(QWidget* parent = nullptr)
+        : Control(parent), binding_(*this, [this] { loadFromField(); }, [this] { storeToField(); })
+    {
+    }
+    // Takes the link.
     void bind(FieldLink* link) { binding_.bind(link); }
     FieldLink* field() const { return binding_.link(); }
 
 protected:
-    void focusOutEvent(QFocusEvent* event) override;
+    // Shows the field's value (the field may be missing: show nothing).
+    virtual void loadFromField() = 0;
+    // Writes the shown value into the field.
+    virtual void storeToField() = 0;
 
-private:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        Control::focusOutEvent(event);
+        binding_.writeOnExit(event->reason());
+    }
+
     FieldBinding binding_;
 };
 
-class DataMemo : public QPlainTextEdit {
+class DataEdit : public DataControl<QLineEdit> {
+    Q_OBJECT
+public:
+    explicit DataEdit(QWidget* parent = nullptr);
+
+private:
+    void loadFromField() override;
+    void storeToField() override;
+};
+
+class DataMemo : public DataControl<QPlainTextEdit> {
     Q_OBJECT
 public:
     explicit DataMemo(QWidget* parent = nullptr);
-    void bind(FieldLink* link) { binding_.bind(link); }
-    FieldLink* field() const { return binding_.link(); }
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    FieldBinding binding_;
+    void loadFromField() override;
+    void storeToField() override;
 };
 
 // Checked when the field's text is one of the checked values (a ';' list,
 // letter case ignored); a click stores the first checked or unchecked value.
-class DataCheckBox : public QCheckBox {
+class DataCheckBox : public DataControl<QCheckBox> {
     Q_OBJECT
 public:
     explicit DataCheckBox(QWidget* parent = nullptr);
-    void bind(FieldLink* link) { binding_.bind(link); }
-    FieldLink* field() const { return binding_.link(); }
     void setStoredValues(const QString& checked, const QString& unchecked);
 
 private:
-    FieldBinding binding_;
+    void loadFromField() override;
+    void storeToField() override;
+
     QString checked_ = QStringLiteral("True");
     QString unchecked_ = QStringLiteral("False");
 };
 
 // A group of radio buttons whose item i stands for the code values[i] (its
 // caption when there is no code); a click stores the item's code.
-class DataRadioGroup : public QGroupBox {
+class DataRadioGroup : public DataControl<QGroupBox> {
     Q_OBJECT
 public:
     explicit DataRadioGroup(QWidget* parent = nullptr);
-    void bind(FieldLink* link) { binding_.bind(link); }
-    FieldLink* field() const { return binding_.link(); }
 
     void setItems(const QStringList& items, int columns = 1);
     void setValues(const QStringList& values);
@@ -111,10 +129,9 @@ signals:
     void itemClicked(int index);
 
 private:
-    void load();
-    void store(int index);
+    void loadFromField() override;
+    void storeToField() override;
 
-    FieldBinding binding_;
     QButtonGroup* buttons_;
     QStringList items_;
     QStringList values_;
@@ -122,52 +139,43 @@ private:
 
 // Shows, for the field's value, the list column of the list row whose key
 // column holds that value; choosing a row stores its key.
-class DataLookupCombo : public QComboBox {
+class DataLookupCombo : public DataControl<QComboBox> {
     Q_OBJECT
 public:
     explicit DataLookupCombo(QWidget* parent = nullptr);
-    void bind(FieldLink* link) { binding_.bind(link); }
-    FieldLink* field() const { return binding_.link(); }
     void setListSource(QAbstractItemModel* list, int keyColumn, int listColumn);
     QVariant keyValue() const;
 
 private:
-    void load();
+    void loadFromField() override;
+    void storeToField() override;
     int rowOfKey(const QVariant& key) const;
 
-    FieldBinding binding_;
     int keyColumn_ = 0;
 };
 
-class DataSpinEdit : public QDoubleSpinBox {
+// NULL shows as 0.
+class DataSpinEdit : public DataControl<QDoubleSpinBox> {
     Q_OBJECT
 public:
     explicit DataSpinEdit(QWidget* parent = nullptr);
-    void bind(FieldLink* link) { binding_.bind(link); }
-    FieldLink* field() const { return binding_.link(); }
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    FieldBinding binding_;
+    void loadFromField() override;
+    void storeToField() override;
 };
 
 // A date edit that can show NULL (as a blank).
-class DataDateEdit : public QDateEdit {
+class DataDateEdit : public DataControl<QDateEdit> {
     Q_OBJECT
 public:
     explicit DataDateEdit(QWidget* parent = nullptr);
-    void bind(FieldLink* link) { binding_.bind(link); }
-    FieldLink* field() const { return binding_.link(); }
     bool isNull() const { return date() == minimumDate(); }
     void setNull() { setDate(minimumDate()); }
 
-protected:
-    void focusOutEvent(QFocusEvent* event) override;
-
 private:
-    FieldBinding binding_;
+    void loadFromField() override;
+    void storeToField() override;
 };
 
 // True when two field values are the same: numbers by value, the rest by text.
