@@ -77,6 +77,10 @@ private:
         if (document_.pages.size() == 1)
             printFixed(report_.title);
         printFixed(report_.columnHeader);
+        for (const OpenGroup& open : openGroups_) {
+            if (open.group->reprintHeader)
+                printFixed(open.group->header, open.row, open.left);
+        }
     }
 
     void finishPage()
@@ -91,12 +95,14 @@ private:
         startPage();
     }
 
-    // Page frame bands: never break the page.
-    void printFixed(const Band& design)
+    void printFixed(const Band& design) { printFixed(design, currentRow_, 0); }
+
+    // Bands at the top or bottom of a page: never break the page.
+    void printFixed(const Band& design, const Row& row, double left)
     {
-        withPreparedBand(design, currentRow_, [&](const Band& band) {
-            const Measured measured = measure(band, currentRow_);
-            emitBand(band, measured, currentRow_, 0);
+        withPreparedBand(design, row, [&](const Band& band) {
+            const Measured measured = measure(band, row);
+            emitBand(band, measured, row, left);
             y_ += measured.geometry.height;
         });
     }
@@ -116,6 +122,7 @@ private:
             for (size_t g = broken; g < section.groups.size(); ++g) {
                 startGroup(section.groups[g], outermost && g == 0);
                 printBand(section.groups[g].header, row, left);
+                openGroups_.push_back({&section.groups[g], row, left});
             }
             printBand(section.detail, row, left);
             previous = row;
@@ -127,8 +134,10 @@ private:
 
     void printGroupFooters(const Section& section, size_t downTo, const Row& row, double left)
     {
-        for (size_t g = section.groups.size(); g-- > downTo;)
+        for (size_t g = section.groups.size(); g-- > downTo;) {
             printBand(section.groups[g].footer, row, left);
+            openGroups_.pop_back();
+        }
     }
 
     // A new instance of the outermost group counts its own pages; the old
@@ -316,6 +325,13 @@ private:
     const QRectF printable_;
     Document document_;
     Row currentRow_;
+    // Groups whose header has printed and whose footer has not, outermost first.
+    struct OpenGroup {
+        const Group* group;
+        Row row;
+        double left;
+    };
+    std::vector<OpenGroup> openGroups_;
     double y_ = 0;
     bool bodyPlaced_ = false;
     int run_ = -1;

@@ -94,7 +94,8 @@ struct Band {
 // A group breaks when the value of its field changes between records.
 struct Group {
     QString field;
-    bool newPage = false; // each group starts on a page of its own
+    bool newPage = false;       // each group starts on a page of its own
+    bool reprintHeader = false; // the header again at the top of each further page of the group
     Band header;
     Band footer;
 };

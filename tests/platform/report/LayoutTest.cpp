@@ -190,6 +190,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportLayout,
         LayoutCase{"NoRowsNoPages", {}, false, 0, {}}),
     [](const auto& info) { return info.param.name; });
 
+TEST(ReportLayout, GroupHeaderReprintedOnFurtherPages)
+{
+    const auto model = rowsOf({{"A", 26}, {"B", 1}});
+    Report report = groupedReport(model.get(), true);
+    report.body.groups[0].reprintHeader = true;
+    const Document document = layOut(report, FixedMetrics(), QDateTime());
+    ASSERT_EQ(document.pageCount(), 3);
+    std::vector<std::vector<Placed>> headers(3);
+    for (int p = 0; p < 3; ++p) {
+        for (const DrawItem* item : document.pages[p].findAll("grp"))
+            headers[p].push_back({p, item->name, item->text, item->rect.top()});
+    }
+    EXPECT_EQ(headers, (std::vector<std::vector<Placed>>{{{0, "grp", "A", 20}}, {{1, "grp", "A", 20}}, {{2, "grp", "B", 20}}}));
+    EXPECT_EQ(document.pages[1].find("name")->rect.top(), 27) << "details continue below the reprinted header";
+    EXPECT_EQ(document.pages[1].find("name")->text, "a26");
+}
+
 TEST(ReportLayout, EmptyDataPrintsTheFrameWhenAsked)
 {
     const auto model = rowsOf({});
