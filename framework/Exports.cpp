@@ -59,12 +59,15 @@ lxw_datetime toXlsx(const QDateTime& value)
 // One workbook with one sheet; closed (and so written) by close().
 class Workbook {
 public:
-    Workbook(const QString& path, const char* sheetName)
+    // The data goes into the first of `sheets` worksheets; the others stay empty.
+    Workbook(const QString& path, const char* sheetName, int sheets = 1)
         : book_(workbook_new(QFile::encodeName(path).constData()))
     {
         if (!book_)
             throw std::runtime_error("cannot create the workbook");
         sheet_ = workbook_add_worksheet(book_, sheetName);
+        for (int extra = 1; extra < sheets; ++extra)
+            workbook_add_worksheet(book_, nullptr);
         date_ = workbook_add_format(book_);
         format_set_num_format(date_, "dd/mm/yyyy");
         dateTime_ = workbook_add_format(book_);
@@ -207,10 +210,11 @@ void AbrePlanilha(const QString& file)
                        ui::kCaptionWarning, BoxIcon::Warning);
 }
 
-void exportar_excel2(const QAbstractItemModel& Q_Registro, const QString& caminho)
+void exportar_excel2(SpreadsheetComponent& XLS, const QAbstractItemModel& Q_Registro, const QString& caminho)
 {
     try {
-        Workbook book(caminho, "Relatório");
+        ++XLS.sheets;
+        Workbook book(caminho, "Relatório", XLS.sheets);
         for (int c = 0; c < Q_Registro.columnCount(); ++c)
             book.text(0, c, displayName(Q_Registro, c));
         for (int r = 0; r < Q_Registro.rowCount(); ++r) {

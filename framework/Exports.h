@@ -21,10 +21,16 @@ FileOpener installFileOpener(FileOpener opener);
 // Opens a finished spreadsheet for the user, or says why it cannot.
 void AbrePlanilha(const QString& file);
 
+// A report window's spreadsheet component. It keeps its worksheets between
+// exports, and each export adds one more, empty, after the "Relatório" sheet.
+struct SpreadsheetComponent {
+    int sheets = 1;
+};
+
 // The report's data as a spreadsheet written directly: a "Relatório" sheet,
 // a header row of field names, cells typed by the field's type. Offers to
 // open the file afterwards.
-void exportar_excel2(const QAbstractItemModel& Q_Registro, const QString& caminho);
+void exportar_excel2(SpreadsheetComponent& XLS, const QAbstractItemModel& Q_Registro, const QString& caminho);
 
 // The report's data as a spreadsheet with column widths fitted to the
 // texts and cell types read from the texts; text fields stay text.

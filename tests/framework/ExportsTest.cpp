@@ -38,6 +38,7 @@ struct Cell {
 // Just enough of an xlsx reader: the first sheet's cells and its name.
 struct Sheet {
     QString name;
+    int sheetCount = 0;
     std::map<QString, Cell> cells;
     std::map<int, double> widths; // by column from 1
 
@@ -54,7 +55,7 @@ struct Sheet {
         }
         QXmlStreamReader book(unzipped(file, "xl/workbook.xml"));
         while (!book.atEnd()) {
-            if (book.readNext() == QXmlStreamReader::StartElement && book.name() == u"sheet" && sheet.name.isEmpty())
+            if (book.readNext() == QXmlStreamReader::StartElement && book.name() == u"sheet" && ++sheet.sheetCount == 1)
                 sheet.name = book.attributes().value("name").toString();
         }
         QXmlStreamReader xml(unzipped(file, "xl/worksheets/sheet1.xml"));
@@ -114,6 +115,7 @@ protected:
 
     QTemporaryDir dir;
     DialogScript dialogs;
+    SpreadsheetComponent XLS;
     FileOpener previous;
     QStringList opened;
     bool opens = true;
@@ -123,7 +125,7 @@ TEST_F(Exports, DirectSpreadsheetIsTypedByField)
 {
     const auto model = products(2);
     dialogs->answer(ModalResult::Yes);
-    exportar_excel2(*model, path("p.xlsx"));
+    exportar_excel2(XLS, *model, path("p.xlsx"));
 
     const Sheet sheet = Sheet::read(path("p.xlsx"));
     EXPECT_EQ(sheet.name, "Relatório");
@@ -140,11 +142,24 @@ TEST_F(Exports, DirectSpreadsheetIsTypedByField)
     EXPECT_EQ(opened, QStringList{path("p.xlsx")});
 }
 
+TEST_F(Exports, EachDirectExportFromOneWindowAddsASheet)
+{
+    const auto model = products(1);
+    for (int exports = 1; exports <= 2; ++exports) {
+        dialogs->answer(ModalResult::No);
+        exportar_excel2(XLS, *model, path("p.xlsx"));
+        const Sheet sheet = Sheet::read(path("p.xlsx"));
+        EXPECT_EQ(sheet.sheetCount, exports + 1);
+        EXPECT_EQ(sheet.name, "Relatório");
+        EXPECT_EQ(sheet.cells.at("A2"), (Cell{"s", "00123"}));
+    }
+}
+
 TEST_F(Exports, DirectSpreadsheetOfNoRowsHasTheHeaderAndStillAsks)
 {
     const auto model = products(0);
     dialogs->answer(ModalResult::No);
-    exportar_excel2(*model, path("empty.xlsx"));
+    exportar_excel2(XLS, *model, path("empty.xlsx"));
     const Sheet sheet = Sheet::read(path("empty.xlsx"));
     EXPECT_EQ(sheet.cells.size(), 5u);
     EXPECT_EQ(dialogs->shownTexts(), QStringList{"Exportação concluída! \r\nDeseja visualizar a planilha?"});
@@ -154,7 +169,7 @@ TEST_F(Exports, DirectSpreadsheetOfNoRowsHasTheHeaderAndStillAsks)
 TEST_F(Exports, DirectSpreadsheetFailureIsOneMessage)
 {
     const auto model = products(1);
-    exportar_excel2(*model, path("missing/folder/p.xlsx"));
+    exportar_excel2(XLS, *model, path("missing/folder/p.xlsx"));
     EXPECT_EQ(dialogs->shownTexts(),
               QStringList{"Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."});
 }
