@@ -182,6 +182,8 @@ private:
         const Token& t = node.token;
         if (t.kind == Token::Kind::String && t.text == "''")
             return raw("NULL", t.lead); // Oracle has no empty string
+        if (t.kind == Token::Kind::Symbol && t.text == "^=")
+            return raw("<>", t.lead);
         if (t.kind == Token::Kind::OuterJoinMark)
             unsupported("(+) outside a join condition of a query", t.position);
         return node;

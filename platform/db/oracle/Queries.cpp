@@ -273,6 +273,9 @@ Nodes translateSelect(const Nodes& nodes, Context& context, bool inSetOperation)
     if (hierarchical) {
         if (inSetOperation)
             unsupported("CONNECT BY in a set operation", at);
+        // The recursion's own columns would show among the table's.
+        if (select.list.size() == 1 && isSymbol(select.list.front(), "*"))
+            unsupported("SELECT * in a CONNECT BY query (name the columns)", position(select.list.front()));
         HierarchySource source;
         source.from = from;
         source.items = items;

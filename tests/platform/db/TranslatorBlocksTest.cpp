@@ -92,6 +92,23 @@ TEST_F(Blocks, PackageProcedureWithBindsThenCommit)
     EXPECT_EQ(committed("SELECT descricao FROM zorpa_pcp.ficha_tecnica WHERE id_ficha_tecnica = 101"), Rows{{"COPIA"}});
 }
 
+TEST_F(Blocks, InsertSelectWithNextvalThenCommit)
+{
+    database.exec("INSERT INTO zorpa_pcp.ficha_tecnica (id_ficha_tecnica, descricao) VALUES (1000, 'ORIGEM')");
+    runner.run("BEGIN INSERT INTO ZORPA_PCP.FICHA_TECNICA (ID_FICHA_TECNICA, DESCRICAO) "
+               "SELECT zorpa_pcp.Sq_Ficha_Tecnica.nextval, F.DESCRICAO || ' (copia)' FROM ZORPA_PCP.FICHA_TECNICA F "
+               "WHERE F.ID_FICHA_TECNICA = :ID; COMMIT; END;",
+               {{"ID", "1000"}});
+    EXPECT_EQ(committed("SELECT id_ficha_tecnica, descricao FROM zorpa_pcp.ficha_tecnica WHERE id_ficha_tecnica < 1000"),
+              (Rows{{"1", "ORIGEM (copia)"}}));
+}
+
+TEST_F(Blocks, UpdateOfDualIsHarmless)
+{
+    runner.run("UPDATE DUAL SET DUMMY = DUMMY");
+    EXPECT_EQ(runner.exec("SELECT count(*) FROM dual"), Rows{{"1"}});
+}
+
 TEST_F(Blocks, LockTableInsideTheOpenTransaction)
 {
     runner.exec("BEGIN");

@@ -66,7 +66,26 @@ INSTANTIATE_TEST_SUITE_P(Oracle, Functions, ::testing::Values(
     QueryCase{"Minus",
               "SELECT CODIGO_MATERIAL FROM ZORPA_MAT.MATERIAL MINUS SELECT CODIGO_MATERIAL FROM ZORPA_MAT.ITEM_ENTRADA",
               {}, {{"703"}}},
-    QueryCase{"Rowid", "SELECT COUNT(ROWID) FROM ZORPA_MAT.ESTADO", {}, {{"1"}}}),
+    QueryCase{"Rowid", "SELECT COUNT(ROWID) FROM ZORPA_MAT.ESTADO", {}, {{"1"}}},
+    QueryCase{"DateToTextWithADayMonthYearMask",
+              "SELECT TO_CHAR(N.DATA_EMISSAO,'DD/MM/YYYY') DATA_EMISSAO FROM ZORPA_MAT.NOTA_ENTRADA N "
+              "WHERE N.SEQUENCIAL_NOTA_ENTRADA = 1", {}, {{"05/03/2024"}}},
+    QueryCase{"DateFromTextWithSlashesAgainstADashedMask",
+              "SELECT COUNT(*) FROM ZORPA_MAT.NOTA_ENTRADA N WHERE N.DATA_EMISSAO >= TO_DATE('06/03/2024', 'DD-MM-YYYY')",
+              {}, {{"2"}}},
+    QueryCase{"SecondsPastMidnight",
+              "SELECT TO_CHAR(N.DATA_EMISSAO, 'SSSSS') FROM ZORPA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = 1",
+              {}, {{"37200"}}},
+    QueryCase{"NumberToTextKeepsTheSignPosition",
+              "SELECT TO_CHAR(E.CODIGO_ENTIDADE, '00000000') FROM ZORPA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = 100", {},
+              {{" 00001234"}}},
+    QueryCase{"CastToVarchar2", "SELECT CAST(M.NOME AS VARCHAR2(4)) FROM ZORPA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = 700",
+              {}, {{"BOI "}}},
+    QueryCase{"Nvl2", "SELECT NVL2(N.PLACA_VEICULO, 'com placa', 'sem placa') FROM ZORPA_MAT.NOTA_ENTRADA N "
+              "ORDER BY N.SEQUENCIAL_NOTA_ENTRADA", {}, {{"com placa"}, {"sem placa"}, {"com placa"}}},
+    QueryCase{"AnalyticCount", "SELECT COUNT(1) OVER() QTD_ITENS FROM ZORPA_MAT.ITEM_ENTRADA I "
+              "WHERE I.SEQUENCIAL_NOTA_ENTRADA = 1", {}, {{"2"}, {"2"}}},
+    QueryCase{"OracleNotEqual", "SELECT COUNT(*) FROM ZORPA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL ^= 700", {}, {{"3"}}}),
     caseName);
 
 using Edits = QueryCaseTest<loadEntryNotes>;
