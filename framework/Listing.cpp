@@ -1,5 +1,8 @@
 #include "framework/Listing.h"
 
+#include "framework/ListingPreview.h"
+#include "platform/report/Layout.h"
+
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QTableView>
@@ -94,6 +97,12 @@ const report::Report& TF_Relatorio_Default::report()
         }
     }
     return report_;
+}
+
+void TF_Relatorio_Default::Preview()
+{
+    ListingPreview preview(report::layOut(report()));
+    preview.Execute();
 }
 
 std::vector<GridColumn> gridColumns(const QTableView& grid, const std::function<db::FieldType(int column)>& typeOf)

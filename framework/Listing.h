@@ -31,6 +31,8 @@ public:
     // The report ready to print; the first call loads the logo, and a logo
     // that cannot be read leaves the picture as designed.
     const report::Report& report();
+    // Shows the report in the listings' preview window.
+    void Preview();
     report::Band& pageHeader() { return report_.pageHeader; }
     report::Band& pageFooter() { return report_.pageFooter; }
 

@@ -1,6 +1,14 @@
 #include "framework/Listing.h"
 
+#include "framework/ListingPreview.h"
 #include "platform/report/Layout.h"
+#include "platform/report/PreviewWidget.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/ScriptedModalRunner.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolButton>
 
 #include <QStandardItemModel>
 #include <QTableView>
@@ -165,6 +173,32 @@ TEST_F(GridListing, LogoLoadedOnceAndFailureKeepsTheDesign)
     failing.setLogoSource([]() -> QImage { throw std::runtime_error("no logo"); });
     failing.CriaRelatorio(grid);
     EXPECT_EQ(orbelan::report::layOut(failing.report()).pages[0].find("QRImage1"), nullptr);
+}
+
+TEST_F(GridListing, PreviewShowsTheWholePageAndSavesAsPdf)
+{
+    QTemporaryDir dir;
+    orbelan::ui::ModalScript modal;
+    orbelan::ui::DialogScript dialogs;
+    TF_Listagem listing;
+    listing.CriaRelatorio(grid);
+    listing.setTitle("Produtos");
+    modal->then([&](QDialog& window) {
+        auto& preview = static_cast<ListingPreview&>(window);
+        EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(preview.viewer->zoomMode(), orbelan::report::PreviewWidget::Zoom::WholePage);
+        EXPECT_EQ(preview.viewer->pageCount(), 1);
+        dialogs->answerText(dir.filePath("produtos.pdf"));
+        preview.B_Salvar->click();
+    });
+    listing.Preview();
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    QProcess text;
+    text.start("pdftotext", {dir.filePath("produtos.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(pdf.contains("Produtos")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("Produto 3"));
 }
 
 } // namespace
