@@ -1,0 +1,225 @@
+#include "entry_note_printing/SqlEntryNoteSource.h"
+
+#include "entry_note_printing/PrintFormats.h"
+#include "platform/db/Query.h"
+
+namespace orbelan::entry_note_printing {
+
+namespace {
+
+constexpr const char* DatabaseName = "Data_Base";
+
+// The program tag after the first keyword, with its blank; none when empty.
+std::string tagged(const char* keyword, const QString& tag)
+{
+    return std::string(keyword) + (tag.isEmpty() ? std::string(" ") : " " + tag.toStdString() + " ");
+}
+
+QString text(const db::Query& query, const char* name)
+{
+    const db::Field& field = query.fieldByName(name);
+    if (field.isNull())
+        return QString();
+    return field.isNumeric() ? numberText(field.asFloat()) : QString::fromStdString(field.asString());
+}
+
+double number(const db::Query& query, const char* name)
+{
+    const db::Field& field = query.fieldByName(name);
+    return field.isNull() ? 0 : field.asFloat();
+}
+
+void addHeaderLines(db::SqlLines& sql, const HeaderVariant& variant)
+{
+    const bool client = variant.party == Party::Client;
+    sql.add(tagged("SELECT", variant.tag) + "NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,");
+    for (const char* line : {
+             "NOTA_ENTRADA.NOTA_ENTRADA,", "NOTA_ENTRADA.CODIGO_FORNECEDOR,", "NOTA_ENTRADA.CODIGO_EMPRESA,",
+             "NOTA_ENTRADA.ESPECIE,", "NOTA_ENTRADA.SERIE,",
+             "TO_CHAR(NOTA_ENTRADA.DATA_EMISSAO,'DD/MM/YYYY') DATA_EMISSAO,",
+             "TO_CHAR(NOTA_ENTRADA.DATA_ENTRADA,'DD/MM/YYYY') DATA_ENTRADA,"})
+        sql.add(line);
+    if (variant.entryTime)
+        sql.add("TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA,");
+    for (const char* line : {
+             "NOTA_ENTRADA.TOTAL_PRODUTOS,", "NOTA_ENTRADA.VALOR_TOTAL,", "NOTA_ENTRADA.FRETE,",
+             "NOTA_ENTRADA.OBSERVACOES,", "NOTA_ENTRADA.DESPESAS_ACESSORIAS,", "NOTA_ENTRADA.USO_INTERNO,",
+             "NOTA_ENTRADA.DESCONTOS DESCONTO,", "E.TIPO_ENTIDADE TIPO_PESSOA,", "E.ID_ENTIDADE,",
+             "E.REGIME_ESPECIAL,",
+             "TO_CHAR(E.CODIGO_ENTIDADE, '00000000') ||' - '|| E.NOME RAZAO_SOCIAL_FORNECEDOR,",
+             "TRANSLATE(E.CPF_CNPJ,'0123456789.-/','0123456789') CGC_FORNECEDOR,",
+             "NVL(PR.INSCRICAO_PRODUTOR, E.RG_INSCRICAO) IE_FORNECEDOR,",
+             "NVL(PR.DESCRICAO, E.ENDERECO ||' '|| E.NUMERO) ENDERECO_FORNECEDOR,",
+             "NVL(PR.BAIRRO, E.BAIRRO) BAIRRO_FORNECEDOR,", "NVL(C.DESCRICAO, E.CIDADE) CIDADE_FORNECEDOR,",
+             "NVL(PR.CEP, E.CEP) CEP_FORNECEDOR,", "E.FONE FONE_FORNECEDOR,", "NVL(C.UF, E.UF) UF_FORNECEDOR,",
+             "EMPRESA.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,",
+             "SUBSTR(CATEGORIA_NOTA_ENTRADA.DESCRICAO,0,40) NOME_CATEGORIA,",
+             "CATEGORIA_NOTA_ENTRADA.FRETE EH_FRETE,",
+             "DECODE(TRANSPORTADORA.RAZAO_SOCIAL,NULL,'O Mesmo', TRANSPORTADORA.RAZAO_SOCIAL) RAZAO_SOCIAL_TRANSPORTADORA,",
+             "TRANSPORTADORA.CGC CGC_TRANSPORTADORA,", "TRANSPORTADORA.INSCRICAO_ESTADUAL IE_TRANSPORTADORA,",
+             "TRANSPORTADORA.ENDERECO ||' '||TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,",
+             "TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA,", "TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,",
+             "TRANSPORTADORA.UF UF_TRANSPORTADORA,",
+             "(select sum(quantidade_und) from zorpa_mat.item_entrada where sequencial_nota_entrada = "
+             "nota_entrada.sequencial_nota_entrada ) QUANTIDADE_VOLUMES,",
+             "DECODE(TRANSPORTADORA.PLACA_VEICULO,NULL,DECODE(NOTA_ENTRADA.PLACA_VEICULO,NULL,'DVS', "
+             "NOTA_ENTRADA.PLACA_VEICULO),TRANSPORTADORA.PLACA_VEICULO) PLACA_CAMINHAO,",
+             "NOTA_ENTRADA.ESPECIE_VOLUMES,", "NOTA_ENTRADA.PESO_BRUTO,", "NOTA_ENTRADA.PESO_LIQUIDO,",
+             "DECODE(TRANSPORTADORA.RAZAO_SOCIAL,'PROPRIO', 1, 2) TIPO_FRETE,",
+             "ZORPA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) CODIGO_NATUREZA_OPERACAO,",
+             "NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO,",
+             "ZORPA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_CALCULO_ICMS,",
+             "ZORPA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_ICMS,",
+             "ZORPA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_IPI",
+             "FROM ZORPA_MAT.NOTA_ENTRADA NOTA_ENTRADA,", "ZORPA_FIS.EMPRESA EMPRESA,",
+             "ZORPA_MAT.CATEGORIA_NOTA_ENTRADA CATEGORIA_NOTA_ENTRADA,"})
+        sql.add(line);
+    sql.add(client ? "ZORPA_FIN.CLIENTE CL," : "ZORPA_MAT.FORNECEDOR F,");
+    for (const char* line : {
+             "ZORPA_VEN.ENTIDADE E,", "ZORPA_PEC.PROPRIEDADE_RURAL PR,", "ZORPA_FIN.CEP CEP,",
+             "ZORPA_FIN.CIDADE C,", "ZORPA_VEN.TRANSPORTADORA TRANSPORTADORA,",
+             "ZORPA_MAT.NATUREZA_OPERACAO NATUREZA_OPERACAO",
+             "WHERE EMPRESA.CODIGO_EMPRESA = NOTA_ENTRADA.CODIGO_EMPRESA",
+             "AND CATEGORIA_NOTA_ENTRADA.SEQUENCIAL_CATEGORIA_ENTRADA = NOTA_ENTRADA.SEQUENCIAL_CATEGORIA_ENTRADA"})
+        sql.add(line);
+    if (client) {
+        sql.add("AND NOTA_ENTRADA.CODIGO_CLIENTE = CL.CODIGO_CLIENTE");
+        sql.add("AND CL.ID_ENTIDADE = E.ID_ENTIDADE");
+    } else {
+        sql.add("AND NOTA_ENTRADA.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR");
+        sql.add("AND F.ID_ENTIDADE = E.ID_ENTIDADE");
+    }
+    for (const char* line : {
+             "AND NOTA_ENTRADA.ID_PROPRIEDADE_RURAL = PR.ID_PROPRIEDADE_RURAL(+)", "AND PR.CEP = CEP.CEP(+)",
+             "AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)",
+             "AND NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA = TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+)",
+             "AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = "
+             "ZORPA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)",
+             "AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"})
+        sql.add(line);
+}
+
+NoteHeader readHeader(const db::Query& q)
+{
+    NoteHeader h;
+    h.NOTA_ENTRADA = number(q, "NOTA_ENTRADA");
+    h.CODIGO_EMPRESA = number(q, "CODIGO_EMPRESA");
+    h.DATA_EMISSAO = text(q, "DATA_EMISSAO");
+    h.DATA_ENTRADA = text(q, "DATA_ENTRADA");
+    if (q.findField("HORA_ENTRADA"))
+        h.HORA_ENTRADA = text(q, "HORA_ENTRADA");
+    h.TOTAL_PRODUTOS = number(q, "TOTAL_PRODUTOS");
+    h.VALOR_TOTAL = number(q, "VALOR_TOTAL");
+    h.FRETE = number(q, "FRETE");
+    h.OBSERVACOES = text(q, "OBSERVACOES");
+    h.RAZAO_SOCIAL_FORNECEDOR = text(q, "RAZAO_SOCIAL_FORNECEDOR");
+    h.CGC_FORNECEDOR = text(q, "CGC_FORNECEDOR");
+    h.IE_FORNECEDOR = text(q, "IE_FORNECEDOR");
+    h.ENDERECO_FORNECEDOR = text(q, "ENDERECO_FORNECEDOR");
+    h.BAIRRO_FORNECEDOR = text(q, "BAIRRO_FORNECEDOR");
+    h.CIDADE_FORNECEDOR = text(q, "CIDADE_FORNECEDOR");
+    h.CEP_FORNECEDOR = text(q, "CEP_FORNECEDOR");
+    h.FONE_FORNECEDOR = text(q, "FONE_FORNECEDOR");
+    h.UF_FORNECEDOR = text(q, "UF_FORNECEDOR");
+    h.RAZAO_SOCIAL_TRANSPORTADORA = text(q, "RAZAO_SOCIAL_TRANSPORTADORA");
+    h.CGC_TRANSPORTADORA = text(q, "CGC_TRANSPORTADORA");
+    h.IE_TRANSPORTADORA = text(q, "IE_TRANSPORTADORA");
+    h.ENDERECO_TRANSPORTADORA = text(q, "ENDERECO_TRANSPORTADORA");
+    h.CIDADE_TRANSPORTADORA = text(q, "CIDADE_TRANSPORTADORA");
+    h.UF_TRANSPORTADORA = text(q, "UF_TRANSPORTADORA");
+    h.QUANTIDADE_VOLUMES = text(q, "QUANTIDADE_VOLUMES");
+    h.PLACA_CAMINHAO = text(q, "PLACA_CAMINHAO");
+    h.ESPECIE_VOLUMES = text(q, "ESPECIE_VOLUMES");
+    h.PESO_BRUTO = number(q, "PESO_BRUTO");
+    h.PESO_LIQUIDO = number(q, "PESO_LIQUIDO");
+    h.TIPO_FRETE = text(q, "TIPO_FRETE");
+    h.CODIGO_NATUREZA_OPERACAO = text(q, "CODIGO_NATUREZA_OPERACAO");
+    h.DESCRICAO_NATUREZA_OPERACAO = text(q, "DESCRICAO_NATUREZA_OPERACAO");
+    h.BASE_CALCULO_ICMS = number(q, "BASE_CALCULO_ICMS");
+    h.VALOR_ICMS = number(q, "VALOR_ICMS");
+    h.VALOR_IPI = number(q, "VALOR_IPI");
+    return h;
+}
+
+} // namespace
+
+double SqlEntryNoteSource::company(double key)
+{
+    db::Query query(DatabaseName);
+    query.sql().assign({" SELECT codigo_empresa", "   FROM zorpa_mat.nota_entrada",
+                        "  WHERE sequencial_nota_entrada = :nota_entrada"});
+    query.paramByName("nota_entrada").setFloat(key);
+    query.open();
+    return query.isEmpty() ? 0 : number(query, "CODIGO_EMPRESA");
+}
+
+std::optional<NoteHeader> SqlEntryNoteSource::header(double key, const HeaderVariant& variant)
+{
+    db::Query query(DatabaseName);
+    addHeaderLines(query.sql(), variant);
+    query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
+    query.open();
+    if (query.isEmpty())
+        return std::nullopt;
+    return readHeader(query);
+}
+
+std::vector<PayableTitle> SqlEntryNoteSource::titles(double key, const QString& tag)
+{
+    db::Query query(DatabaseName);
+    query.sql().assign({tagged("SELECT", tag) + "TITULO_PAGAR.NUMERO_TITULO,",
+                        "TO_CHAR(TITULO_PAGAR.DATA_VENCIMENTO, 'DD/MM/YYYY') DATA_VENCIMENTO,",
+                        "TITULO_PAGAR.VALOR",
+                        "FROM ZORPA_FIN.TITULO_PAGAR, ZORPA_MAT.NOTA_ENTRADA, ZORPA_FIN.ESPECIE_TITULO",
+                        "WHERE TITULO_PAGAR.SEQUENCIAL_NOTA_ENTRADA = NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA",
+                        "AND TITULO_PAGAR.SEQUENCIAL_ESPECIE_TITULO = ESPECIE_TITULO.SEQUENCIAL_ESPECIE_TITULO",
+                        "AND ESPECIE_TITULO.CODIGO_ESPECIE = 'TIT'",
+                        "AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                        // A defined order: the forms keep only the first titles.
+                        "ORDER BY TITULO_PAGAR.DATA_VENCIMENTO, TITULO_PAGAR.NUMERO_TITULO"});
+    query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
+    std::vector<PayableTitle> titles;
+    for (query.open(); !query.eof(); query.next())
+        titles.push_back({text(query, "numero_titulo"), text(query, "data_vencimento"), number(query, "valor")});
+    return titles;
+}
+
+std::vector<NoteItem> SqlEntryNoteSource::items(double key, const QString& tag)
+{
+    db::Query query(DatabaseName);
+    query.sql().assign({tagged("SELECT", tag) + "I.QUANTIDADE_UND,", "I.UNIDADE_ENTRADA,",
+                        "I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,", "I.VALOR_TOTAL,", "M.CODIGO_MATERIAL,",
+                        "DECODE(I.DETALHES,NULL,M.NOME,I.DETALHES) DESCRICAO,", "C.CODIGO_NCM,",
+                        "I.CODIGO_SITUACAO_TRIBUTARIA,", "0 DESCONTO,", "I.ICMS ALIQUOTA_ICMS",
+                        "FROM ZORPA_MAT.ITEM_ENTRADA I,", "ZORPA_MAT.MATERIAL M,",
+                        "ZORPA_FIS.CLASSIFICACAO_FISCAL C", "WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+                        "AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                        "AND C.ID_CLASSIFICACAO_FISCAL (+) = M.ID_CLASSIFICACAO_FISCAL", " ORDER BY M.NOME"});
+    query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
+    std::vector<NoteItem> items;
+    for (query.open(); !query.eof(); query.next()) {
+        NoteItem item;
+        item.QUANTIDADE_UND = number(query, "QUANTIDADE_UND");
+        item.UNIDADE_ENTRADA = text(query, "UNIDADE_ENTRADA");
+        item.VALOR_UNITARIO = number(query, "VALOR_UNITARIO");
+        item.VALOR_TOTAL = number(query, "VALOR_TOTAL");
+        item.CODIGO_MATERIAL = text(query, "CODIGO_MATERIAL");
+        item.DESCRICAO = text(query, "DESCRICAO");
+        item.CODIGO_NCM = text(query, "CODIGO_NCM");
+        item.CODIGO_SITUACAO_TRIBUTARIA = text(query, "CODIGO_SITUACAO_TRIBUTARIA");
+        item.ALIQUOTA_ICMS = number(query, "ALIQUOTA_ICMS");
+        items.push_back(item);
+    }
+    return items;
+}
+
+void SqlEntryNoteSource::markPrinted(double key, const QString& tag)
+{
+    db::Query query(DatabaseName);
+    query.sql().assign({"BEGIN", tagged(" UPDATE", tag) + "ZORPA_MAT.NOTA_ENTRADA ", "    SET USO_INTERNO = 'I' ",
+                        "  WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA; ", " COMMIT; ", "END; "});
+    query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
+    query.execute();
+}
+
+} // namespace orbelan::entry_note_printing

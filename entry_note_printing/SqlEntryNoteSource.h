@@ -1,0 +1,17 @@
+#pragma once
+
+#include "entry_note_printing/EntryNoteSource.h"
+
+namespace orbelan::entry_note_printing {
+
+// The layouts' statements on the shared database component "Data_Base".
+class SqlEntryNoteSource : public EntryNoteSource {
+public:
+    double company(double key) override;
+    std::optional<NoteHeader> header(double key, const HeaderVariant& variant) override;
+    std::vector<PayableTitle> titles(double key, const QString& tag) override;
+    std::vector<NoteItem> items(double key, const QString& tag) override;
+    void markPrinted(double key, const QString& tag) override;
+};
+
+} // namespace orbelan::entry_note_printing

@@ -1,0 +1,175 @@
+#include "tests/entry_note_printing/LayoutHarness.h"
+
+#include "entry_note_printing/SqlEntryNoteSource.h"
+#include "platform/SilentAbort.h"
+#include "platform/db/Database.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QRegularExpression>
+
+using namespace orbelan;
+using namespace orbelan::entry_note_printing;
+using namespace orbelan::entry_note_printing::testing;
+
+namespace {
+
+// The reference note in the tables: a client note of company 1 and the same
+// note again for company 4, a supplier note, and a 'DUP' title that no form
+// prints.
+const char* const Fixture = R"SQL(
+INSERT INTO zorpa_fis.empresa VALUES (1, 'KELVANO'), (4, 'KELVANO TESSELO');
+INSERT INTO zorpa_mat.categoria_nota_entrada VALUES (1, 'COMPRA', 'N');
+INSERT INTO zorpa_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, fone, cpf_cnpj, rg_inscricao,
+                               endereco, numero, bairro, cep, cidade, uf)
+  VALUES (10, 123, 'JOAO DA SILVA', 'J', '4532221000', '12.345.678/0001-90', '9012345678',
+          'RUA A', '10', 'CENTRO', '85800000', 'CASCAVEL', 'PR'),
+         (11, 77, 'FORNECEDORA SA', 'J', NULL, '98765432100', NULL, 'RUA B', NULL, NULL, NULL, 'TOLEDO', 'PR');
+INSERT INTO zorpa_fin.cliente (codigo_cliente, id_entidade) VALUES (500, 10);
+INSERT INTO zorpa_mat.fornecedor (codigo_fornecedor, id_entidade) VALUES (600, 11);
+INSERT INTO zorpa_ven.transportadora (sequencial_transportadora, razao_social, cgc, inscricao_estadual, endereco,
+                                     numero, cidade, uf, placa_veiculo)
+  VALUES (1, 'PROPRIO', '11.222.333/0001-44', 'ISENTO', 'RODOVIA BR 277', 'KM 5', 'CASCAVEL', 'PR', NULL);
+INSERT INTO zorpa_mat.natureza_operacao VALUES ('1.102', 'COMPRA PARA COMERCIALIZACAO');
+INSERT INTO zorpa_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm) VALUES (1, '02013000');
+INSERT INTO zorpa_mat.material (codigo_material, nome, id_classificacao_fiscal) VALUES (1, 'ALFA', 1), (2, 'BETA', NULL);
+INSERT INTO zorpa_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_cliente, codigo_fornecedor,
+    codigo_empresa, data_emissao, data_entrada, total_produtos, valor_total, frete, descontos, despesas_acessorias,
+    observacoes, especie_volumes, peso_bruto, peso_liquido, sequencial_categoria_entrada, placa_veiculo,
+    sequencial_transportadora, codigo_natureza_operacao)
+  VALUES (9001, 123, 500, NULL, 1, '2024-03-14', '2024-03-15 08:30:00', 1234.56, 1234.56, 0, 0, 0,
+          E'CONFERIR PESO\r\nNA ENTRADA', 'CX', 100, 95, 1, 'ABC1234', NULL, '1.102'),
+         (9002, 124, 500, NULL, 4, '2024-03-14', '2024-03-15', 1234.56, 1234.56, 0, 0, 0,
+          NULL, 'CX', 100, 95, 1, NULL, 1, '1.102'),
+         (9003, 125, NULL, 600, 1, '2024-03-14', '2024-03-15', 1234.56, 1234.56, 0, 0, 0,
+          NULL, 'CX', 100, 95, 1, NULL, NULL, '1.102');
+INSERT INTO zorpa_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material,
+    quantidade_und, unidade_entrada, valor_unitario_item, valor_total, icms, detalhes)
+  VALUES (1, 9001, 2, 10, 'UN', 103.456, 1034.56, 0, NULL), (2, 9001, 1, 2, 'KG', 100, 200, 12, NULL),
+         (3, 9002, 1, 2.5, 'KG', 100, 250, 12, NULL), (4, 9003, 2, 1, 'UN', 10, 10, 0, 'BETA ESPECIAL');
+INSERT INTO zorpa_fin.especie_titulo VALUES (1, 'TIT'), (2, 'DUP');
+INSERT INTO zorpa_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, data_vencimento, valor,
+    sequencial_nota_entrada, sequencial_especie_titulo)
+  VALUES (1, '123/2', '2024-05-14', 617.28, 9001, 1), (2, '123/1', '2024-04-14', 617.28, 9001, 1),
+         (3, '123/3', '2024-04-01', 99, 9001, 2);
+)SQL";
+
+class SqlSource : public LayoutHarness {
+protected:
+    SqlSource()
+    {
+        testDatabase.exec(Fixture);
+        connection = testDatabase.connect();
+        database.attach(connection);
+        installEntryNoteSource(std::make_unique<SqlEntryNoteSource>());
+    }
+
+    ~SqlSource() override
+    {
+        database.close();
+        PQfinish(connection);
+    }
+
+    QString usoInterno(int key)
+    {
+        PGconn* check = testDatabase.connect();
+        PGresult* result =
+            PQexec(check, ("SELECT uso_interno FROM zorpa_mat.nota_entrada WHERE sequencial_nota_entrada = "
+                           + std::to_string(key)).c_str());
+        const QString value = QString::fromUtf8(PQgetvalue(result, 0, 0));
+        PQclear(result);
+        PQfinish(check);
+        return value;
+    }
+
+    std::vector<Placement> printedLine(int line) const
+    {
+        std::vector<Placement> found;
+        for (const Placement& p : printed->documents.at(0).pages.at(0).placements) {
+            if (p.line == line)
+                found.push_back(p);
+        }
+        return sorted(found);
+    }
+
+    orbelan::testing::TestDatabase testDatabase;
+    PGconn* connection = nullptr;
+    db::Database database{"Data_Base"};
+};
+
+TEST_F(SqlSource, CompanyAndTitlesStatementsRun)
+{
+    SqlEntryNoteSource sql;
+    EXPECT_EQ(sql.company(9002), 4);
+    EXPECT_EQ(sql.company(404), 0);
+    const std::vector<PayableTitle> titles = sql.titles(9001, "/*PRG#7921*/");
+    ASSERT_EQ(titles.size(), 2u); // by due date; the 'DUP' title is not one of them
+    EXPECT_EQ(titles[0].numero_titulo, "123/1");
+    EXPECT_EQ(titles[0].data_vencimento, "14/04/2024");
+    EXPECT_DOUBLE_EQ(titles[0].valor, 617.28);
+    EXPECT_EQ(titles[1].numero_titulo, "123/2");
+}
+
+// The header and items statements use Oracle outer joins, DECODE, SYSDATE and
+// NULL-skipping concatenation, and the mark is an anonymous block with its
+// own COMMIT: the tests below wait for the translator to carry them.
+
+TEST_F(SqlSource, DISABLED_KelvanoNotePrintsFromTheTablesAndIsMarked)
+{
+    ImprimeNotaEntradaKelvano(nullptr, printer, 9001);
+
+    ASSERT_EQ(printed->documents.size(), 1u);
+    EXPECT_EQ(printedLine(16), (std::vector<Placement>{{16, 1, " 00000123 - JOAO DA SILVA", 0},
+                                                       {16, 96, "12.345.678/0001-90", 0},
+                                                       {16, 140, "14/03/2024", 0}}));
+    EXPECT_EQ(printedLine(12), (std::vector<Placement>{{12, 1, "COMPRA PARA COMERCIALIZACAO", 0}, {12, 51, "1.102", 0}}));
+    const auto line21 = printedLine(21);
+    ASSERT_EQ(line21.size(), 5u);
+    EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(line21[4].text).hasMatch()) << line21[4].text.toStdString();
+    // Titles by due date; the 'DUP' title is not one of them.
+    EXPECT_EQ(printedLine(28), (std::vector<Placement>{{28, 101, "123/2", 0}, {28, 123, "14/05/2024", 0},
+                                                       {28, 145, "    617,28", 0}}));
+    EXPECT_EQ(printedLine(27)[1].text, "123/1");
+    EXPECT_EQ(printedLine(33)[1].text, "ALFA"); // items by the material's name
+    EXPECT_EQ(printedLine(35), (std::vector<Placement>{{35, 11, "CONFERIR PESO NA ENTRADA", 0}}));
+    EXPECT_EQ(printedLine(56), (std::vector<Placement>{{56, 19, "200,00", 0}, {56, 50, "24,00", 0}, {56, 85, "0,00", 0},
+                                                       {56, 115, "0,00", 0}, {56, 145, "  1.234,56", 0}}));
+    EXPECT_EQ(printedLine(63), (std::vector<Placement>{{63, 2, "O Mesmo", 0}, {63, 95, "2", 0},
+                                                       {63, 100, "ABC1234", textprint::style::Pitch12}}));
+    EXPECT_EQ(printedLine(68)[0], (Placement{68, 11, "12", 0}));
+    EXPECT_EQ(usoInterno(9001), "I");
+}
+
+TEST_F(SqlSource, DISABLED_CarrierNoteOfTheTesseloBranchIsHandedOver)
+{
+    EXPECT_THROW(ImprimeNotaEntradaKelvano(nullptr, printer, 9002), SilentAbort);
+    ASSERT_EQ(printed->documents.size(), 1u);
+    EXPECT_EQ(printed->documents[0].settings.lines, 96);
+    EXPECT_EQ(printedLine(48), (std::vector<Placement>{{48, 5, "PROPRIO", 0}, {48, 89, "1", 0},
+                                                       {48, 92, "DVS", textprint::style::Pitch12},
+                                                       {48, 120, "11.222.333/0001-44", 0}}));
+    EXPECT_EQ(printedLine(50), (std::vector<Placement>{{50, 5, "RODOVIA BR 277 KM 5", 0}, {50, 74, "CASCAVEL", 0},
+                                                       {50, 102, "PR", 0}, {50, 120, "ISENTO", 0}}));
+    EXPECT_EQ(printedLine(72)[2], (Placement{72, 101, "002,5", 0}));
+    EXPECT_EQ(usoInterno(9002), "I");
+}
+
+TEST_F(SqlSource, DISABLED_ZandoraReadsTheSupplier)
+{
+    ImprimeNotaEntradaZandora(nullptr, printer, 9003);
+    EXPECT_EQ(printedLine(12), (std::vector<Placement>{{12, 1, " 00000077 - FORNECEDORA SA", 0},
+                                                       {12, 96, "987.654.321-00", 0},
+                                                       {12, 138, "14/03/2024", 0}}));
+    EXPECT_EQ(printedLine(14)[0], (Placement{14, 1, "RUA B", 0}));
+    EXPECT_EQ(printedLine(22)[1], (Placement{22, 9, "BETA ESPECIAL", 0}));
+    EXPECT_EQ(usoInterno(9003), "I");
+}
+
+TEST_F(SqlSource, DISABLED_NoteOfAnotherPartyFindsNoHeaderRow)
+{
+    // Zandora reads the supplier; note 9001 has only a client.
+    EXPECT_THROW(ImprimeNotaEntradaZandora(nullptr, printer, 9001), SilentAbort);
+    EXPECT_TRUE(printed->documents.empty());
+    EXPECT_EQ(usoInterno(9001), "");
+}
+
+} // namespace
