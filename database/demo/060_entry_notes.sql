@@ -9,7 +9,7 @@ INSERT INTO zorpa_fis.empresa (codigo_empresa, razao_social) VALUES
   ON CONFLICT DO NOTHING;
 
 INSERT INTO zorpa_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, frete) VALUES
-  (1, 'COMPRA DE MATERIAIS', 'N') ON CONFLICT DO NOTHING;
+  (1, 'COMPRA DE MATERIAIS', 0) ON CONFLICT DO NOTHING;
 
 INSERT INTO zorpa_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, fone, cpf_cnpj, rg_inscricao,
                                endereco, numero, bairro, cep, cidade, uf) VALUES
@@ -33,11 +33,11 @@ INSERT INTO zorpa_ven.transportadora (sequencial_transportadora, razao_social, c
   ON CONFLICT DO NOTHING;
 
 INSERT INTO zorpa_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES
-  ('1.101', 'COMPRA PARA INDUSTRIALIZAÇÃO'), ('1.102', 'COMPRA PARA COMERCIALIZAÇÃO')
+  (1102, 'COMPRA PARA COMERCIALIZAÇÃO'), (1202, 'DEVOLUÇÃO DE VENDA')
   ON CONFLICT DO NOTHING;
 
 INSERT INTO zorpa_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, codigo_classificacao) VALUES
-  (9001, '02013000', 'A'), (9002, '48191000', 'B') ON CONFLICT DO NOTHING;
+  (9001, '02013000', 1), (9002, '48191000', 2) ON CONFLICT DO NOTHING;
 
 INSERT INTO zorpa_mat.material (codigo_material, nome, id_classificacao_fiscal, tipo_material)
 SELECT 9000 + n, 'MATERIAL DE DEMONSTRAÇÃO ' || lpad(n::text, 2, '0'), 9001 + n % 2, 'M'
@@ -47,30 +47,29 @@ ON CONFLICT DO NOTHING;
 INSERT INTO zorpa_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_cliente, codigo_fornecedor,
     codigo_empresa, especie, serie, data_emissao, data_entrada, total_produtos, valor_total, frete, descontos,
     despesas_acessorias, observacoes, especie_volumes, peso_bruto, peso_liquido, sequencial_categoria_entrada,
-    sequencial_transportadora, placa_veiculo, codigo_natureza_operacao) VALUES
+    sequencial_transportadora, placa_veiculo, origem) VALUES
   (1001, 4711, 9001, NULL, 1, 'NF', '1', '2024-03-14', '2024-03-15 09:12:00', 0, 0, 0, 0, 0,
-   E'Mercadoria conferida na portaria.\r\nPagamento em duas parcelas.', 'CX', 1250.5, 1200, 1, 9001, NULL, '1.102'),
+   E'Mercadoria conferida na portaria.\r\nPagamento em duas parcelas.', 'CX', 1250.5, 1200, 1, 9001, NULL, 'N'),
   (1002, 4712, 9001, NULL, 4, 'NF', '1', '2024-03-18', '2024-03-18', 0, 0, 0, 0, 0,
-   'Entrega na filial Tesselo.', 'SC', 500, 490, 1, 9002, 'BCD2E34', '1.101'),
+   'Entrega na filial Tesselo.', 'SC', 500, 490, 1, 9002, 'BCD2E34', 'N'),
   (1003, 4713, 9003, NULL, 5, 'NF', '1', '2024-03-20', '2024-03-21', 0, 0, 0, 0, 0,
-   NULL, 'FD', 80, 78, 1, NULL, NULL, '1.101'),
+   NULL, 'FD', 80, 78, 1, NULL, NULL, 'N'),
   (1004, 88123, NULL, 9002, 1, 'NF', '2', '2024-04-02', '2024-04-03', 0, 0, 0, 0, 0,
-   'Embalagens para a linha de cortes.', 'PC', 320, 300, 1, 9001, NULL, '1.101'),
+   'Embalagens para a linha de cortes.', 'PC', 320, 300, 1, 9001, NULL, 'N'),
   (1005, 4714, 9001, NULL, 1, 'NF', '1', '2024-04-10', '2024-04-10', 0, 0, 0, 0, 0,
-   'Nota com mais itens do que o formulário comporta.', 'CX', 900, 880, 1, NULL, 'CCC1D11', '1.102'),
+   'Nota com mais itens do que o formulário comporta.', 'CX', 900, 880, 1, NULL, 'CCC1D11', 'N'),
   (1006, 4715, 9001, NULL, 1, 'NF', '1', '2024-04-12', '2024-04-12', 0, 0, 0, 0, 0,
-   NULL, 'CX', 900, 880, 1, NULL, NULL, '1.102')
+   NULL, 'CX', 900, 880, 1, NULL, NULL, 'N')
 ON CONFLICT DO NOTHING;
 
 -- Items: 3 on 1001, 4 on 1002, 2 on 1003, 5 on 1004, 21 on 1005, 20 on 1006.
-INSERT INTO zorpa_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material,
+INSERT INTO zorpa_mat.item_entrada (sequencial_nota_entrada, codigo_material,
     quantidade_und, unidade_entrada, valor_unitario_item, valor_total, icms, ipi, valor_ipi,
     codigo_situacao_tributaria, sequencial_material)
-SELECT note * 100 + n, note, 9000 + n, 2.5 * n, CASE WHEN n % 2 = 0 THEN 'KG' ELSE 'UN' END, 10.25 * n,
+SELECT note, 9000 + n, 2.5 * n, CASE WHEN n % 2 = 0 THEN 'KG' ELSE 'UN' END, 10.25 * n,
        round(2.5 * n * 10.25 * n, 2), CASE WHEN n % 3 = 0 THEN 0 ELSE 12 END, 0, 0, '000', note * 100 + n
   FROM (VALUES (1001, 3), (1002, 4), (1003, 2), (1004, 5), (1005, 21), (1006, 20)) AS notes(note, count),
-       generate_series(1, count) n
-ON CONFLICT DO NOTHING;
+       generate_series(1, count) n;
 
 UPDATE zorpa_mat.nota_entrada ne
    SET total_produtos = t.total, valor_total = t.total
@@ -81,16 +80,15 @@ INSERT INTO zorpa_fin.especie_titulo (sequencial_especie_titulo, codigo_especie)
   ON CONFLICT DO NOTHING;
 
 -- Payable titles in installments, plus a 'DUP' title that no form prints.
-INSERT INTO zorpa_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, data_vencimento, valor,
+INSERT INTO zorpa_fin.titulo_pagar (numero_titulo, data_vencimento, valor,
     sequencial_nota_entrada, sequencial_especie_titulo)
-SELECT ne.sequencial_nota_entrada * 10 + p, ne.nota_entrada || '/' || p, ne.data_emissao + p * interval '30 days',
+SELECT ne.nota_entrada || '/' || p, ne.data_emissao + p * interval '30 days',
        round(ne.valor_total / parts, 2), ne.sequencial_nota_entrada, 9001
   FROM zorpa_mat.nota_entrada ne
   JOIN (VALUES (1001, 2), (1002, 5), (1003, 2), (1004, 4), (1005, 2), (1006, 3)) AS n(note, parts)
     ON n.note = ne.sequencial_nota_entrada,
-       generate_series(1, parts) p
-ON CONFLICT DO NOTHING;
+       generate_series(1, parts) p;
 
-INSERT INTO zorpa_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, data_vencimento, valor,
+INSERT INTO zorpa_fin.titulo_pagar (numero_titulo, data_vencimento, valor,
     sequencial_nota_entrada, sequencial_especie_titulo)
-VALUES (10019, '4711/D', '2024-03-30', 50, 1001, 9002) ON CONFLICT DO NOTHING;
+VALUES ('4711/D', '2024-03-30', 50, 1001, 9002);

@@ -18,7 +18,7 @@ namespace {
 // prints.
 const char* const Fixture = R"SQL(
 INSERT INTO zorpa_fis.empresa VALUES (1, 'KELVANO'), (4, 'KELVANO TESSELO');
-INSERT INTO zorpa_mat.categoria_nota_entrada VALUES (1, 'COMPRA', 'N');
+INSERT INTO zorpa_mat.categoria_nota_entrada VALUES (1, 'COMPRA', 0);
 INSERT INTO zorpa_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, fone, cpf_cnpj, rg_inscricao,
                                endereco, numero, bairro, cep, cidade, uf)
   VALUES (10, 123, 'JOAO DA SILVA', 'J', '4532221000', '12.345.678/0001-90', '9012345678',
@@ -29,28 +29,28 @@ INSERT INTO zorpa_mat.fornecedor (codigo_fornecedor, id_entidade) VALUES (600, 1
 INSERT INTO zorpa_ven.transportadora (sequencial_transportadora, razao_social, cgc, inscricao_estadual, endereco,
                                      numero, cidade, uf, placa_veiculo)
   VALUES (1, 'PROPRIO', '11.222.333/0001-44', 'ISENTO', 'RODOVIA BR 277', 'KM 5', 'CASCAVEL', 'PR', NULL);
-INSERT INTO zorpa_mat.natureza_operacao VALUES ('1.102', 'COMPRA PARA COMERCIALIZACAO');
+INSERT INTO zorpa_mat.natureza_operacao VALUES (1102, 'COMPRA PARA COMERCIALIZACAO');
 INSERT INTO zorpa_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm) VALUES (1, '02013000');
 INSERT INTO zorpa_mat.material (codigo_material, nome, id_classificacao_fiscal) VALUES (1, 'ALFA', 1), (2, 'BETA', NULL);
 INSERT INTO zorpa_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_cliente, codigo_fornecedor,
     codigo_empresa, data_emissao, data_entrada, total_produtos, valor_total, frete, descontos, despesas_acessorias,
     observacoes, especie_volumes, peso_bruto, peso_liquido, sequencial_categoria_entrada, placa_veiculo,
-    sequencial_transportadora, codigo_natureza_operacao)
+    sequencial_transportadora, origem)
   VALUES (9001, 123, 500, NULL, 1, '2024-03-14', '2024-03-15 08:30:00', 1234.56, 1234.56, 0, 0, 0,
-          E'CONFERIR PESO\r\nNA ENTRADA', 'CX', 100, 95, 1, 'ABC1234', NULL, '1.102'),
+          E'CONFERIR PESO\r\nNA ENTRADA', 'CX', 100, 95, 1, 'ABC1234', NULL, 'N'),
          (9002, 124, 500, NULL, 4, '2024-03-14', '2024-03-15', 1234.56, 1234.56, 0, 0, 0,
-          NULL, 'CX', 100, 95, 1, NULL, 1, '1.102'),
+          NULL, 'CX', 100, 95, 1, NULL, 1, 'N'),
          (9003, 125, NULL, 600, 1, '2024-03-14', '2024-03-15', 1234.56, 1234.56, 0, 0, 0,
-          NULL, 'CX', 100, 95, 1, NULL, NULL, '1.102');
-INSERT INTO zorpa_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material,
+          NULL, 'CX', 100, 95, 1, NULL, NULL, 'N');
+INSERT INTO zorpa_mat.item_entrada (sequencial_nota_entrada, codigo_material,
     quantidade_und, unidade_entrada, valor_unitario_item, valor_total, icms, detalhes)
-  VALUES (1, 9001, 2, 10, 'UN', 103.456, 1034.56, 0, NULL), (2, 9001, 1, 2, 'KG', 100, 200, 12, NULL),
-         (3, 9002, 1, 2.5, 'KG', 100, 250, 12, NULL), (4, 9003, 2, 1, 'UN', 10, 10, 0, 'BETA ESPECIAL');
+  VALUES (9001, 2, 10, 'UN', 103.456, 1034.56, 0, NULL), (9001, 1, 2, 'KG', 100, 200, 12, NULL),
+         (9002, 1, 2.5, 'KG', 100, 250, 12, NULL), (9003, 2, 1, 'UN', 10, 10, 0, 'BETA ESPECIAL');
 INSERT INTO zorpa_fin.especie_titulo VALUES (1, 'TIT'), (2, 'DUP');
-INSERT INTO zorpa_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, data_vencimento, valor,
-    sequencial_nota_entrada, sequencial_especie_titulo)
-  VALUES (1, '123/2', '2024-05-14', 617.28, 9001, 1), (2, '123/1', '2024-04-14', 617.28, 9001, 1),
-         (3, '123/3', '2024-04-01', 99, 9001, 2);
+INSERT INTO zorpa_fin.titulo_pagar (numero_titulo, data_vencimento, valor, sequencial_nota_entrada,
+    sequencial_especie_titulo)
+  VALUES ('123/2', '2024-05-14', 617.28, 9001, 1), ('123/1', '2024-04-14', 617.28, 9001, 1),
+         ('123/3', '2024-04-01', 99, 9001, 2);
 )SQL";
 
 class SqlSource : public LayoutHarness {
@@ -109,11 +109,7 @@ TEST_F(SqlSource, CompanyAndTitlesStatementsRun)
     EXPECT_EQ(titles[1].numero_titulo, "123/2");
 }
 
-// The header and items statements use Oracle outer joins, DECODE, SYSDATE and
-// NULL-skipping concatenation, and the mark is an anonymous block with its
-// own COMMIT: the tests below wait for the translator to carry them.
-
-TEST_F(SqlSource, DISABLED_KelvanoNotePrintsFromTheTablesAndIsMarked)
+TEST_F(SqlSource, KelvanoNotePrintsFromTheTablesAndIsMarked)
 {
     ImprimeNotaEntradaKelvano(nullptr, printer, 9001);
 
@@ -121,7 +117,7 @@ TEST_F(SqlSource, DISABLED_KelvanoNotePrintsFromTheTablesAndIsMarked)
     EXPECT_EQ(printedLine(16), (std::vector<Placement>{{16, 1, " 00000123 - JOAO DA SILVA", 0},
                                                        {16, 96, "12.345.678/0001-90", 0},
                                                        {16, 140, "14/03/2024", 0}}));
-    EXPECT_EQ(printedLine(12), (std::vector<Placement>{{12, 1, "COMPRA PARA COMERCIALIZACAO", 0}, {12, 51, "1.102", 0}}));
+    EXPECT_EQ(printedLine(12), (std::vector<Placement>{{12, 1, "COMPRA PARA COMERCIALIZACAO", 0}, {12, 51, "1102", 0}}));
     const auto line21 = printedLine(21);
     ASSERT_EQ(line21.size(), 5u);
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(line21[4].text).hasMatch()) << line21[4].text.toStdString();
@@ -139,7 +135,7 @@ TEST_F(SqlSource, DISABLED_KelvanoNotePrintsFromTheTablesAndIsMarked)
     EXPECT_EQ(usoInterno(9001), "I");
 }
 
-TEST_F(SqlSource, DISABLED_CarrierNoteOfTheTesseloBranchIsHandedOver)
+TEST_F(SqlSource, CarrierNoteOfTheTesseloBranchIsHandedOver)
 {
     EXPECT_THROW(ImprimeNotaEntradaKelvano(nullptr, printer, 9002), SilentAbort);
     ASSERT_EQ(printed->documents.size(), 1u);
@@ -153,18 +149,28 @@ TEST_F(SqlSource, DISABLED_CarrierNoteOfTheTesseloBranchIsHandedOver)
     EXPECT_EQ(usoInterno(9002), "I");
 }
 
-TEST_F(SqlSource, DISABLED_ZandoraReadsTheSupplier)
+TEST_F(SqlSource, ZandoraReadsTheSupplier)
 {
     ImprimeNotaEntradaZandora(nullptr, printer, 9003);
     EXPECT_EQ(printedLine(12), (std::vector<Placement>{{12, 1, " 00000077 - FORNECEDORA SA", 0},
                                                        {12, 96, "987.654.321-00", 0},
                                                        {12, 138, "14/03/2024", 0}}));
-    EXPECT_EQ(printedLine(14)[0], (Placement{14, 1, "RUA B", 0}));
+    EXPECT_EQ(printedLine(14)[0], (Placement{14, 1, "RUA B ", 0})); // NUMERO is null: the blank stays, as on Oracle
     EXPECT_EQ(printedLine(22)[1], (Placement{22, 9, "BETA ESPECIAL", 0}));
     EXPECT_EQ(usoInterno(9003), "I");
 }
 
-TEST_F(SqlSource, DISABLED_NoteOfAnotherPartyFindsNoHeaderRow)
+TEST_F(SqlSource, MarkCommitsWhatTheHostLeftOpenOnTheConnection)
+{
+    database.startTransaction();
+    database.execute("UPDATE zorpa_mat.nota_entrada SET uso_interno = 'H' WHERE sequencial_nota_entrada = 9003");
+    ImprimeNotaEntradaKelvano(nullptr, printer, 9001);
+    EXPECT_FALSE(database.inTransaction());
+    EXPECT_EQ(usoInterno(9001), "I");
+    EXPECT_EQ(usoInterno(9003), "H");
+}
+
+TEST_F(SqlSource, NoteOfAnotherPartyFindsNoHeaderRow)
 {
     // Zandora reads the supplier; note 9001 has only a client.
     EXPECT_THROW(ImprimeNotaEntradaZandora(nullptr, printer, 9001), SilentAbort);
