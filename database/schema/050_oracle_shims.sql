@@ -9,11 +9,16 @@ LANGUAGE sql IMMUTABLE STRICT AS $$
   SELECT regexp_replace(replace(trim_scale(value)::text, '.', ','), '^(-?)0,', '\1,')
 $$;
 
--- A date as the session's date format shows it.
+-- A date as the session's date format shows it (orafce.nls_date_format, set
+-- with the session's national-language settings), day first when unset.
 CREATE FUNCTION public.oracle_text(value timestamp) RETURNS text
 LANGUAGE sql STABLE STRICT AS $$
-  SELECT to_char(value, 'DD/MM/YYYY HH24:MI:SS')
+  SELECT to_char(value, coalesce(nullif(current_setting('orafce.nls_date_format', true), ''), 'DD/MM/YYYY HH24:MI:SS'))
 $$;
+
+-- Text as it is: with the two above, what Oracle's || makes of any operand.
+CREATE FUNCTION public.oracle_text(value text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT value $$;
 
 CREATE FUNCTION public.upper(value numeric) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT public.oracle_text(value) $$;

@@ -85,7 +85,9 @@ bool isArithmetic(const Node& node)
     return isSymbol(node, "+") || isSymbol(node, "-") || isSymbol(node, "*") || isSymbol(node, "/");
 }
 
-// Oracle's || skips NULL operands and gives NULL only when all are NULL.
+// Oracle's || skips NULL operands and gives NULL only when all are NULL; it
+// writes numbers and dates as its session formats do (oracle_text, a shim of
+// the stand-in schema, which also gives an untyped parameter its type).
 Node nullSafeConcatenation(std::vector<Nodes> operands)
 {
     Nodes out;
@@ -95,13 +97,16 @@ Node nullSafeConcatenation(std::vector<Nodes> operands)
         setLead(operand.front(), i == 0 ? "" : " ");
         if (i > 0)
             out.push_back(raw(",", ""));
-        bool bareBind = operand.size() == 1 && operand[0].kind == Node::Kind::Token
-            && operand[0].token.kind == Token::Kind::Bind;
-        if (bareBind) // concat() takes "any": an untyped parameter needs a type
-            out.push_back(raw("CAST(", operand[0].token.lead));
+        bool literal = operand.size() == 1 && operand[0].kind == Node::Kind::Token
+            && operand[0].token.kind == Token::Kind::String;
+        if (literal) {
+            append(out, std::move(operand));
+            continue;
+        }
+        out.push_back(raw("oracle_text(", lead(operand.front())));
+        setLead(operand.front(), "");
         append(out, std::move(operand));
-        if (bareBind)
-            out.push_back(raw(" AS text)", ""));
+        out.push_back(raw(")", ""));
     }
     out.push_back(raw("), '')", ""));
     return sequence(std::move(out));

@@ -53,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Oracle, Functions, ::testing::Values(
               "and trunc(nvl(N.DATA_ENTRADA, sysdate))", {}, {{"3"}}},
     QueryCase{"ConcatenationSkipsANullNumber",
               "SELECT E.ENDERECO ||' '|| E.NUMERO FROM ZORPA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = 101", {}, {{"RUA B "}}},
+    QueryCase{"ConcatenationWritesNumbersAndDatesAsOracle",
+              "SELECT 'valor ' || (I.VALOR_TOTAL / 1000) || ' em ' || N.DATA_EMISSAO FROM ZORPA_MAT.ITEM_ENTRADA I, "
+              "ZORPA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND I.CODIGO_MATERIAL = 700",
+              {}, {{"valor ,6 em 05/03/2024 10:20:00"}}},
     QueryCase{"ConcatenationOfNullsIsNull", "SELECT NVL(NULL || NULL, 'was null') FROM DUAL", {}, {{"was null"}}},
     QueryCase{"EmptyLiteralIsNull", "SELECT NVL('', 'empty is null') FROM DUAL", {}, {{"empty is null"}}},
     QueryCase{"ToNumberOfText", "SELECT TO_NUMBER('0042') + 1 FROM DUAL", {}, {{"43"}}},
