@@ -1,6 +1,6 @@
 #include "entry_note_printing/EntryNoteSource.h"
 
-#include <stdexcept>
+#include "entry_note_printing/SqlEntryNoteSource.h"
 
 namespace orbelan::entry_note_printing {
 
@@ -8,7 +8,7 @@ namespace {
 
 std::unique_ptr<EntryNoteSource>& installed()
 {
-    static std::unique_ptr<EntryNoteSource> source;
+    static std::unique_ptr<EntryNoteSource> source = std::make_unique<SqlEntryNoteSource>();
     return source;
 }
 
@@ -16,13 +16,13 @@ std::unique_ptr<EntryNoteSource>& installed()
 
 EntryNoteSource& entryNoteSource()
 {
-    if (!installed())
-        throw std::logic_error("Entry-note printing has no database source installed.");
     return *installed();
 }
 
 std::unique_ptr<EntryNoteSource> installEntryNoteSource(std::unique_ptr<EntryNoteSource> source)
 {
+    if (!source)
+        source = std::make_unique<SqlEntryNoteSource>();
     std::swap(installed(), source);
     return source;
 }

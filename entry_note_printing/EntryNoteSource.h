@@ -98,9 +98,10 @@ public:
     virtual void markPrinted(double key, const QString& tag) = 0;
 };
 
-// The source the layouts use; throws when none is installed.
+// The source the layouts use: the statements on "Data_Base" unless a test
+// installed another.
 EntryNoteSource& entryNoteSource();
-// Installs `source` and returns the previous one.
+// Installs `source` and returns the previous one; null restores the statements.
 std::unique_ptr<EntryNoteSource> installEntryNoteSource(std::unique_ptr<EntryNoteSource> source);
 
 } // namespace orbelan::entry_note_printing
