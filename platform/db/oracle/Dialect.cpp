@@ -28,7 +28,7 @@ constexpr std::array<std::pair<std::string_view, Pseudo>, 5> pseudoColumns{{
     {"ROWID", Pseudo::Rowid},
 }};
 
-constexpr std::array<std::pair<std::string_view, Function>, 7> functions{{
+constexpr std::array<std::pair<std::string_view, Function>, 9> functions{{
     {"NVL", {FunctionRule::Rename, "coalesce"}},
     {"NVL2", {FunctionRule::Nvl2, ""}},
     {"DECODE", {FunctionRule::Decode, ""}},
@@ -36,6 +36,8 @@ constexpr std::array<std::pair<std::string_view, Function>, 7> functions{{
     {"CAST", {FunctionRule::Cast, "CAST"}},
     {"TO_CHAR", {FunctionRule::DateFormat, "to_char"}},
     {"TO_DATE", {FunctionRule::DateFormat, "to_date"}},
+    {"LISTAGG", {FunctionRule::StringAggregate, "string_agg"}},
+    {"WM_CONCAT", {FunctionRule::StringAggregate, "string_agg"}},
 }};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 11> types{{

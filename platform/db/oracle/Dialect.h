@@ -22,7 +22,8 @@ enum class FunctionRule {
     Nvl2,      // CASE WHEN a IS NOT NULL ...
     ToNumber,  // one argument: CAST(x AS numeric)
     Cast,      // CAST(x AS type) with Oracle type names
-    DateFormat // TO_CHAR / TO_DATE: format elements mapped
+    DateFormat, // TO_CHAR / TO_DATE: format elements mapped
+    StringAggregate // LISTAGG(x, sep) WITHIN GROUP (ORDER BY ...), WM_CONCAT(x)
 };
 struct Function {
     FunctionRule rule;

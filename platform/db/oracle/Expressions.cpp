@@ -216,8 +216,16 @@ private:
         }
         NameChain chain = *nameChain(in, i);
         i = chain.end;
-        if (i < in.size() && in[i].kind == Node::Kind::Group)
-            return call(chain, in[i++]);
+        if (i < in.size() && in[i].kind == Node::Kind::Group) {
+            const Node& args = in[i++];
+            const Node* withinGroup = nullptr;
+            if (i + 2 < in.size() && isWord(in[i], "WITHIN") && isWord(in[i + 1], "GROUP")
+                && in[i + 2].kind == Node::Kind::Group) {
+                withinGroup = &in[i + 2];
+                i += 3;
+            }
+            return call(chain, args, withinGroup);
+        }
         return reference(chain);
     }
 
@@ -315,7 +323,7 @@ private:
         return sequence({raw(std::move(name), leadText), std::move(argsGroup)});
     }
 
-    Node call(const NameChain& chain, const Node& args)
+    Node call(const NameChain& chain, const Node& args, const Node* withinGroup)
     {
         const std::vector<Token>& parts = chain.parts;
         const std::string& leadText = parts.front().lead;
@@ -328,6 +336,8 @@ private:
         if (parts.size() > 3)
             unsupported("name with more than three parts", parts.front().position);
         auto rule = parts.size() == 1 && parts[0].kind == Token::Kind::Word ? dialect::function(upper(parts[0].text)) : std::nullopt;
+        if (withinGroup && (!rule || rule->rule != FunctionRule::StringAggregate))
+            unsupported("WITHIN GROUP after " + parts.back().text, parts.front().position);
         if (!rule) {
             std::string name = parts.size() == 1 && parts[0].kind == Token::Kind::Word ? lower(parts[0].text) : qualifiedIdentifier(parts);
             if (parts.size() == 2 && parts[0].kind == Token::Kind::Word && parts[1].kind == Token::Kind::Word)
@@ -357,6 +367,8 @@ private:
         }
         case FunctionRule::Cast:
             return cast(parts.front(), args);
+        case FunctionRule::StringAggregate:
+            return stringAggregate(parts.front(), args, withinGroup);
         case FunctionRule::DateFormat: {
             std::vector<Nodes> rewritten = arguments(args);
             if (rewritten.size() >= 2 && rewritten[1].size() == 1 && rewritten[1][0].kind == Node::Kind::Token
@@ -404,6 +416,27 @@ private:
             append(out, spaced(ownParameter(asNumericResult(a[k]))));
         }
         out.push_back(raw("END"));
+        return sequence(std::move(out));
+    }
+
+    // LISTAGG(x, sep) WITHIN GROUP (ORDER BY ...) and WM_CONCAT(x) as string_agg.
+    Node stringAggregate(const Token& name, const Node& args, const Node* withinGroup)
+    {
+        std::vector<Nodes> a = arguments(args);
+        bool listagg = upper(name.text) == "LISTAGG";
+        if (a.empty() || a.size() > (listagg ? 2u : 1u))
+            throw TranslationError(name.text + " with a wrong number of arguments", name.position);
+        setLead(a[0].front(), "");
+        Nodes out{raw("string_agg(CAST(", name.lead)};
+        append(out, std::move(a[0]));
+        out.push_back(raw("AS text),"));
+        if (a.size() == 2)
+            append(out, spaced(std::move(a[1])));
+        else
+            out.push_back(raw(listagg ? "''" : "','"));
+        if (withinGroup)
+            append(out, rewriteExpression(withinGroup->items, context_));
+        out.push_back(raw(")", ""));
         return sequence(std::move(out));
     }
 

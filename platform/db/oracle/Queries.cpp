@@ -131,6 +131,8 @@ FromItem fromItem(const Nodes& nodes, Context& context, std::size_t at)
         if (i < nodes.size() && isSymbol(nodes[i], "@"))
             unsupported("database link", position(nodes[i]));
     }
+    if (i + 1 < nodes.size() && isWord(nodes[i], "AS") && isAlias(nodes[i + 1]))
+        ++i; // PostgreSQL's spelling, accepted as well
     if (i < nodes.size() && isAlias(nodes[i])) {
         item.match = matchName(nodes[i].token);
         item.reference = identifier(nodes[i].token);

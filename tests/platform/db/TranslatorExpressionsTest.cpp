@@ -89,6 +89,12 @@ INSTANTIATE_TEST_SUITE_P(Oracle, Functions, ::testing::Values(
               "ORDER BY N.SEQUENCIAL_NOTA_ENTRADA", {}, {{"com placa"}, {"sem placa"}, {"com placa"}}},
     QueryCase{"AnalyticCount", "SELECT COUNT(1) OVER() QTD_ITENS FROM ZORPA_MAT.ITEM_ENTRADA I "
               "WHERE I.SEQUENCIAL_NOTA_ENTRADA = 1", {}, {{"2"}, {"2"}}},
+    QueryCase{"Listagg",
+              "SELECT LISTAGG(M.NOME, ';') WITHIN GROUP (ORDER BY M.CODIGO_MATERIAL DESC) FROM ZORPA_MAT.MATERIAL M",
+              {}, {{"BEZERRO;NOVILHA;VACA;BOI GORDO"}}},
+    QueryCase{"AnsiJoinWithAnUnaliasedSubSelect",
+              "SELECT COUNT(*) FROM ZORPA_MAT.NOTA_ENTRADA N LEFT JOIN (SELECT SEQUENCIAL_NOTA_ENTRADA NOTA, CODIGO_MATERIAL "
+              "FROM ZORPA_MAT.ITEM_ENTRADA) ON N.SEQUENCIAL_NOTA_ENTRADA = NOTA AND CODIGO_MATERIAL = 700", {}, {{"3"}}},
     QueryCase{"OracleNotEqual", "SELECT COUNT(*) FROM ZORPA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL ^= 700", {}, {{"3"}}}),
     caseName);
 
