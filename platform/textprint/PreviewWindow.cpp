@@ -1,5 +1,7 @@
 #include "platform/textprint/PreviewWindow.h"
 
+#include "platform/ui/ModalRunner.h"
+
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,7 +49,7 @@ PreviewWindow::PreviewWindow(const TextDocument& document, std::function<void()>
     connect(previous_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
     connect(printButton, &QPushButton::clicked, this, [this] { print_(); });
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(closeButton, &QPushButton::clicked, this, [this] { ui::closeModal(*this, ui::ModalResult::Ok); });
     showPage(1);
 }
 
@@ -65,7 +67,7 @@ void PreviewWindow::showPage(int page)
 void QtPreviewPresenter::show(const TextDocument& document, const std::function<void()>& print)
 {
     PreviewWindow window(document, print);
-    window.exec();
+    ui::showModal(window);
 }
 
 } // namespace orbelan::textprint

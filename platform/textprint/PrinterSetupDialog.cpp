@@ -1,5 +1,7 @@
 #include "platform/textprint/PrinterSetupDialog.h"
 
+#include "platform/ui/ModalRunner.h"
+
 #include <QCheckBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,15 +24,17 @@ bool QtPrinterSetupDialog::choose(PrintSetup& setup)
     auto* options = new QWidget;
     options->setWindowTitle(QStringLiteral("Visualização"));
     auto* preview = new QCheckBox(QStringLiteral("Visualizar antes de imprimir"), options);
+    preview->setObjectName(QStringLiteral("CB_Visualizar"));
     preview->setChecked(setup.preview);
     auto* layout = new QVBoxLayout(options);
     layout->addWidget(preview);
     layout->addStretch();
 
     QPrintDialog dialog(&printer);
+    dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOptionTabs({options});
-    if (dialog.exec() != QDialog::Accepted)
+    if (ui::showModal(dialog) != ui::ModalResult::Ok)
         return false;
 
     setup.printerName = printer.printerName();

@@ -1,9 +1,13 @@
 #include "platform/textprint/PdfDevice.h"
 #include "platform/textprint/PreviewWindow.h"
+#include "platform/textprint/PrinterSetupDialog.h"
+#include "platform/ui/ScriptedModalRunner.h"
 #include "platform/textprint/TextFileDevice.h"
 #include "tests/platform/textprint/TestApplication.h"
 
 #include <QFile>
+#include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -88,6 +92,39 @@ TEST(PreviewWindow, PagesThroughTheReportAndPrintsOnRequest)
     EXPECT_FALSE(next->isEnabled());
     QTest::mouseClick(window.findChild<QPushButton*>("B_Imprimir"), Qt::LeftButton);
     EXPECT_EQ(printed, 1);
+}
+
+TEST(QtPreviewPresenter, ShowsTheWindowModallyAndPrintsWhenAsked)
+{
+    testApplication();
+    orbelan::ui::ModalScript modal;
+    modal->then([](QDialog& window) {
+        QTest::mouseClick(window.findChild<QPushButton*>("B_Imprimir"), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QPushButton*>("B_Fechar"), Qt::LeftButton);
+    });
+    int printed = 0;
+    QtPreviewPresenter().show(twoPageNote(), [&] { ++printed; });
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(modal->shown(), QStringList{"PreviewWindow"});
+}
+
+TEST(QtPrinterSetupDialog, ConfirmedChoicesComeBackAndCancelChangesNothing)
+{
+    testApplication();
+    orbelan::ui::ModalScript modal;
+    modal->then([](QDialog& window) {
+        window.findChild<QCheckBox*>("CB_Visualizar")->setChecked(true);
+        orbelan::ui::closeModal(window, orbelan::ui::ModalResult::Ok);
+    });
+    modal->then([](QDialog& window) { window.findChild<QCheckBox*>("CB_Visualizar")->setChecked(false); });
+    QtPrinterSetupDialog dialog;
+    PrintSetup setup;
+    EXPECT_TRUE(dialog.choose(setup));
+    EXPECT_TRUE(setup.preview);
+    EXPECT_EQ(setup.copies, 1);
+    EXPECT_FALSE(dialog.choose(setup)); // left open by the script: cancelled
+    EXPECT_TRUE(setup.preview);
+    EXPECT_EQ(modal->shown(), (QStringList{"PrinterSetupDialog", "PrinterSetupDialog"}));
 }
 
 } // namespace
