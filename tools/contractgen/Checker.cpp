@@ -29,7 +29,10 @@ bool isKeyword(const std::string& name)
         "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
         "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
         "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "final", "override",
-        "soap_types", "soap_interfaces", "orbelan", "std", "soapClassInfo", "soapMembers", "soapValue"};
+        "soap_types", "soap_interfaces", "orbelan", "std", "soapClassInfo", "soapMembers", "soapValue",
+        // macros in scope of the generated code
+        "signals", "slots", "emit", "foreach", "forever", "NULL", "TRUE", "FALSE", "EOF", "errno", "assert",
+        "major", "minor", "unix", "linux"};
     return keywords.count(name) > 0;
 }
 
@@ -39,6 +42,8 @@ public:
 
     void run()
     {
+        if (unit_.fragment)
+            return;  // an included file is read alone for its syntax; its units check it in full
         names();
         namespaces();
         for (const auto& c : unit_.classes)
@@ -50,10 +55,8 @@ public:
             enumDecl(e);
         for (const auto& itf : unit_.interfaces)
             interfaceDecl(itf);
-        if (!unit_.fragment) {
-            registrations();
-            counts();
-        }
+        registrations();
+        counts();
         families();
     }
 
@@ -129,6 +132,8 @@ private:
                     inherited.insert(m.name);
         for (const auto& m : c.members) {
             identifier(m.where, m.name, "member name");
+            if (m.name == c.name)
+                error(m.where, "member " + c.name + "." + m.name + " has the name of its class");
             if (inherited.count(m.name))
                 error(m.where, "member " + c.name + "." + m.name + " repeats a member of a base class");
             for (const std::string& id : {m.name, "F" + m.name, "Set" + m.name, m.name + "_Specified",
@@ -247,7 +252,7 @@ private:
             for (const auto& op : itf.operations) {
                 actual["operations"]++;
                 actual["methods"] += op.hasMethodInfo || itf.methodDefaults.present;
-                actual["params"] += static_cast<long>(op.paramRegs.size()) + itf.resultDefaults.present;
+                actual["params"] += static_cast<long>(op.paramRegs.size()) + (itf.resultDefaults.present && !op.noResult);
             }
         for (const auto& call : typeCalls(unit_, index_)) {
             actual[call.call == TypeCallItem::XSClass    ? "classes"
@@ -325,7 +330,12 @@ void checkUnit(const Unit& unit, std::vector<Error>& errors) { Checker(unit, err
 // same XML in every unit.
 void checkCopies(const std::vector<Unit>& units, std::vector<Error>& errors)
 {
-    std::map<std::pair<std::string, std::string>, std::pair<std::string, Location>> first;
+    struct First {
+        std::string unit;
+        std::string signature;
+        Location where;
+    };
+    std::map<std::pair<std::string, std::string>, First> first;
     for (const auto& unit : units) {
         for (const auto& c : unit.classes) {
             auto ns = unit.namespaces.find(c.ns);
@@ -333,9 +343,9 @@ void checkCopies(const std::vector<Unit>& units, std::vector<Error>& errors)
                 continue;
             const auto key = std::make_pair(evaluateDefault(unit, ns->second), c.xml);
             const std::string sig = signature(unit, c);
-            auto [it, inserted] = first.emplace(key, std::make_pair(sig, c.where));
-            if (!inserted && it->second.first != sig)
-                errors.push_back({c.where, "XML type " + c.xml + " differs from its copy at " + it->second.second.str()});
+            auto [it, inserted] = first.emplace(key, First{unit.name, sig, c.where});
+            if (!inserted && it->second.unit != unit.name && it->second.signature != sig)
+                errors.push_back({c.where, "XML type " + c.xml + " differs from its copy at " + it->second.where.str()});
         }
     }
 }

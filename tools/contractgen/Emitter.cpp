@@ -361,7 +361,7 @@ private:
             for (std::size_t j = 0; j < itf.operations.size(); ++j) {
                 const auto& op = itf.operations[j];
                 std::vector<ParamReg> regs = op.paramRegs;
-                if (itf.resultDefaults.present)
+                if (itf.resultDefaults.present && !op.noResult)
                     regs.push_back({op.where, substitute(itf.resultDefaults.name, op.name), itf.resultDefaults.ns,
                                     itf.resultDefaults.item, itf.resultDefaults.flags});
                 const bool method = op.hasMethodInfo || itf.methodDefaults.present;

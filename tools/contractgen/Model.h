@@ -98,6 +98,7 @@ struct Operation {
     bool hasMethodInfo = false;
     std::string returnName;
     unsigned methodFlags = 0;
+    bool noResult = false;  // leaves out the interface's default result registration
     std::vector<ParamReg> paramRegs;
 };
 

@@ -121,7 +121,11 @@ private:
     std::vector<Error>& errors_;
     Location where_;
     enum Block { None, InInterface, InOperation, InClass, InEnum, InRegister } block_ = None;
-    std::map<std::string, std::string> renames_;  // of the include being read
+    // Per-service names in the include being read: type -> class name, type
+    // class -> element class name.
+    std::map<std::string, std::string> renames_;
+    std::map<std::string, std::string> elementRenames_;
+    void scanRenames(const std::string& file, const std::string& service);
     bool skipping_ = false;  // a declaration of another service
 
     struct Family {
@@ -206,9 +210,10 @@ void Parser::parseFile(const std::string& file, const std::string& service, bool
         return;
     }
     auto savedRenames = renames_;
+    auto savedElementRenames = elementRenames_;
     auto savedBlock = block_;
     if (!top)
-        renames_.clear();
+        scanRenames(file, service);
     int number = 0;
     for (std::string raw; std::getline(in, raw);) {
         ++number;
@@ -219,7 +224,41 @@ void Parser::parseFile(const std::string& file, const std::string& service, bool
         line(tokens, raw, service);
     }
     renames_ = savedRenames;
+    elementRenames_ = savedElementRenames;
     block_ = savedBlock;
+}
+
+// Renames are known before the file is read, so references to a type declared
+// further down follow them too. rename=<service>:<class>[/<element class>],...
+void Parser::scanRenames(const std::string& file, const std::string& service)
+{
+    renames_.clear();
+    elementRenames_.clear();
+    if (service.empty())
+        return;
+    std::ifstream in(file);
+    for (std::string raw; std::getline(in, raw);) {
+        auto tokens = tokenize(raw);
+        if (tokens.size() < 2 || (!raw.empty() && isspace(static_cast<unsigned char>(raw[0]))))
+            continue;
+        const std::string& head = tokens[0].text;
+        if (head != "class" && head != "enum" && head != "array" && head != "alias")
+            continue;
+        auto attrs = attributes(tokens, 2);
+        if (!selected(attrs, service) || !attrs.has("rename"))
+            continue;
+        std::stringstream list(attrs.get("rename"));
+        for (std::string item; std::getline(list, item, ',');) {
+            auto colon = item.find(':');
+            if (colon == std::string::npos || item.substr(0, colon) != service)
+                continue;
+            std::string names = item.substr(colon + 1);
+            auto slash = names.find('/');
+            renames_[tokens[1].text] = names.substr(0, slash);
+            if (slash != std::string::npos)
+                elementRenames_[tokens[1].text] = names.substr(slash + 1);
+        }
+    }
 }
 
 void Parser::line(const std::vector<Token>& tokens, const std::string& raw, const std::string& service)
@@ -245,6 +284,8 @@ void Parser::line(const std::vector<Token>& tokens, const std::string& raw, cons
                 } else {
                     error("unknown defaults \"" + tokens[1].text + "\"");
                 }
+            } else if (head == "noresult" && block_ == InOperation) {
+                unit_.interfaces.back().operations.back().noResult = true;
             } else if (head == "method" && block_ == InOperation) {
                 auto attrs = attributes(tokens, 1);
                 auto& op = unit_.interfaces.back().operations.back();
@@ -317,22 +358,16 @@ void Parser::line(const std::vector<Token>& tokens, const std::string& raw, cons
             skipping_ = true;
             return;
         }
-        std::string name = tokens[1].text;
-        if (attrs.has("rename") && !service.empty()) {
-            std::stringstream list(attrs.get("rename"));
-            for (std::string item; std::getline(list, item, ',');) {
-                auto colon = item.find(':');
-                if (colon != std::string::npos && item.substr(0, colon) == service)
-                    renames_[name] = item.substr(colon + 1);
-            }
-        }
+        const std::string name = tokens[1].text;
         const std::string xml = attrs.get("xml", tokens[1].text);
         const std::string ns = attrs.get("ns");
         if (ns.empty())
             error(head + " " + name + " without ns=");
         const std::string declared = renamed(name);
         if (head == "class") {
-            unit_.classes.push_back({where_, declared, xml, ns, renamed(attrs.get("base")), attrs.get("element"),
+            auto element = elementRenames_.find(name);
+            unit_.classes.push_back({where_, declared, xml, ns, renamed(attrs.get("base")),
+                                     element == elementRenames_.end() ? attrs.get("element") : element->second,
                                      attrs.get("order") == "schema", {}});
             unit_.declOrder.push_back({DeclRef::Class, declared});
             block_ = InClass;

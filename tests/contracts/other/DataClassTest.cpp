@@ -16,6 +16,8 @@ using soap::MemberValue;
 
 namespace {
 
+// Every class of every built unit, and of the unit that exercises the
+// generator's whole format.
 std::vector<const soap::ClassInfo*> allClasses()
 {
     std::vector<const soap::ClassInfo*> classes;
@@ -23,6 +25,8 @@ std::vector<const soap::ClassInfo*> allClasses()
         if (unit.classes)
             for (const auto* cls : unit.classes())
                 classes.push_back(cls);
+    for (const auto* cls : contracts::Kinds::classes())
+        classes.push_back(cls);
     return classes;
 }
 
@@ -64,56 +68,73 @@ MemberValue emptyValue(MemberKind kind)
 
 using Object = std::unique_ptr<soap::Remotable>;
 
-class EveryClass : public testing::TestWithParam<const soap::ClassInfo*> {};
-
-TEST_P(EveryClass, StartsEmptyAndUnspecified)
+// Runs a check on every class, naming the class in failures.
+template <class Check>
+void forEveryClass(Check check)
 {
-    Object object(GetParam()->create());
-    for (const auto* m : membersOf(*GetParam())) {
-        SCOPED_TRACE(m->name);
-        EXPECT_EQ(m->read(object.get()), emptyValue(m->kind));
-        if (m->stored)
-            EXPECT_FALSE(m->stored(object.get()));
+    const auto classes = allClasses();
+    ASSERT_FALSE(classes.empty());
+    for (const auto* cls : classes) {
+        SCOPED_TRACE(cls->name);
+        check(*cls);
     }
 }
 
-TEST_P(EveryClass, OnlyOptionalMembersHaveStoredQueries)
+TEST(EveryClass, StartsEmptyAndUnspecified)
 {
-    for (const auto* m : membersOf(*GetParam()))
-        EXPECT_EQ(m->stored != nullptr, m->optional()) << m->name;
-}
-
-TEST_P(EveryClass, SettingAnEmptyValueSpecifiesThatMemberOnly)
-{
-    const auto members = membersOf(*GetParam());
-    for (const auto* set : members) {
-        if (!set->optional())
-            continue;
-        Object object(GetParam()->create());
-        set->write(object.get(), emptyValue(set->kind));
-        for (const auto* m : members)
+    forEveryClass([](const soap::ClassInfo& cls) {
+        Object object(cls.create());
+        for (const auto* m : membersOf(cls)) {
+            EXPECT_EQ(m->read(object.get()), emptyValue(m->kind)) << m->name;
             if (m->stored)
-                EXPECT_EQ(m->stored(object.get()), m == set) << "set " << set->name << ", queried " << m->name;
-    }
+                EXPECT_FALSE(m->stored(object.get())) << m->name;
+        }
+    });
 }
 
-TEST_P(EveryClass, ReplacingAnOwnedObjectDoesNotFreeTheFirst)
+TEST(EveryClass, OnlyOptionalMembersHaveStoredQueries)
 {
-    for (const auto* m : membersOf(*GetParam())) {
-        if (!soap::ownsObject(m->kind))
-            continue;
-        SCOPED_TRACE(m->name);
-        Object object(GetParam()->create());
-        Object first(m->itemClass->create());
-        const std::size_t live = soap::tracking::liveObjects();
-        m->write(object.get(), first.get());
-        m->write(object.get(), m->itemClass->create());
-        EXPECT_EQ(soap::tracking::liveObjects(), live + 1);
-        if (m->stored)
-            EXPECT_TRUE(m->stored(object.get()));
-        object.reset();
-        EXPECT_EQ(soap::tracking::liveObjects(), live - 1);  // the second went with its holder
-    }
+    forEveryClass([](const soap::ClassInfo& cls) {
+        for (const auto* m : membersOf(cls))
+            EXPECT_EQ(m->stored != nullptr, m->optional()) << m->name;
+    });
+}
+
+TEST(EveryClass, SettingAnEmptyValueSpecifiesThatMemberOnly)
+{
+    forEveryClass([](const soap::ClassInfo& cls) {
+        const auto members = membersOf(cls);
+        for (const auto* set : members) {
+            if (!set->optional())
+                continue;
+            Object object(cls.create());
+            set->write(object.get(), emptyValue(set->kind));
+            for (const auto* m : members)
+                if (m->stored)
+                    EXPECT_EQ(m->stored(object.get()), m == set) << "set " << set->name << ", queried " << m->name;
+        }
+    });
+}
+
+TEST(EveryClass, ReplacingAnOwnedObjectDoesNotFreeTheFirst)
+{
+    forEveryClass([](const soap::ClassInfo& cls) {
+        for (const auto* m : membersOf(cls)) {
+            if (!soap::ownsObject(m->kind))
+                continue;
+            SCOPED_TRACE(m->name);
+            Object object(cls.create());
+            Object first(m->itemClass->create());
+            const std::size_t live = soap::tracking::liveObjects();
+            m->write(object.get(), first.get());
+            m->write(object.get(), m->itemClass->create());
+            EXPECT_EQ(soap::tracking::liveObjects(), live + 1);
+            if (m->stored)
+                EXPECT_TRUE(m->stored(object.get()));
+            object.reset();
+            EXPECT_EQ(soap::tracking::liveObjects(), live - 1);  // the second went with its holder
+        }
+    });
 }
 
 std::vector<const soap::Remotable*> destroyed;
@@ -146,26 +167,20 @@ std::vector<const soap::Remotable*> fill(soap::Remotable* holder, const soap::Cl
     return expected;
 }
 
-TEST_P(EveryClass, DestructionFreesEachOwnedObjectOnceInOrder)
+TEST(EveryClass, DestructionFreesEachOwnedObjectOnceInOrder)
 {
-    soap::Remotable* holder = GetParam()->create();
-    const auto expected = fill(holder, *GetParam());
-    const std::size_t live = soap::tracking::liveObjects();
-    destroyed.clear();
-    soap::tracking::setDestroyObserver([](const soap::Remotable* object) { destroyed.push_back(object); });
-    delete holder;
-    soap::tracking::setDestroyObserver(nullptr);
-    EXPECT_EQ(destroyed, expected);
-    EXPECT_EQ(soap::tracking::liveObjects(), live - expected.size());
+    forEveryClass([](const soap::ClassInfo& cls) {
+        soap::Remotable* holder = cls.create();
+        const auto expected = fill(holder, cls);
+        const std::size_t live = soap::tracking::liveObjects();
+        destroyed.clear();
+        soap::tracking::setDestroyObserver([](const soap::Remotable* object) { destroyed.push_back(object); });
+        delete holder;
+        soap::tracking::setDestroyObserver(nullptr);
+        EXPECT_EQ(destroyed, expected);
+        EXPECT_EQ(soap::tracking::liveObjects(), live - expected.size());
+    });
 }
-
-std::string className(const testing::TestParamInfo<const soap::ClassInfo*>& info)
-{
-    return std::string(info.param->name) + "_" + std::to_string(info.index);
-}
-
-INSTANTIATE_TEST_SUITE_P(Contracts, EveryClass, testing::ValuesIn(allClasses()), className);
-INSTANTIATE_TEST_SUITE_P(GeneratorUnit, EveryClass, testing::ValuesIn(contracts::Kinds::classes()), className);
 
 TEST(GeneratorUnit, DerivedClassFreesItsOwnMembersBeforeTheBases)
 {
@@ -196,6 +211,32 @@ TEST(GeneratorUnit, EnvelopesFollowTheFamilyRule)
     EXPECT_EQ(contracts::Kinds::RetornoOfArrayOfItem2::soapClassInfo.members[3].flags, 5u);
     EXPECT_EQ(contracts::Kinds::RetornoOfSituacao2::soapClassInfo.members[3].flags, 1u);
     EXPECT_EQ(contracts::Kinds::RetornoOfboolean::soapClassInfo.base, &contracts::Kinds::RetornoOfboolean2::soapClassInfo);
+}
+
+TEST(GeneratorUnit, IncludedTypesTakeTheServicesClassNames)
+{
+    // Protocolos2 holds a Veiculo2: references follow the renames, also to
+    // types declared further down the included file.
+    contracts::Kinds::Protocolos2 protocol;
+    contracts::Kinds::Veiculo2* vehicle = new contracts::Kinds::Veiculo2;
+    vehicle->SetMedida(contracts::Kinds::UnidadeMedida2::UN);
+    protocol.SetCarga(vehicle);
+    EXPECT_EQ(protocol.Carga()->Medida(), contracts::Kinds::UnidadeMedida2::UN);
+
+    soap::InvocationRegistry invocation;
+    soap::RemotableTypeRegistry types;
+    contracts::Kinds::registerUnit(invocation, types);
+    std::vector<std::pair<QString, QString>> names;
+    for (const auto& entry : types.entries())
+        if (entry.URI.endsWith("Dominio.Sample") && entry.xmlName() != "Item" && entry.xmlName() != "Special"
+            && !entry.Name.startsWith("ArrayOf") && entry.Name != "Situacao")
+            names.emplace_back(entry.Name, entry.ExtName);
+    const std::vector<std::pair<QString, QString>> expected{{"Protocolos2", "Protocolos"},
+                                                            {"Protocolos3", "Protocolos"},
+                                                            {"Veiculo2", "Veiculo"},
+                                                            {"Veiculo", ""},
+                                                            {"UnidadeMedida2", "UnidadeMedida"}};
+    EXPECT_EQ(names, expected);  // and nothing of the other services
 }
 
 TEST(GeneratorUnit, DefaultsGiveEveryOperationItsResultRegistrations)
