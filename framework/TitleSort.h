@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orbelan::framework {
+
+// Marker lines of statements whose filter or order windows rewrite.
+inline constexpr std::string_view kWhereMarker = "/* Clausula WHERE */";
+inline constexpr std::string_view kOrderByMarker = "/* Clausula ORDER BY */";
+
+// A field name in double quotes, a double quote inside it doubled.
+std::string quotedFieldName(std::string_view name);
+
+enum class TitleOrder {
+    Toggle,    // ascending, or descending when already ascending by that field
+    Ascending, // always ascending, no direction written
+};
+
+// The text of a list's query sorted by `fieldName`: cut at the first order
+// marker, or, without one, wrapped as "SELECT * FROM (...) X"; then the
+// marker line and the order line.
+std::string titleSortedText(std::string_view sql, std::string_view fieldName, TitleOrder order);
+
+} // namespace orbelan::framework
