@@ -115,6 +115,7 @@ Node nullSafeConcatenation(std::vector<Nodes> operands)
 Nodes joinConcatenations(Nodes nodes)
 {
     Nodes out;
+    out.reserve(nodes.size());
     std::size_t i = 0;
     while (i < nodes.size()) {
         if (!isSymbol(nodes[i], "||")) {
@@ -155,6 +156,7 @@ public:
     Nodes primaries(const Nodes& in)
     {
         Nodes out;
+        out.reserve(in.size());
         std::size_t i = 0;
         while (i < in.size()) {
             const Node& node = in[i];
@@ -177,9 +179,7 @@ public:
 private:
     Node rewriteGroup(const Node& node)
     {
-        Node copy = node;
-        copy.items = isQuery(node.items) ? translateQuery(node.items, context_) : rewriteExpression(node.items, context_);
-        return copy;
+        return withItems(node, isQuery(node.items) ? translateQuery(node.items, context_) : rewriteExpression(node.items, context_));
     }
 
     Node token(const Node& node)
@@ -313,8 +313,7 @@ private:
 
     static Node callOf(std::string name, const std::string& leadText, const Node& args, std::vector<Nodes> rewritten)
     {
-        Node argsGroup = args;
-        argsGroup.items.clear();
+        Node argsGroup = withItems(args, {});
         for (std::size_t k = 0; k < rewritten.size(); ++k) {
             if (k > 0)
                 argsGroup.items.push_back(raw(",", ""));
@@ -464,8 +463,7 @@ private:
         if (!type)
             unsupported("type " + typeName.text + " in CAST", typeName.position);
         Nodes expression(args.items.begin(), args.items.begin() + static_cast<long>(*as));
-        Node out = args;
-        out.items = rewriteExpression(expression, context_);
+        Node out = withItems(args, rewriteExpression(expression, context_));
         out.items.push_back(raw("AS " + std::string(*type)));
         for (std::size_t k = *as + 2; k < args.items.size(); ++k)
             out.items.push_back(args.items[k]); // the length, as (512)

@@ -39,10 +39,10 @@ Nodes replacePriors(const Nodes& nodes, const std::string& name, std::vector<Nod
             i = chain->end;
             continue;
         }
-        Node copy = node;
         if (node.kind == Node::Kind::Group && !isQuery(node.items))
-            copy.items = replacePriors(node.items, name, priors);
-        out.push_back(std::move(copy));
+            out.push_back(withItems(node, replacePriors(node.items, name, priors)));
+        else
+            out.push_back(node);
         ++i;
     }
     return out;

@@ -35,10 +35,10 @@ Nodes withoutMarks(const Nodes& nodes)
     for (const Node& node : nodes) {
         if (node.kind == Node::Kind::Token && node.token.kind == Token::Kind::OuterJoinMark)
             continue;
-        Node copy = node;
         if ((node.kind == Node::Kind::Group && !isQuery(node.items)) || node.kind == Node::Kind::Sequence)
-            copy.items = withoutMarks(node.items);
-        out.push_back(std::move(copy));
+            out.push_back(withItems(node, withoutMarks(node.items)));
+        else
+            out.push_back(node);
     }
     return out;
 }

@@ -116,9 +116,7 @@ FromItem fromItem(const Nodes& nodes, Context& context, std::size_t at)
     if (nodes[0].kind == Node::Kind::Group) {
         if (!isQuery(nodes[0].items))
             unsupported("parenthesised join in FROM", position(nodes[0]));
-        Node derived = nodes[0];
-        derived.items = translateQuery(nodes[0].items, context);
-        item.nodes.push_back(std::move(derived));
+        item.nodes.push_back(withItems(nodes[0], translateQuery(nodes[0].items, context)));
         i = 1;
     } else {
         auto chain = nameChain(nodes, 0);
@@ -154,9 +152,7 @@ Nodes ansiFrom(const Nodes& nodes, Context& context)
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const Node& node = nodes[i];
         if (node.kind == Node::Kind::Group && isQuery(node.items)) {
-            Node derived = node;
-            derived.items = translateQuery(node.items, context);
-            Nodes entry{std::move(derived)};
+            Nodes entry{withItems(node, translateQuery(node.items, context))};
             if (i + 1 >= nodes.size() || !isAlias(nodes[i + 1]))
                 entry.push_back(raw(generatedAlias(context)));
             prepared.push_back(sequence(std::move(entry)));
@@ -364,15 +360,9 @@ Nodes translateQuery(const Nodes& nodes, Context& context)
         if (k > 0)
             out.push_back(operators[k - 1]);
         const Nodes& branch = branches[k];
-        if (branch.size() == 1 && branch[0].kind == Node::Kind::Group) {
-            Node inner = branch[0];
-            inner.items = translateQuery(branch[0].items, context);
-            out.push_back(std::move(inner));
-        } else if (branch[0].kind == Node::Kind::Group) {
+        if (branch[0].kind == Node::Kind::Group) {
+            out.push_back(withItems(branch[0], translateQuery(branch[0].items, context)));
             // (query) ORDER BY ...: the tail applies to the whole set operation
-            Node inner = branch[0];
-            inner.items = translateQuery(branch[0].items, context);
-            out.push_back(std::move(inner));
             append(out, rewriteExpression(Nodes(branch.begin() + 1, branch.end()), context));
         } else {
             append(out, translateSelect(branch, context, inSetOperation));

@@ -49,9 +49,8 @@ Nodes insert(const Nodes& nodes, Context& context)
     Nodes out{nodes[0], nodes[1], raw(qualifiedIdentifier(table->parts), table->parts.front().lead)};
     std::size_t i = table->end;
     if (i < nodes.size() && nodes[i].kind == Node::Kind::Group && !isQuery(nodes[i].items)) {
-        Node columns = nodes[i++];
-        columns.items = rewriteExpression(columns.items, context);
-        out.push_back(std::move(columns));
+        out.push_back(withItems(nodes[i], rewriteExpression(nodes[i].items, context)));
+        ++i;
     }
     Nodes rest(nodes.begin() + static_cast<long>(i), nodes.end());
     if (rest.empty())

@@ -71,6 +71,16 @@ Node sequence(Nodes items)
     return node;
 }
 
+Node withItems(const Node& node, Nodes items)
+{
+    Node out;
+    out.kind = node.kind;
+    out.token = node.token;
+    out.close = node.close;
+    out.items = std::move(items);
+    return out;
+}
+
 std::string upper(std::string_view text)
 {
     std::string out(text);
@@ -93,7 +103,12 @@ bool isWord(const Node& node, std::string_view upperText)
 {
     if (node.kind != Node::Kind::Token || node.token.kind != Token::Kind::Word || node.token.text.size() != upperText.size())
         return false;
-    return upper(node.token.text) == upperText;
+    for (std::size_t k = 0; k < upperText.size(); ++k) {
+        char c = node.token.text[k];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upperText[k])
+            return false;
+    }
+    return true;
 }
 
 bool isSymbol(const Node& node, std::string_view text)
@@ -139,13 +154,15 @@ void setLead(Node& node, std::string leadText)
 
 std::vector<Nodes> split(const Nodes& nodes, const std::function<bool(const Node&)>& separator)
 {
-    std::vector<Nodes> parts(1);
-    for (const Node& node : nodes) {
-        if (separator(node))
-            parts.emplace_back();
-        else
-            parts.back().push_back(node);
+    std::vector<Nodes> parts;
+    auto start = nodes.begin();
+    for (auto it = nodes.begin(); it != nodes.end(); ++it) {
+        if (separator(*it)) {
+            parts.emplace_back(start, it);
+            start = it + 1;
+        }
     }
+    parts.emplace_back(start, nodes.end());
     return parts;
 }
 

@@ -28,6 +28,8 @@ Nodes parse(const std::vector<Token>& tokens);
 Node raw(std::string text, std::string lead = " ");
 Node group(Nodes items, std::string lead = " ");
 Node sequence(Nodes items);
+// A group or sequence like `node` holding `items` instead of its own.
+Node withItems(const Node& node, Nodes items);
 
 std::string upper(std::string_view text);
 std::string lower(std::string_view text);
