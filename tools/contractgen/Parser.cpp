@@ -2,6 +2,8 @@
 
 #include "Model.h"
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -116,6 +118,10 @@ private:
     void familyLine(const std::vector<Token>& tokens, bool envelope);
     void registerLine(const std::vector<Token>& tokens);
     unsigned flagsOf(const Attributes& attrs, const char* key);
+    // attributes() that refuses keys outside the line's own, and loose words
+    // unless the line takes them.
+    Attributes keyed(const std::vector<Token>& tokens, std::size_t from, std::initializer_list<const char*> keys,
+                     bool words = false);
 
     Unit& unit_;
     std::vector<Error>& errors_;
@@ -202,6 +208,19 @@ unsigned Parser::flagsOf(const Attributes& attrs, const char* key)
     return value;
 }
 
+Attributes Parser::keyed(const std::vector<Token>& tokens, std::size_t from, std::initializer_list<const char*> keys,
+                         bool words)
+{
+    Attributes attrs = attributes(tokens, from);
+    for (const auto& [key, value] : attrs.values)
+        if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
+            error("unknown attribute \"" + key + "\" on a " + tokens[0].text + " line");
+    if (!words)
+        for (const auto& word : attrs.words)
+            error("unexpected \"" + word + "\" on a " + tokens[0].text + " line");
+    return attrs;
+}
+
 void Parser::parseFile(const std::string& file, const std::string& service, bool top)
 {
     std::ifstream in(file);
@@ -274,7 +293,7 @@ void Parser::line(const std::vector<Token>& tokens, const std::string& raw, cons
             if (head == "op") {
                 operationLine(raw);
             } else if (head == "defaults" && tokens.size() > 1 && block_ == InInterface) {
-                auto attrs = attributes(tokens, 2);
+                auto attrs = keyed(tokens, 2, {"return", "flags", "name", "ns", "item"});
                 auto& itf = unit_.interfaces.back();
                 if (tokens[1].text == "method") {
                     itf.methodDefaults = {true, attrs.get("return"), flagsOf(attrs, "flags")};
@@ -287,13 +306,13 @@ void Parser::line(const std::vector<Token>& tokens, const std::string& raw, cons
             } else if (head == "noresult" && block_ == InOperation) {
                 unit_.interfaces.back().operations.back().noResult = true;
             } else if (head == "method" && block_ == InOperation) {
-                auto attrs = attributes(tokens, 1);
+                auto attrs = keyed(tokens, 1, {"return", "flags"});
                 auto& op = unit_.interfaces.back().operations.back();
                 op.hasMethodInfo = true;
                 op.returnName = attrs.get("return");
                 op.methodFlags = flagsOf(attrs, "flags");
             } else if (head == "param" && block_ == InOperation && tokens.size() > 1) {
-                auto attrs = attributes(tokens, 2);
+                auto attrs = keyed(tokens, 2, {"ns", "item", "flags"});
                 unit_.interfaces.back().operations.back().paramRegs.push_back(
                     {where_, tokens[1].text, attrs.get("ns"), attrs.get("item"), flagsOf(attrs, "flags")});
             } else {
@@ -336,7 +355,7 @@ void Parser::line(const std::vector<Token>& tokens, const std::string& raw, cons
     } else if (head == "nscode" && tokens.size() == 3) {
         unit_.nsCodes[tokens[1].text] = tokens[2].text;
     } else if (head == "include" && tokens.size() >= 2) {
-        auto attrs = attributes(tokens, 2);
+        auto attrs = keyed(tokens, 2, {"service"});
         auto path = std::filesystem::path(where_.file).parent_path() / tokens[1].text;
         auto saved = where_;
         parseFile(path.lexically_normal().string(), attrs.get("service"), false);
@@ -353,7 +372,8 @@ void Parser::line(const std::vector<Token>& tokens, const std::string& raw, cons
     } else if (head == "interface" && tokens.size() >= 2) {
         interfaceLine(tokens, raw);
     } else if ((head == "class" || head == "enum" || head == "array" || head == "alias") && tokens.size() >= 2) {
-        auto attrs = attributes(tokens, 2);
+        auto attrs = head == "class" ? keyed(tokens, 2, {"xml", "ns", "base", "element", "services", "rename", "order"})
+                                     : keyed(tokens, 2, {"xml", "ns", "services", "rename"}, head == "array");
         if (!selected(attrs, service)) {
             skipping_ = true;
             return;
@@ -402,7 +422,7 @@ void Parser::unitLine(const std::vector<Token>& tokens)
         return;
     }
     unit_.name = tokens[1].text;
-    auto attrs = attributes(tokens, 2);
+    auto attrs = keyed(tokens, 2, {"parts"});
     unsigned parts = 1;
     if (attrs.has("parts") && (!parseNumber(attrs.get("parts"), parts) || parts == 0))
         error("bad parts");
@@ -411,7 +431,7 @@ void Parser::unitLine(const std::vector<Token>& tokens)
 
 void Parser::interfaceLine(const std::vector<Token>& tokens, const std::string& raw)
 {
-    auto attrs = attributes(tokens, 2);
+    auto attrs = keyed(tokens, 2, {"guid", "ns", "encoding", "action", "style"});
     InterfaceDecl itf;
     itf.where = where_;
     itf.name = tokens[1].text;
@@ -489,7 +509,7 @@ void Parser::memberLine(const std::vector<Token>& tokens)
     member.type = renamed(tokens[1].text);
     if (!parseNumber(tokens[2].text, member.flags))
         error("member " + member.name + ": bad flags \"" + tokens[2].text + "\"");
-    auto attrs = attributes(tokens, 3);
+    auto attrs = keyed(tokens, 3, {"item"}, true);
     member.itemName = attrs.get("item");
     for (const auto& word : attrs.words) {
         if (word == "noitem")
@@ -502,7 +522,7 @@ void Parser::memberLine(const std::vector<Token>& tokens)
 
 void Parser::familyLine(const std::vector<Token>& tokens, bool envelope)
 {
-    auto attrs = attributes(tokens, 2);
+    auto attrs = keyed(tokens, 2, {"ns", envelope ? "payload" : "items", "item"});
     const std::string xml = tokens[1].text;
     const std::string payload = renamed(attrs.get(envelope ? "payload" : "items"));
     if (payload.empty())
