@@ -70,6 +70,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> packages{
     {"ZORPA_VEN", "PKG_PRODUTO"},
 }};
 
+constexpr std::array<std::string_view, 8> unsupportedWords{
+    "CONNECT_BY_ROOT", "CONNECT_BY_ISLEAF", "CONNECT_BY_ISCYCLE", "SYS_CONNECT_BY_PATH",
+    "RETURNING", "SYSTIMESTAMP", "SIBLINGS", "PIVOT"};
+
 constexpr std::array<std::string_view, 14> unsupportedBlockStatements{
     "DECLARE", "IF", "LOOP", "FOR", "WHILE", "EXECUTE", "RETURN", "RAISE", "EXIT", "GOTO", "CASE", "OPEN", "FETCH", "CLOSE"};
 
@@ -159,6 +163,11 @@ bool isPackage(std::string_view upperSchema, std::string_view upperPackage)
 std::string packageRoutine(std::string_view schema, std::string_view package, std::string_view routine)
 {
     return lower(schema) + "." + lower(package) + "__" + lower(routine);
+}
+
+bool isUnsupportedWord(std::string_view upperWord)
+{
+    return std::find(unsupportedWords.begin(), unsupportedWords.end(), upperWord) != unsupportedWords.end();
 }
 
 bool isUnsupportedBlockStatement(std::string_view upperWord)

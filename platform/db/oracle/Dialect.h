@@ -46,6 +46,10 @@ std::string postgresDateFormat(std::string_view oracleFormat);
 bool isPackage(std::string_view upperSchema, std::string_view upperPackage);
 std::string packageRoutine(std::string_view schema, std::string_view package, std::string_view routine);
 
+// Oracle words with no translation (hierarchy helpers, RETURNING INTO, ...):
+// named in the error instead of reaching the server as column names.
+bool isUnsupportedWord(std::string_view upperWord);
+
 // Statements of PL/SQL that blocks may not hold: named in the error.
 bool isUnsupportedBlockStatement(std::string_view upperWord);
 

@@ -201,6 +201,8 @@ private:
         std::string word = first.token.kind == Token::Kind::Word ? upper(first.token.text) : std::string();
         bool dotted = i + 1 < in.size() && isSymbol(in[i + 1], ".");
         if (!word.empty() && !dotted) {
+            if (dialect::isUnsupportedWord(word))
+                unsupported(word, first.token.position);
             if (word == "CASE")
                 return caseExpression(in, i);
             if (dialect::isKeyword(word)) {

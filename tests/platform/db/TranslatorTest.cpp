@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(BadInput, TranslatorErrors, ::testing::Values(
     BadInput{"DeclareBlock", "DECLARE X NUMBER; BEGIN NULL; END;", "DECLARE", 0},
     BadInput{"BlockWithoutEnd", "BEGIN UPDATE T SET A = 1;", "END", 0},
     BadInput{"ForUpdate", "SELECT A FROM T FOR UPDATE", "FOR UPDATE", 16},
+    BadInput{"ConnectByPath", "SELECT SYS_CONNECT_BY_PATH(A, '/') FROM T CONNECT BY PRIOR A = B", "SYS_CONNECT_BY_PATH", 7},
+    BadInput{"ReturningInto", "UPDATE T SET A = 1 RETURNING A INTO :X", "RETURNING", 19},
     BadInput{"StarInAConnectByQuery", "SELECT * FROM T CONNECT BY PRIOR A = B", "SELECT *", 7},
     BadInput{"UnknownTypeInCast", "SELECT CAST(A AS XMLTYPE) FROM T", "XMLTYPE", 17}),
     [](const auto& info) { return std::string(info.param.name); });
