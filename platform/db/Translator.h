@@ -22,7 +22,6 @@ struct TranslatedStep {
 
 struct Translation {
     std::vector<TranslatedStep> steps; // none for a text that is only comments
-
     bool block = false; // came from BEGIN ... END; runs under one savepoint
 };
 

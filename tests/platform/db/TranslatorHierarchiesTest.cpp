@@ -41,6 +41,14 @@ INSTANTIATE_TEST_SUITE_P(TechnicalSheets, Hierarchies, ::testing::Values(
     QueryCase{"DragTargetNotBelowOrigin", dragCheck, {{"ORIGEM", "11"}, {"DESTINO", "10"}}, {{"0"}}},
     QueryCase{"PackagingThroughTwoComponentLevelsUsedTwice", packaging, {{"ID_FICHA_TECNICA", "4"}},
               {{"BOI GORDO"}, {"BOI GORDO"}, {"VACA"}, {"VACA"}}},
+    // Oracle joins before it builds the tree: component items have no
+    // material, so an inner join leaves no roots.
+    QueryCase{"InnerJoinAppliesBeforeTheHierarchy",
+              "SELECT M.NOME FROM ZORPA_PCP.FICHA_TECNICA_ITEM FTI, ZORPA_MAT.MATERIAL M "
+              "WHERE FTI.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND FTI.ESPECIE = 'E' "
+              "CONNECT BY PRIOR FTI.ID_FICHA_TECNICA_COMPONENTE = FTI.ID_FICHA_TECNICA "
+              "START WITH FTI.ID_FICHA_TECNICA = :ID_FICHA_TECNICA",
+              {{"ID_FICHA_TECNICA", "4"}}, {}},
     QueryCase{"CyclicComponentsEnd",
               "SELECT COUNT(*) FROM ZORPA_PCP.FICHA_TECNICA_ITEM FTI "
               "CONNECT BY PRIOR FTI.ID_FICHA_TECNICA_COMPONENTE = FTI.ID_FICHA_TECNICA START WITH FTI.ID_FICHA_TECNICA = 7",
