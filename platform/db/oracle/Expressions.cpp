@@ -48,6 +48,12 @@ Nodes ownParameter(Nodes nodes)
     return nodes;
 }
 
+Node withLead(Node node, std::string leadText)
+{
+    setLead(node, std::move(leadText));
+    return node;
+}
+
 Nodes spaced(Nodes nodes)
 {
     if (!nodes.empty() && lead(nodes.front()).empty())
@@ -168,6 +174,13 @@ public:
                 ++i;
             } else if (isName(node)) {
                 out.push_back(name(in, i));
+            } else if (node.token.kind == Token::Kind::Bind && i + 1 < in.size() && isWord(in[i + 1], "IS")) {
+                // :x IS NULL alone cannot type the parameter; this place
+                // gets one of its own so that :x elsewhere keeps its type.
+                Node bind = node;
+                bind.token.ownParameter = true;
+                out.push_back(sequence({raw("CAST(", node.token.lead), withLead(std::move(bind), ""), raw("AS text)")}));
+                ++i;
             } else {
                 out.push_back(token(node));
                 ++i;
