@@ -390,6 +390,9 @@ private:
                 Token& format = rewritten[1][0].token;
                 format.text = "'" + dialect::postgresDateFormat(std::string_view(format.text).substr(1, format.text.size() - 2)) + "'";
             }
+            // TO_CHAR(x) writes x as the session's formats do, as || does.
+            if (rewritten.size() == 1 && upper(parts[0].text) == "TO_CHAR")
+                return callOf("oracle_text", leadText, args, std::move(rewritten));
             return callOf(std::string(rule->postgresName), leadText, args, std::move(rewritten));
         }
         }

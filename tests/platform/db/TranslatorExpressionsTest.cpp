@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Oracle, Functions, ::testing::Values(
     QueryCase{"NumberToTextKeepsTheSignPosition",
               "SELECT TO_CHAR(E.CODIGO_ENTIDADE, '00000000') FROM ZORPA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = 100", {},
               {{" 00001234"}}},
+    QueryCase{"NumberToTextWithoutAMask", "SELECT TO_CHAR(0.50) || '|' || TO_CHAR(1234) FROM DUAL", {}, {{",5|1234"}}},
     QueryCase{"CastToVarchar2", "SELECT CAST(M.NOME AS VARCHAR2(4)) FROM ZORPA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = 700",
               {}, {{"BOI "}}},
     QueryCase{"Nvl2", "SELECT NVL2(N.PLACA_VEICULO, 'com placa', 'sem placa') FROM ZORPA_MAT.NOTA_ENTRADA N "
