@@ -9,5 +9,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 eval "$("$root/database/pg.sh" env)"
 build=${BUILD_DIR:-$root/build}
 exec "$build/host/orbelan-sql" --db "dbname=$ORBELAN_DEMO_DB" <<'SQL'
-SELECT NAME, DECODE(ATIVO, 1, 'Sim', 'Não') ATIVO FROM ZORPA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA
+SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM ZORPA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA
 SQL
