@@ -1,0 +1,72 @@
+#include "platform/db/Errors.h"
+#include "tests/platform/db/DbFixture.h"
+
+namespace orbelan::db::testing {
+namespace {
+
+TEST_F(DbTest, MalformedSqlIsASyntaxErrorCarryingTheStatement)
+{
+    Query query(database);
+    query.sql().setText("SELEC id\nFROM item");
+    try {
+        query.open();
+        FAIL() << "opened";
+    } catch (const SyntaxError& error) {
+        EXPECT_EQ(error.sqlState(), "42601");
+        EXPECT_EQ(error.statement(), "SELEC id\nFROM item");
+        EXPECT_NE(std::string(error.what()).find("SELEC"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(query.active());
+}
+
+TEST_F(DbTest, UnknownParameterAndFieldNameThemselves)
+{
+    Query query(database);
+    query.sql().setText("SELECT id FROM item WHERE id = :id");
+    try {
+        query.paramByName("codigo");
+        FAIL();
+    } catch (const ParameterError& error) {
+        EXPECT_NE(std::string(error.what()).find("codigo"), std::string::npos);
+    }
+    query.paramByName("id").setInteger(1);
+    query.open();
+    EXPECT_THROW(query.fieldByName("nome"), DatasetError);
+    EXPECT_THROW(query.fieldByName("id").setInteger(2), DatasetError) << "not editing";
+}
+
+TEST_F(DbTest, UnknownTableIsUndefinedObject)
+{
+    EXPECT_THROW(database.execute("DELETE FROM no_such_table"), UndefinedObject);
+}
+
+TEST_F(DbTest, ValueThatDoesNotConvertIsRefused)
+{
+    Query query(database);
+    query.setCachedUpdates(true);
+    query.sql().setText("SELECT id, price FROM item WHERE id = 1");
+    query.open();
+    query.edit();
+    EXPECT_THROW(query.fieldByName("price").setString("abc"), ConversionError);
+    query.fieldByName("price").setString("2,75");
+    EXPECT_DOUBLE_EQ(query.fieldByName("price").asFloat(), 2.75);
+}
+
+// The server goes away in the middle of a transaction: clear errors, no
+// crash, and nothing of the transaction written.
+TEST_F(DbTest, LostConnectionIsAConnectionErrorAndWritesNothing)
+{
+    database.startTransaction();
+    database.execute("INSERT INTO item (id, name) VALUES (4, 'four')");
+    const std::string pid = value("SELECT pg_backend_pid() FROM dual");
+    server.exec("SELECT pg_terminate_backend(" + pid + ")");
+    EXPECT_THROW(database.execute("INSERT INTO item (id, name) VALUES (5, 'five')"), ConnectionError);
+    Query query(database);
+    query.sql().setText("SELECT id FROM item");
+    EXPECT_THROW(query.open(), ConnectionError);
+    EXPECT_FALSE(query.active());
+    EXPECT_EQ(items(), "1=one,2=two,3=three");
+}
+
+} // namespace
+} // namespace orbelan::db::testing

@@ -1,0 +1,89 @@
+#include "platform/db/Errors.h"
+#include "tests/platform/db/DbFixture.h"
+
+namespace orbelan::db::testing {
+namespace {
+
+constexpr const char* bigList = "SELECT g id, 'product ' || g descricao FROM generate_series(1, 200000) g ORDER BY 1";
+
+class Fetch : public DbTest {
+protected:
+    Query list{database};
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        list.sql().setText(bigList);
+    }
+};
+
+TEST_F(Fetch, OpenReadsOnlyTheFirstRow)
+{
+    list.open();
+    EXPECT_EQ(list.fetchedCount(), 1);
+    EXPECT_FALSE(list.allFetched());
+    EXPECT_EQ(list.fetchMore(49), 49);
+    EXPECT_EQ(list.fetchedCount(), 50);
+    for (int i = 0; i < 99; ++i)
+        list.next();
+    EXPECT_EQ(list.fieldByName("ID").asInteger(), 100);
+    EXPECT_FALSE(list.allFetched());
+}
+
+TEST_F(Fetch, OtherStatementsReadTheRestFirst)
+{
+    for (bool inTransaction : {false, true}) {
+        if (inTransaction)
+            database.startTransaction();
+        list.open();
+        EXPECT_EQ(value("SELECT count(*) FROM item"), "3");
+        EXPECT_TRUE(list.allFetched());
+        EXPECT_EQ(list.recordCount(), 200000);
+        list.close();
+        if (inTransaction)
+            database.commit();
+    }
+}
+
+TEST_F(Fetch, ClosingEarlyLeavesTheConnectionUsable)
+{
+    for (bool inTransaction : {false, true}) {
+        if (inTransaction)
+            database.startTransaction();
+        list.open();
+        list.fetchMore(10);
+        list.close();
+        database.execute("UPDATE item SET name = 'after' WHERE id = 1");
+        EXPECT_EQ(database.inTransaction(), inTransaction);
+        if (inTransaction)
+            database.commit();
+        EXPECT_EQ(items(), "1=after,2=two,3=three");
+        database.execute("UPDATE item SET name = 'one' WHERE id = 1");
+    }
+}
+
+TEST_F(Fetch, ErrorPartWayKeepsRowsReadAndTheTransaction)
+{
+    database.startTransaction();
+    database.execute("INSERT INTO item (id, name) VALUES (4, 'four')");
+    list.sql().setText("SELECT 10 / (5000 - g) FROM generate_series(1, 10000) g");
+    list.open();
+    EXPECT_THROW(list.fetchAll(), DataException);
+    EXPECT_EQ(list.fetchedCount(), 4999);
+    database.commit();
+    EXPECT_EQ(items(), "1=one,2=two,3=three,4=four");
+}
+
+TEST_F(Fetch, ListenersHearOfFetchedRows)
+{
+    int fetched = 0;
+    list.addListener([&](const DatasetChange& change) {
+        if (change.kind == DatasetChange::Kind::RowsFetched)
+            fetched += change.count;
+    });
+    list.open();
+    list.fetchMore(99);
+    EXPECT_EQ(fetched, 100);
+}
+
+} // namespace
+} // namespace orbelan::db::testing

@@ -1,0 +1,84 @@
+#include "platform/db/Errors.h"
+#include "tests/platform/db/DbFixture.h"
+
+namespace orbelan::db::testing {
+namespace {
+
+TEST_F(DbTest, FieldNamesAsOracleReportsThem)
+{
+    Query query(database);
+    query.sql().setText("SELECT id, name AS nome, 1 AS \"Descrição\", 2 AS \"descrição\", 3 AS \"CODIGO\" FROM item");
+    query.open();
+    std::vector<std::string> names;
+    for (int i = 0; i < query.fieldCount(); ++i)
+        names.push_back(query.field(i).name());
+    EXPECT_EQ(names, (std::vector<std::string>{"ID", "NOME", "Descrição", "DESCRIÇÃO", "CODIGO"}));
+    EXPECT_EQ(&query.fieldByName("DESCRIÇÃO"), &query.field(2)) << "the first of two names equal but for case";
+    EXPECT_EQ(&query.fieldByName("Nome"), &query.field(1));
+}
+
+struct TypeCase {
+    const char* name;
+    const char* expression;
+    FieldType type;
+    const char* text;
+};
+
+const TypeCase typeCases[] = {
+    {"PlainNumberIsFloat", "CAST(2.5 AS numeric)", FieldType::Float, "2.5"},
+    {"ScaledNumberIsBcd", "CAST(2.5 AS numeric(10,2))", FieldType::Bcd, "2.5"},
+    {"WholeNumberIsInteger", "CAST(7 AS numeric(9))", FieldType::Integer, "7"},
+    {"LongWholeNumber", "CAST(12345678901 AS numeric(15))", FieldType::LargeInt, "12345678901"},
+    {"OracleDate", "CAST('31/12/2020 23:59:58' AS timestamp(0))", FieldType::DateTime, "2020-12-31 23:59:58"},
+    {"Text", "CAST('abc' AS varchar(10))", FieldType::String, "abc"},
+    {"Blob", "decode('6162', 'hex')", FieldType::Blob, "ab"},
+    {"Null", "CAST(NULL AS numeric)", FieldType::Float, ""},
+};
+
+class FieldTypes : public DbTest, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(FieldTypes, MappedOnceFromTheColumnType)
+{
+    Query query(database);
+    query.sql().setText(std::string("SELECT ") + GetParam().expression + " AS v FROM dual");
+    query.open();
+    EXPECT_EQ(query.field(0).type(), GetParam().type) << fieldTypeName(query.field(0).type());
+    EXPECT_EQ(query.field(0).asString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FieldTypes, ::testing::ValuesIn(typeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DbTest, FieldObjectsSurviveAReopen)
+{
+    Query query(database);
+    query.sql().setText("SELECT id, name FROM item ORDER BY id");
+    query.open();
+    Field* name = &query.fieldByName("NAME");
+    name->setDisplayLabel("Nome");
+    query.sql().setText("SELECT name, price FROM item ORDER BY id DESC");
+    query.open();
+    EXPECT_EQ(&query.fieldByName("NAME"), name);
+    EXPECT_EQ(name->displayLabel(), "Nome");
+    EXPECT_EQ(name->index(), 0);
+    EXPECT_EQ(name->asString(), "three");
+    EXPECT_EQ(name->size(), 30);
+}
+
+TEST(Values, ConversionsAndTextForms)
+{
+    EXPECT_EQ(Value(0.1).toString(), "0.1");
+    EXPECT_EQ(Value(1e20).toString(), "100000000000000000000");
+    EXPECT_EQ(Value(5.0).toString(), "5");
+    EXPECT_EQ(Value("1,5").toFloat(), 1.5);
+    EXPECT_EQ(Value("12").convertedTo(FieldType::Integer), Value(12));
+    EXPECT_TRUE(Value("").convertedTo(FieldType::Float).isNull());
+    EXPECT_THROW(Value("x1").toInteger(), ConversionError);
+    EXPECT_EQ(Value("31/12/2020 10:20").toDateTime(), DateTime(2020, 12, 31, 10, 20));
+    EXPECT_EQ(DateTime::parse("2020-02-30"), std::nullopt);
+    EXPECT_EQ(DateTime(2020, 1, 2, 3, 4, 5, 60).toString(), "2020-01-02 03:04:05.000060");
+    EXPECT_EQ(Value(DateTime(2020, 1, 2)).toString(), "2020-01-02");
+}
+
+} // namespace
+} // namespace orbelan::db::testing

@@ -1,0 +1,190 @@
+#include "platform/db/Connection.h"
+#include "platform/db/Errors.h"
+#include "tests/platform/db/DbFixture.h"
+
+namespace orbelan::db::testing {
+namespace {
+
+TranslatedStep statement(const char* sql)
+{
+    return {TranslatedStep::Kind::Statement, sql, {}};
+}
+
+long runBlock(Database& database, std::vector<TranslatedStep> steps)
+{
+    Translation block{std::move(steps), true};
+    return database.connection().run(
+        block, [](const TranslatedStep&) { return Binding(); }, "BEGIN ... END;");
+}
+
+PGTransactionStatusType status(PGconn* conn)
+{
+    return PQtransactionStatus(conn);
+}
+
+TEST_F(DbTest, FailedStatementInsideTransactionUndoesOnlyItself)
+{
+    database.startTransaction();
+    database.execute("INSERT INTO item (id, name) VALUES (4, 'four')");
+    EXPECT_THROW(database.execute("INSERT INTO item (id, name) VALUES (1, 'dup')"), UniqueViolation);
+    database.execute("INSERT INTO item (id, name) VALUES (5, 'five')");
+    EXPECT_TRUE(database.inTransaction());
+    EXPECT_EQ(items(), "1=one,2=two,3=three") << "nothing committed yet";
+    database.commit();
+    EXPECT_EQ(items(), "1=one,2=two,3=three,4=four,5=five");
+}
+
+TEST_F(DbTest, StatementsOutsideTransactionCommitByThemselves)
+{
+    database.execute("UPDATE item SET name = 'ONE' WHERE id = 1");
+    EXPECT_FALSE(database.inTransaction());
+    EXPECT_EQ(items(), "1=ONE,2=two,3=three");
+}
+
+TEST_F(DbTest, TransactionMisuseIsAClearError)
+{
+    EXPECT_THROW(database.commit(), DatasetError);
+    database.startTransaction();
+    EXPECT_THROW(database.startTransaction(), DatasetError);
+    database.rollback();
+    EXPECT_FALSE(database.inTransaction());
+}
+
+TEST_F(DbTest, FailingBlockUndoesAllItsStatements)
+{
+    for (bool inTransaction : {false, true}) {
+        if (inTransaction)
+            database.startTransaction();
+        EXPECT_THROW(runBlock(database, {statement("UPDATE item SET name = 'A' WHERE id = 1"),
+                                         statement("UPDATE item SET name = 'B' WHERE id = 2"),
+                                         statement("UPDATE item SET id = 1 WHERE id = 3")}),
+                     UniqueViolation);
+        EXPECT_EQ(database.inTransaction(), inTransaction) << "the caller's transaction stays open";
+        if (inTransaction)
+            database.commit();
+        EXPECT_EQ(items(), "1=one,2=two,3=three");
+    }
+}
+
+TEST_F(DbTest, CommitInsideBlockCommitsPendingWork)
+{
+    database.startTransaction();
+    database.execute("INSERT INTO item (id, name) VALUES (4, 'pending')");
+    runBlock(database, {statement("UPDATE item SET name = 'marked' WHERE id = 1"),
+                        {TranslatedStep::Kind::Commit, "", {}}});
+    EXPECT_FALSE(database.inTransaction());
+    EXPECT_EQ(items(), "1=marked,2=two,3=three,4=pending");
+}
+
+TEST_F(DbTest, TransactionGuardRollsBackWhatItStarted)
+{
+    {
+        Transaction guard(database);
+        EXPECT_TRUE(guard.started());
+        database.execute("DELETE FROM item");
+    }
+    EXPECT_FALSE(database.inTransaction());
+    EXPECT_EQ(items(), "1=one,2=two,3=three");
+}
+
+// The host opened the connection and a transaction; the library works in it
+// and never ends it unless told to.
+TEST_F(DbTest, AttachedToHostConnectionSharesItsTransaction)
+{
+    PGconn* host = server.connect();
+    PQclear(PQexec(host, "BEGIN"));
+    PQclear(PQexec(host, "INSERT INTO item (id, name) VALUES (7, 'host')"));
+    {
+        Database attached("Host_Base");
+        attached.attach(host);
+        EXPECT_FALSE(attached.ownsConnection());
+        EXPECT_TRUE(attached.inTransaction());
+        Query query(attached);
+        query.sql().setText("SELECT name FROM item WHERE id = 7");
+        query.open();
+        EXPECT_EQ(query.field(0).asString(), "host") << "sees the host's uncommitted row";
+        EXPECT_THROW(attached.execute("INSERT INTO item (id, name) VALUES (7, 'dup')"), UniqueViolation);
+        attached.execute("INSERT INTO item (id, name) VALUES (8, 'library')");
+        query.close();
+        attached.close();
+    }
+    ASSERT_EQ(PQstatus(host), CONNECTION_OK) << "the host's connection is still open";
+    EXPECT_EQ(status(host), PQTRANS_INTRANS) << "and its transaction too";
+    EXPECT_EQ(items(), "1=one,2=two,3=three");
+    PQclear(PQexec(host, "ROLLBACK"));
+    EXPECT_EQ(items(), "1=one,2=two,3=three");
+    PQfinish(host);
+}
+
+TEST_F(DbTest, AttachedCommitEndsTheHostsTransaction)
+{
+    PGconn* host = server.connect();
+    PQclear(PQexec(host, "BEGIN"));
+    PQclear(PQexec(host, "INSERT INTO item (id, name) VALUES (7, 'host')"));
+    Database attached("Host_Base");
+    attached.attach(host);
+    attached.commit();
+    EXPECT_EQ(status(host), PQTRANS_IDLE);
+    EXPECT_EQ(items(), "1=one,2=two,3=three,7=host");
+    attached.close();
+    PQfinish(host);
+}
+
+TEST_F(DbTest, SecondConnectionCommitsOnItsOwn)
+{
+    Database log("Log_Base");
+    log.setParams({"SERVER NAME=" + server.conninfo()});
+    log.open();
+    database.startTransaction();
+    database.execute("INSERT INTO item (id, name) VALUES (4, 'save')");
+    log.execute("INSERT INTO item (id, name) VALUES (5, 'log')");
+    database.rollback();
+    EXPECT_EQ(items(), "1=one,2=two,3=three,5=log");
+}
+
+TEST_F(DbTest, OwnConnectionRunsAfterConnectAndLooksUpByName)
+{
+    Database own("Own_Base");
+    own.setParamsText("SERVER NAME=" + server.conninfo() + "\nDEFAULT COMPANY=7\n");
+    EXPECT_EQ(own.paramValue("default company"), "7");
+    own.afterConnect = [](Database& d) { d.execute("SELECT zorpa.pkg_zorpa__set_empresa(7) FROM dual"); };
+    own.open();
+    EXPECT_EQ(&Database::named("own_base"), &own);
+    EXPECT_EQ(&Database::named("DATA_BASE"), &database);
+    Query query("OWN_BASE");
+    query.sql().add("SELECT zorpa.pkg_zorpa__get_empresa() FROM dual");
+    query.open();
+    EXPECT_EQ(query.field(0).asInteger(), 7);
+}
+
+TEST_F(DbTest, FailingAfterConnectClosesTheConnection)
+{
+    Database own("Own_Base");
+    own.setParams({"SERVER NAME=" + server.conninfo()});
+    own.afterConnect = [](Database& d) { d.execute("SELECT no_such_function() FROM dual"); };
+    EXPECT_THROW(own.open(), UndefinedObject);
+    EXPECT_FALSE(own.connected());
+}
+
+TEST_F(DbTest, PasswordsNeverInErrors)
+{
+    Database own("Own_Base");
+    own.setParams({"SERVER NAME=dbname=" + server.name(), "USER NAME=no_such_user", "PASSWORD=hunter2"});
+    try {
+        own.open();
+        FAIL() << "connected";
+    } catch (const ConnectionError& error) {
+        EXPECT_EQ(std::string(error.what()).find("hunter2"), std::string::npos) << error.what();
+    }
+    try {
+        database.execute("SET ROLE no_such_role IDENTIFIED BY hunter2");
+        FAIL() << "role set";
+    } catch (const SqlError& error) {
+        EXPECT_EQ(error.statement().find("hunter2"), std::string::npos) << error.statement();
+        EXPECT_EQ(error.serverStatement().find("hunter2"), std::string::npos) << error.serverStatement();
+        EXPECT_EQ(std::string(error.what()).find("hunter2"), std::string::npos) << error.what();
+    }
+}
+
+} // namespace
+} // namespace orbelan::db::testing
