@@ -181,14 +181,23 @@ TEST_F(DbTest, QueryWithoutUpdateObjectOrCacheIsReadOnly)
     EXPECT_THROW(query.edit(), DatasetError);
 }
 
-TEST_F(DbTest, RecordChangeFlagsFollowStates)
-{
+// Row 1 of item in a cached query whose changes `modify` writes.
+class CachedRow : public DbTest {
+protected:
+    void prepare(const char* modify, const char* select)
+    {
+        update.modifySql().add(modify);
+        query.setCachedUpdates(true);
+        query.setUpdateObject(&update);
+        query.sql().add(select);
+    }
     UpdateSql update;
-    update.modifySql().add("UPDATE item SET photo = :photo WHERE id = :old_id");
-    Query query(database);
-    query.setCachedUpdates(true);
-    query.setUpdateObject(&update);
-    query.sql().add("SELECT id, name, photo FROM item WHERE id = 1");
+    Query query{database};
+};
+
+TEST_F(CachedRow, RecordChangeFlagsFollowStates)
+{
+    prepare("UPDATE item SET photo = :photo WHERE id = :old_id", "SELECT id, name, photo FROM item WHERE id = 1");
     query.events().onNewRecord = [](Query& q) { q.fieldByName("name").setString("default"); };
     query.open();
     Field& photo = query.fieldByName("photo");
@@ -209,14 +218,9 @@ TEST_F(DbTest, RecordChangeFlagsFollowStates)
     EXPECT_EQ(query.fetchedCount(), 1);
 }
 
-TEST_F(DbTest, BeforePostRefusalKeepsEditState)
+TEST_F(CachedRow, BeforePostRefusalKeepsEditState)
 {
-    UpdateSql update;
-    update.modifySql().add("UPDATE item SET name = :name WHERE id = :old_id");
-    Query query(database);
-    query.setCachedUpdates(true);
-    query.setUpdateObject(&update);
-    query.sql().add("SELECT id, name FROM item WHERE id = 1");
+    prepare("UPDATE item SET name = :name WHERE id = :old_id", "SELECT id, name FROM item WHERE id = 1");
     query.events().beforePost = [](Query&) { throw std::runtime_error("refused"); };
     query.open();
     query.edit();

@@ -22,6 +22,15 @@ PGTransactionStatusType status(PGconn* conn)
     return PQtransactionStatus(conn);
 }
 
+// A host's connection in a transaction that inserted item 7.
+PGconn* hostWithPendingRow(const orbelan::testing::TestDatabase& server)
+{
+    PGconn* host = server.connect();
+    PQclear(PQexec(host, "BEGIN"));
+    PQclear(PQexec(host, "INSERT INTO item (id, name) VALUES (7, 'host')"));
+    return host;
+}
+
 TEST_F(DbTest, FailedStatementInsideTransactionUndoesOnlyItself)
 {
     database.startTransaction();
@@ -91,9 +100,7 @@ TEST_F(DbTest, TransactionGuardRollsBackWhatItStarted)
 // and never ends it unless told to.
 TEST_F(DbTest, AttachedToHostConnectionSharesItsTransaction)
 {
-    PGconn* host = server.connect();
-    PQclear(PQexec(host, "BEGIN"));
-    PQclear(PQexec(host, "INSERT INTO item (id, name) VALUES (7, 'host')"));
+    PGconn* host = hostWithPendingRow(server);
     {
         Database attached("Host_Base");
         attached.attach(host);
@@ -118,9 +125,7 @@ TEST_F(DbTest, AttachedToHostConnectionSharesItsTransaction)
 
 TEST_F(DbTest, AttachedCommitEndsTheHostsTransaction)
 {
-    PGconn* host = server.connect();
-    PQclear(PQexec(host, "BEGIN"));
-    PQclear(PQexec(host, "INSERT INTO item (id, name) VALUES (7, 'host')"));
+    PGconn* host = hostWithPendingRow(server);
     Database attached("Host_Base");
     attached.attach(host);
     attached.commit();
