@@ -154,6 +154,7 @@ void Query::textChanged()
 {
     close();
     translation_ = nullptr;
+    translationError_ = nullptr;
     paramsStale_ = true;
 }
 
@@ -176,10 +177,12 @@ const Translation& Query::translation()
 Params& Query::params()
 {
     if (paramsStale_) {
+        translationError_ = nullptr;
         try {
             translation();
         } catch (const TranslationFailed&) {
             // Reported by open() or execute(); the list stays as it was.
+            translationError_ = std::current_exception();
             paramsStale_ = false;
         }
     }
@@ -188,7 +191,12 @@ Params& Query::params()
 
 Param& Query::paramByName(std::string_view name)
 {
-    return params().byName(name);
+    if (Param* param = params().find(name))
+        return *param;
+    // A name missing because the text does not translate: say why.
+    if (translationError_)
+        std::rethrow_exception(translationError_);
+    return params_.byName(name);
 }
 
 void Query::prepare()

@@ -5,6 +5,7 @@
 #include "platform/db/SqlLines.h"
 #include "platform/db/Value.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -201,6 +202,7 @@ private:
     Params params_;
     bool paramsStale_ = true;
     const Translation* translation_ = nullptr;
+    std::exception_ptr translationError_;
 
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<std::unique_ptr<Row>> rows_;

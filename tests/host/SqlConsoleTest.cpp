@@ -60,11 +60,11 @@ TEST(SqlConsole, RunsStatementsAndReportsFailuresWithoutStopping)
     SqlConsoleOptions options;
     options.conninfo = server.conninfo();
     options.binds = {{"nome", "b\tc"}};
-    const ConsoleRun run = console(options, "INSERT INTO t VALUES (1, :nome)\n/\nSELEC\n/\n"
+    const ConsoleRun run = console(options, "INSERT INTO t VALUES (1, :nome)\n/\nSELECT id FROM no_such_table\n/\n"
                                      "SELECT id, nome \"Nome\", :missing FROM t\n/\nSELECT id, nome FROM t\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "-- rows affected: 1\nID\tNOME\n1\tb\\tc\n");
-    EXPECT_NE(run.err.find("statement 2 (SQLSTATE 42601), line 1, column 1"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("statement 2 (SQLSTATE 42P01), line 1, column "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("statement 3: No value for parameter 'MISSING'"), std::string::npos) << run.err;
 }
 

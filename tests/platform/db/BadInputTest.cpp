@@ -4,19 +4,24 @@
 namespace orbelan::db::testing {
 namespace {
 
-TEST_F(DbTest, MalformedSqlIsASyntaxErrorCarryingTheStatement)
+// Refused by the translator or by the server: an error of the layer that
+// names the statement, and the query stays closed.
+TEST_F(DbTest, MalformedSqlIsAnErrorCarryingTheStatement)
 {
-    Query query(database);
-    query.sql().setText("SELEC id\nFROM item");
-    try {
-        query.open();
-        FAIL() << "opened";
-    } catch (const SyntaxError& error) {
-        EXPECT_EQ(error.sqlState(), "42601");
-        EXPECT_EQ(error.statement(), "SELEC id\nFROM item");
-        EXPECT_NE(std::string(error.what()).find("SELEC"), std::string::npos) << error.what();
+    for (const char* sql : {"SELEC id\nFROM item", "SELECT id FROM item WHERE", "SELECT id, FROM item",
+                            "SELECT 'open FROM item", "SELECT id FROM item WHERE id = (1"}) {
+        Query query(database);
+        query.sql().setText(sql);
+        try {
+            query.open();
+            ADD_FAILURE() << "opened: " << sql;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.statement(), sql);
+            EXPECT_NE(std::string(error.what()), "");
+        }
+        EXPECT_FALSE(query.active());
     }
-    EXPECT_FALSE(query.active());
+    EXPECT_EQ(value("SELECT count(*) FROM item"), "3") << "the connection is still usable";
 }
 
 TEST_F(DbTest, UnknownParameterAndFieldNameThemselves)

@@ -4,7 +4,6 @@
 namespace orbelan::db::testing {
 namespace {
 
-constexpr const char* bigList = "SELECT g id, 'product ' || g descricao FROM generate_series(1, 200000) g ORDER BY 1";
 
 class Fetch : public DbTest {
 protected:
@@ -12,7 +11,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        list.sql().setText(bigList);
+        server.exec("CREATE TABLE product AS SELECT g AS id, 'product ' || g AS descricao FROM generate_series(1, 200000) g");
+        list.sql().setText("SELECT id, descricao FROM product ORDER BY id");
     }
 };
 
@@ -65,7 +65,7 @@ TEST_F(Fetch, ErrorPartWayKeepsRowsReadAndTheTransaction)
 {
     database.startTransaction();
     database.execute("INSERT INTO item (id, name) VALUES (4, 'four')");
-    list.sql().setText("SELECT 10 / (5000 - g) FROM generate_series(1, 10000) g");
+    list.sql().setText("SELECT 10 / (5000 - id) ratio FROM product"); // in the order written
     list.open();
     EXPECT_THROW(list.fetchAll(), DataException);
     EXPECT_EQ(list.fetchedCount(), 4999);

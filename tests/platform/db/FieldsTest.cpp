@@ -25,22 +25,31 @@ struct TypeCase {
 };
 
 const TypeCase typeCases[] = {
-    {"PlainNumberIsFloat", "CAST(2.5 AS numeric)", FieldType::Float, "2.5"},
-    {"ScaledNumberIsBcd", "CAST(2.5 AS numeric(10,2))", FieldType::Bcd, "2.5"},
-    {"WholeNumberIsInteger", "CAST(7 AS numeric(9))", FieldType::Integer, "7"},
-    {"LongWholeNumber", "CAST(12345678901 AS numeric(15))", FieldType::LargeInt, "12345678901"},
-    {"OracleDate", "CAST('31/12/2020 23:59:58' AS timestamp(0))", FieldType::DateTime, "2020-12-31 23:59:58"},
-    {"Text", "CAST('abc' AS varchar(10))", FieldType::String, "abc"},
-    {"Blob", "decode('6162', 'hex')", FieldType::Blob, "ab"},
-    {"Null", "CAST(NULL AS numeric)", FieldType::Float, ""},
+    {"PlainNumberIsFloat", "plain", FieldType::Float, "2.5"},
+    {"ScaledNumberIsBcd", "scaled", FieldType::Bcd, "2.5"},
+    {"WholeNumberIsInteger", "whole", FieldType::Integer, "7"},
+    {"LongWholeNumber", "long_whole", FieldType::LargeInt, "12345678901"},
+    {"OracleDate", "oracle_date", FieldType::DateTime, "2020-12-31 23:59:58"},
+    {"Text", "text", FieldType::String, "abc"},
+    {"Blob", "file", FieldType::Blob, "ab"},
+    {"Null", "nothing", FieldType::Float, ""},
 };
 
-class FieldTypes : public DbTest, public ::testing::WithParamInterface<TypeCase> {};
+class FieldTypes : public DbTest, public ::testing::WithParamInterface<TypeCase> {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        server.exec("CREATE TABLE typed (plain numeric, scaled numeric(10,2), whole numeric(9), long_whole numeric(15), "
+                    "oracle_date timestamp(0), text varchar(10), file bytea, nothing numeric)");
+        server.exec("INSERT INTO typed VALUES (2.5, 2.5, 7, 12345678901, '31/12/2020 23:59:58', 'abc', 'ab', NULL)");
+    }
+};
 
 TEST_P(FieldTypes, MappedOnceFromTheColumnType)
 {
     Query query(database);
-    query.sql().setText(std::string("SELECT ") + GetParam().expression + " AS v FROM dual");
+    query.sql().setText(std::string("SELECT ") + GetParam().expression + " v FROM typed");
     query.open();
     EXPECT_EQ(query.field(0).type(), GetParam().type) << fieldTypeName(query.field(0).type());
     EXPECT_EQ(query.field(0).asString(), GetParam().text);

@@ -89,7 +89,7 @@ const BindCase bindCases[] = {
     {"TextTakesTheColumnsType", "SELECT name FROM item WHERE id = :p", [](Param& p) { p.setText("2"); }, "two"},
     {"FloatIsNumeric", "SELECT :p * 2 FROM dual", [](Param& p) { p.setFloat(1.25); }, "2.5"},
     {"IntegerArithmetic", "SELECT :p + 1 FROM dual", [](Param& p) { p.setInteger(41); }, "42"},
-    {"DateTimeComparesAsTimestamp", "SELECT count(*) FROM item WHERE :p > CAST('2020-01-01' AS timestamp)",
+    {"DateTimeComparesAsTimestamp", "SELECT count(*) FROM item WHERE :p > TO_DATE('01/01/2020', 'DD/MM/YYYY')",
      [](Param& p) { p.setDateTime(DateTime(2020, 12, 31, 23, 59, 59)); }, "3"},
     {"BlobIsBytea", "SELECT length(:p) FROM dual", [](Param& p) { p.setBlob({0, 1, 2, 0}); }, "4"},
     {"NullValue", "SELECT coalesce(:p, 'none') FROM dual", [](Param& p) { p.setNull(); }, "none"},

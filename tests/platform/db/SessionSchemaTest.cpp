@@ -85,9 +85,10 @@ TEST_F(Session, DualIsOneUpdatableRow)
 TEST_F(Session, NlsParametersReadDayMonthYear)
 {
     first.execute("SELECT zorpa.set_nls_parameters() FROM dual");
-    EXPECT_EQ(value(first, "SELECT CAST('01/02/2020' AS timestamp(0)) FROM dual"), "2020-02-01");
-    EXPECT_EQ(value(second, "SELECT CAST('03/04/2020' AS timestamp(0)) FROM dual"), "2020-04-03")
-        << "day-month-year on every connection";
+    first.execute("INSERT INTO zorpa.clausula_in (chave, data) VALUES (3, '01/02/2020')");
+    second.execute("INSERT INTO zorpa.clausula_in (chave, data) VALUES (3, '03/04/2020')");
+    EXPECT_EQ(value(first, "SELECT data FROM zorpa.clausula_in"), "2020-02-01");
+    EXPECT_EQ(value(second, "SELECT data FROM zorpa.clausula_in"), "2020-04-03") << "day-month-year on every connection";
 }
 
 TEST_F(Session, ConfigurationAndCompaniesReadable)
