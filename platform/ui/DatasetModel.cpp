@@ -76,10 +76,14 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    // Qt::UserRole: the field's name, for readers that go by name while the
+    // header shows display labels (the report engine's field-name role).
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::UserRole))
         return QAbstractTableModel::headerData(section, orientation, role);
     const db::Field* field = fieldAt(section);
-    return field ? QString::fromStdString(field->displayLabel()) : QVariant();
+    if (!field)
+        return {};
+    return QString::fromStdString(role == Qt::UserRole ? field->name() : field->displayLabel());
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const

@@ -1,0 +1,71 @@
+#include "frame/U_Datamodule_Library.h"
+
+#include "frame/LibrarySettings.h"
+#include "framework/MarkerSort.h"
+#include "platform/db/Query.h"
+
+namespace orbelan::frame {
+
+namespace {
+
+void setCompany(db::Database& database, double empresa)
+{
+    db::Query query(database);
+    query.sql().setText("BEGIN ZORPA.PKG_ZORPA.SET_EMPRESA(:empresa); END;");
+    query.paramByName("empresa").setFloat(empresa);
+    query.execute();
+}
+
+void run(db::Database& database, const std::string& sql)
+{
+    db::Query query(database);
+    query.sql().setText(sql);
+    query.execute();
+}
+
+} // namespace
+
+TDataModule_Library::TDataModule_Library(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DataModule_Library"));
+    // The grid translation file beside the host's executable belongs to a
+    // grid suite we do not use; our grids carry their texts themselves.
+    Database1.afterConnect = [this](db::Database& database) { Database1AfterConnect(database); };
+}
+
+QString TDataModule_Library::LeParametrosSessao()
+{
+    db::Query query(Database1);
+    query.sql().setText("select * from ZORPA.ZORPA_session where name like '*BDE*%' order by n_value");
+    query.open();
+    QString lines;
+    for (; !query.eof(); query.next()) {
+        QString name = QString::fromStdString(query.fieldByName("NAME").asString());
+        name.remove(QStringLiteral("*BDE*"), Qt::CaseSensitive);
+        lines += name + QLatin1Char('=') + QString::fromStdString(query.fieldByName("C_VALUE").asString())
+            + QLatin1Char('\n');
+    }
+    query.sql().setText("delete ZORPA.ZORPA_session where name like '*BDE*%'");
+    query.execute();
+    return lines;
+}
+
+void TDataModule_Library::SetEmpresa(double empresa)
+{
+    setCompany(Database1, empresa);
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database& database)
+{
+    // The password is quoted so that any character may stand in it; the
+    // layer never sends it to the server nor writes it into an error.
+    const QString password = RolePassword();
+    run(database, password.isEmpty() ? std::string("SET ROLE ZORPA_USER")
+                                     : "SET ROLE ZORPA_USER IDENTIFIED BY " + framework::quotedName(password.toStdString()));
+    run(database, "BEGIN ZORPA.SET_NLS_PARAMETERS; END;");
+    bool numeric = false;
+    const double empresa = QString::fromStdString(database.paramValue("DEFAULT COMPANY")).toDouble(&numeric);
+    setCompany(database, numeric ? empresa : 1);
+}
+
+} // namespace orbelan::frame

@@ -1,0 +1,51 @@
+#include "framework/ToolBar.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orbelan::framework {
+
+ToolBar::ToolBar(QWidget* parent) : QWidget(parent), layout_(new QHBoxLayout(this))
+{
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addStretch(1);
+}
+
+QToolButton* ToolBar::addButton(const QString& objectName, const QString& caption, const QString& hint)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(objectName);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    button->setFixedSize(70, 26);
+    layout_->insertWidget(layout_->count() - 1, button);
+    return button;
+}
+
+QFrame* ToolBar::addDivider(const QString& objectName)
+{
+    auto* divider = new QFrame(this);
+    divider->setObjectName(objectName);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    divider->setFixedSize(8, 26);
+    layout_->insertWidget(layout_->count() - 1, divider);
+    return divider;
+}
+
+QVBoxLayout* toolBarFrame(QWidget& window, ToolBar*& toolBar)
+{
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    toolBar = new ToolBar(&window);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    layout->addWidget(toolBar);
+    return layout;
+}
+
+} // namespace orbelan::framework

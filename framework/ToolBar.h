@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QHBoxLayout;
+class QToolButton;
+class QVBoxLayout;
+
+namespace orbelan::framework {
+
+// The tool bar of the base windows: text buttons of 70 by 26 pixels placed
+// left to right in the order they are added.
+class ToolBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit ToolBar(QWidget* parent = nullptr);
+
+    QToolButton* addButton(const QString& objectName, const QString& caption, const QString& hint = {});
+    // A vertical divider between groups of buttons.
+    QFrame* addDivider(const QString& objectName);
+
+private:
+    QHBoxLayout* layout_;
+};
+
+// Puts a new tool bar on top of `window` and returns the layout below it,
+// where the window's contents go.
+QVBoxLayout* toolBarFrame(QWidget& window, ToolBar*& toolBar);
+
+} // namespace orbelan::framework

@@ -1,0 +1,133 @@
+// orbelan-host: the host program. It opens the database connection, writes
+// its session rows, loads liborbelan.so, calls DBSync, the entry point asked
+// for and LibExit, and unloads the library. Errors of the library arrive as
+// C++ exceptions (same compiler, same standard library).
+#include "host/HostOptions.h"
+#include "host/LibraryHandle.h"
+#include "host/SessionRows.h"
+#include "platform/textprint/PdfDevice.h"
+#include "platform/textprint/PrinterSetupDialog.h"
+#include "platform/textprint/TextFileDevice.h"
+#include "platform/textprint/TextPrinter.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+using namespace orbelan;
+using textprint::TextPrinter;
+
+namespace {
+
+using DBSyncFunction = void(void*, PGconn*, void*);
+using LibExitFunction = void();
+using PrintFunction = void(QObject*, TextPrinter*, double);
+using WorkbenchFunction = void(void*, bool);
+
+std::string libraryPath(const host::HostOptions& options)
+{
+    if (!options.library.empty())
+        return options.library;
+    if (const char* path = std::getenv("ORBELAN_LIBRARY"))
+        return path;
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../liborbelan.so"))
+        .absolutePath()
+        .toStdString();
+}
+
+// Without a display the program still prints into files.
+void chooseHeadlessPlatform()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY")
+        && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The host's printing component; with --pdf or --text it prints into the
+// file without asking.
+std::unique_ptr<TextPrinter> printingComponent(const host::HostOptions& options)
+{
+    auto printer = std::make_unique<TextPrinter>();
+    std::shared_ptr<textprint::PrintDevice> device;
+    if (!options.pdf.empty())
+        device = std::make_shared<textprint::PdfDevice>(QString::fromStdString(options.pdf));
+    else if (!options.text.empty())
+        device = std::make_shared<textprint::TextFileDevice>(QString::fromStdString(options.text));
+    if (device) {
+        printer->setSpooledDevice(device);
+        printer->setDirectDevice(device);
+        printer->setSetupDialog(std::make_shared<textprint::ScriptedPrinterSetupDialog>(true));
+        printer->setPreview(std::make_shared<textprint::RecordingPreview>(true));
+    }
+    return printer;
+}
+
+void callEntry(const host::LibraryHandle& library, const host::HostOptions& options)
+{
+    if (options.entry == "Ex_F_Produtos") {
+        library.entry<WorkbenchFunction>(options.entry)(nullptr, true);
+        return;
+    }
+    auto print = library.entry<PrintFunction>(options.entry);
+    QObject owner;
+    owner.setObjectName(QStringLiteral("F_NotaEntrada"));
+    const std::unique_ptr<TextPrinter> printer = printingComponent(options);
+    print(&owner, printer.get(), *options.key);
+}
+
+using Connection = std::unique_ptr<PGconn, void (*)(PGconn*)>;
+
+Connection connect(const host::HostOptions& options)
+{
+    Connection connection(PQconnectdb(options.connection.c_str()), PQfinish);
+    if (PQstatus(connection.get()) != CONNECTION_OK)
+        throw std::runtime_error("Cannot connect: " + std::string(PQerrorMessage(connection.get())));
+    return connection;
+}
+
+int run(const host::HostOptions& options)
+{
+    const Connection connection = connect(options);
+    host::writeSessionRows(connection.get(), host::sessionParameters(connection.get(), options));
+    const host::LibraryHandle library(libraryPath(options));
+    library.entry<DBSyncFunction>("DBSync")(nullptr, connection.get(), nullptr);
+    const auto libExit = library.entry<LibExitFunction>("LibExit");
+    try {
+        if (!options.entry.empty())
+            callEntry(library, options);
+    } catch (...) {
+        libExit();
+        throw;
+    }
+    libExit();
+    return EXIT_SUCCESS;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    host::HostOptions options;
+    try {
+        options = host::parseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        std::cerr << "orbelan-host: " << error.what() << '\n' << host::hostUsage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << host::hostUsage();
+        return EXIT_SUCCESS;
+    }
+    chooseHeadlessPlatform();
+    QApplication application(argc, argv);
+    try {
+        return run(options);
+    } catch (const std::exception& error) {
+        std::cerr << "orbelan-host: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,154 @@
+#include "FrameFixture.h"
+
+#include "frame/FormatSettings.h"
+#include "frame/GlobalRoutines.h"
+#include "frame/U_Datamodule_Library.h"
+#include "platform/ui/Language.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdlib>
+
+namespace orbelan::frame::testing {
+namespace {
+
+struct SessionRow {
+    std::string name;
+    std::string value;
+    int order;
+};
+
+struct SessionCase {
+    const char* name;
+    std::vector<SessionRow> rows;
+    std::vector<std::string> params;
+    ui::Language language;
+};
+
+class DBSyncCases : public FrameTest, public ::testing::WithParamInterface<SessionCase> {};
+
+TEST_P(DBSyncCases, LoadsTheSessionRowsInOrderAndSelectsTheLanguage)
+{
+    for (const SessionRow& row : GetParam().rows)
+        sessionRow(row.name, row.value, row.order);
+
+    attach();
+
+    EXPECT_EQ(DataModule_Library->Database1.params(), GetParam().params);
+    EXPECT_EQ(ui::languageDispatcher().activeLanguage(), GetParam().language);
+    EXPECT_EQ(scalar("select count(*) from zorpa.zorpa_session where name like '*BDE*%'"), "0");
+    EXPECT_EQ(DataModule_Library->Database1.handle(), connection) << "Data_Base uses the host's connection";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, DBSyncCases,
+    ::testing::Values(
+        SessionCase{"NoRows", {}, {}, ui::Language::Portuguese},
+        SessionCase{"PrefixRemoved", {{"*BDE*USER NAME", "scott", 1}}, {"USER NAME=scott"}, ui::Language::Portuguese},
+        SessionCase{"PrefixInTheMiddleNotSelected", {{"X*BDE*Y", "v", 1}}, {}, ui::Language::Portuguese},
+        SessionCase{"PrefixTwice", {{"*BDE*A*BDE*B", "v", 1}}, {"AB=v"}, ui::Language::Portuguese},
+        SessionCase{"ByOrderNotInsertion",
+                    {{"*BDE*C", "3", 3}, {"*BDE*A", "1", 1}, {"*BDE*B", "2", 2}},
+                    {"A=1", "B=2", "C=3"},
+                    ui::Language::Portuguese},
+        SessionCase{"LanguageEmpty", {{"*BDE*LANGUAGE", "", 1}}, {"LANGUAGE="}, ui::Language::Portuguese},
+        SessionCase{"LanguageNotANumber", {{"*BDE*LANGUAGE", "x", 1}}, {"LANGUAGE=x"}, ui::Language::Portuguese},
+        SessionCase{"Spanish", {{"*BDE*LANGUAGE", "2", 1}}, {"LANGUAGE=2"}, ui::Language::Spanish},
+        SessionCase{"English", {{"*BDE*LANGUAGE", "3", 1}}, {"LANGUAGE=3"}, ui::Language::English}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(FrameTest, RowsWithThePrefixInTheMiddleStay)
+{
+    sessionRow("X*BDE*Y", "v", 1);
+    attach();
+    EXPECT_EQ(scalar("select count(*) from zorpa.zorpa_session"), "1");
+}
+
+TEST_F(FrameTest, ASecondDBSyncWithoutRowsLeavesNoParametersAndLanguageOne)
+{
+    sessionRow("*BDE*LANGUAGE", "3", 1);
+    sessionRow("*BDE*USER NAME", "scott", 2);
+    attach();
+    ASSERT_EQ(ui::languageDispatcher().activeLanguage(), ui::Language::English);
+
+    attach();
+
+    EXPECT_TRUE(DataModule_Library->Database1.params().empty());
+    EXPECT_EQ(ui::languageDispatcher().activeLanguage(), ui::Language::Portuguese);
+}
+
+TEST_F(FrameTest, DBSyncDeletesTheRowsWithoutCommittingTheHostsTransaction)
+{
+    sessionRow("*BDE*PASSWORD", "secret", 1);
+    scalar("BEGIN");
+    attach();
+    scalar("ROLLBACK");
+    EXPECT_EQ(scalar("select count(*) from zorpa.zorpa_session"), "1");
+}
+
+TEST_F(FrameTest, LoadSetsTheShortDateFormat)
+{
+    EXPECT_EQ(DateToStr(QDate(2020, 12, 31)), "31/12/2020");
+}
+
+TEST_F(FrameTest, LibExitClearsTheGlobalsAndKeepsWhatTheApplicationOwns)
+{
+    attach();
+    auto* kept = new QObject;
+    QPointer<QObject> watch(kept);
+    OwnedByApplication(kept);
+
+    LibExit();
+
+    EXPECT_EQ(F_Erro, nullptr);
+    EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_EQ(db::Database::find("Data_Base"), nullptr);
+    EXPECT_FALSE(watch.isNull()) << "freed only when the library is unloaded";
+    ReleaseApplicationObjects();
+    EXPECT_TRUE(watch.isNull());
+}
+
+// Data_Base connecting by itself: role, language settings, default company.
+struct CompanyCase {
+    const char* name;
+    const char* line; // "DEFAULT COMPANY=..." or nothing
+    long long company;
+};
+
+class AfterConnectCases : public FrameTest, public ::testing::WithParamInterface<CompanyCase> {};
+
+TEST_P(AfterConnectCases, SetsRoleAndDefaultCompany)
+{
+    setenv("ORBELAN_ROLE_PASSWORD", "s3cret-role", 1);
+    db::Database& database = DataModule_Library->Database1;
+    std::vector<std::string> params{"SERVER NAME=" + server.conninfo()};
+    if (*GetParam().line)
+        params.emplace_back(GetParam().line);
+    database.setParams(params);
+
+    database.open();
+    unsetenv("ORBELAN_ROLE_PASSWORD");
+
+    EXPECT_EQ(RetornaEmpresa(), db::Value(GetParam().company));
+    PGresult* role = PQexec(database.handle(), "select current_user");
+    EXPECT_STREQ(PQgetvalue(role, 0, 0), "zorpa_user");
+    PQclear(role);
+    database.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, AfterConnectCases,
+                         ::testing::Values(CompanyCase{"Absent", "", 1},
+                                           CompanyCase{"NotANumber", "DEFAULT COMPANY=abc", 1},
+                                           CompanyCase{"Given", "DEFAULT COMPANY=7", 7}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(FrameTest, SetEmpresaChangesTheSessionsCompany)
+{
+    attach();
+    DataModule_Library->SetEmpresa(5);
+    EXPECT_EQ(RetornaEmpresa(), db::Value(5));
+}
+
+} // namespace
+} // namespace orbelan::frame::testing
