@@ -74,7 +74,7 @@ TEST_F(Blocks, PackageProcedureWithoutParenthesesThenDeleteWithoutFrom)
 {
     database.exec("INSERT INTO zorpa_mat.tributacao_entrada VALUES (1, 11, 5);"
                   "CREATE TABLE zorpa_fis.chamadas (nome text);"
-                  "CREATE FUNCTION zorpa_fis.pkg_inconsistencia_contabil__zera_inconsistencia() RETURNS void "
+                  "CREATE OR REPLACE FUNCTION zorpa_fis.pkg_inconsistencia_contabil__zera_inconsistencia() RETURNS void "
                   "LANGUAGE sql AS $$ INSERT INTO zorpa_fis.chamadas VALUES ('zera') $$");
     runner.run("BEGIN  ZORPA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE ZORPA_MAT.TRIBUTACAO_ENTRADA;END;");
     EXPECT_EQ(runner.exec("SELECT nome FROM zorpa_fis.chamadas"), Rows{{"zera"}});
