@@ -24,7 +24,7 @@ protected:
     {
         FrameTest::SetUp();
         attach();
-        server.exec("INSERT INTO zorpa.mensagem_erro VALUES ('ORA-00001', 'Registro já existe.');"
+        server.exec("INSERT INTO zorpa.mensagem_erro (padrao, mensagem) VALUES ('%ORA-00001%', 'Registro já existe.');"
                     "CREATE TABLE public.t_zera (vez serial);"
                     "CREATE OR REPLACE FUNCTION zorpa_fis.pkg_inconsistencia_contabil__zera_inconsistencia()"
                     " RETURNS void LANGUAGE sql AS $$"

@@ -75,7 +75,7 @@ TEST_F(RoutinesTest, RetornaValoresCamposGivesEveryColumnAsText)
 TEST_F(RoutinesTest, RetornaConfiguracaoReadsTheFirstRowOrNull)
 {
     server.exec("ALTER TABLE zorpa.config_zorpa ADD COLUMN usa_webhook varchar(1);"
-                "UPDATE zorpa.config_zorpa SET usa_webhook = 'S'");
+                "INSERT INTO zorpa.config_zorpa (usa_webhook) VALUES ('S')");
     EXPECT_EQ(RetornaConfiguracao("USA_WEBHOOK"), db::Value("S"));
     server.exec("DELETE FROM zorpa.config_zorpa");
     EXPECT_EQ(RetornaConfiguracao("USA_WEBHOOK"), db::Value());
