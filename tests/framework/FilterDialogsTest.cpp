@@ -1,5 +1,7 @@
 #include "framework/FiltroGlobal.h"
+#include "framework/FiltroGlobal2.h"
 #include "framework/FiltroGlobalText.h"
+#include "platform/ui/DataGrid.h"
 
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
@@ -23,7 +25,7 @@ using orbelan::ui::ModalScript;
 namespace {
 
 // A list query over four rows with a text, a number, a decimal and a date.
-class FiltroGlobalTest : public ::testing::Test {
+class FilterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -85,7 +87,7 @@ struct ComposeCase {
     std::set<int> codes;
 };
 
-class FiltroGlobalCompose : public FiltroGlobalTest, public ::testing::WithParamInterface<ComposeCase> {};
+class FiltroGlobalCompose : public FilterTest, public ::testing::WithParamInterface<ComposeCase> {};
 
 TEST_P(FiltroGlobalCompose, ButtonsComposeACriterionThatFiltersTheList)
 {
@@ -132,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FiltroGlobalTest, ExtraConditionAndOrderJoinTheCriterion)
+TEST_F(FilterTest, ExtraConditionAndOrderJoinTheCriterion)
 {
     TF_FiltroGlobal filter;
     filter.SQL_MAINTABLE = kList;
@@ -148,7 +150,7 @@ TEST_F(FiltroGlobalTest, ExtraConditionAndOrderJoinTheCriterion)
     EXPECT_EQ(filter.orderCommaText(), R"("CODIGO desc")");
 }
 
-TEST_F(FiltroGlobalTest, RefusedValuesAppendNothing)
+TEST_F(FilterTest, RefusedValuesAppendNothing)
 {
     DialogScript dialogs;
     ModalScript windows;
@@ -173,7 +175,7 @@ TEST_F(FiltroGlobalTest, RefusedValuesAppendNothing)
 // A criterion the database refuses, or one that tries a second statement:
 // the message says so, the window stays open, and neither the list nor an
 // open transaction of the caller suffers.
-TEST_F(FiltroGlobalTest, BadCriterionIsReportedAndChangesNothing)
+TEST_F(FilterTest, BadCriterionIsReportedAndChangesNothing)
 {
     const char* criteria[] = {"nome = = 1", "1 = 1); DELETE FROM t_filtro; --", "no_such_column = 1"};
     database.startTransaction();
@@ -210,7 +212,7 @@ TEST_F(FiltroGlobalTest, BadCriterionIsReportedAndChangesNothing)
     EXPECT_THROW(hidden.Filtro(list, true), SilentAbort);
 }
 
-TEST_F(FiltroGlobalTest, ListParametersAreCopiedAndBound)
+TEST_F(FilterTest, ListParametersAreCopiedAndBound)
 {
     list.close();
     list.sql().setText("SELECT codigo, nome, valor, data FROM t_filtro WHERE codigo > :MINIMO");
@@ -228,6 +230,182 @@ TEST_F(FiltroGlobalTest, ListParametersAreCopiedAndBound)
     list.paramByName("MINIMO").setValue(filter.ParametersValues[0].value);
     list.open();
     EXPECT_EQ(list.recordCount(), 2);
+}
+
+// --- criteria table -------------------------------------------------------
+
+class FiltroGlobal2Test : public FilterTest {
+protected:
+    static constexpr const char* kMarked[] = {"SELECT codigo, nome, valor, data FROM t_filtro", "/* Clausula WHERE */",
+                                              "WHERE ", "  \"CODIGO\" = :FiltroValor1",
+                                              "/* Clausula ORDER BY */", "ORDER BY codigo DESC"};
+
+    void SetUp() override
+    {
+        FilterTest::SetUp();
+        list.close();
+        list.sql().clear();
+        for (const char* line : kMarked)
+            list.sql().add(line);
+        list.paramByName("FiltroValor1").setInteger(2);
+        list.open();
+    }
+
+    // The list's codes in the list's order.
+    std::vector<int> codes()
+    {
+        std::vector<int> found;
+        for (list.first(); !list.eof(); list.next())
+            found.push_back(static_cast<int>(list.fieldByName("CODIGO").asInteger()));
+        return found;
+    }
+
+    static void fill(TF_FiltroGlobal2& filter, const std::vector<CriterionRow>& rows)
+    {
+        filter.Q_Criterio.open();
+        for (const CriterionRow& row : rows) {
+            filter.Q_Criterio.append();
+            const QString values[] = {row.conector, row.campo, row.operador, row.valor1, row.valor2};
+            for (int i = 0; i < 5; ++i)
+                filter.Q_Criterio.field(i).setString(values[i].toStdString());
+            filter.Q_Criterio.post();
+        }
+    }
+
+    // Runs the dialog over `rows` and presses OK.
+    void runFilter(TF_FiltroGlobal2& filter, const std::vector<CriterionRow>& rows)
+    {
+        fill(filter, rows);
+        ModalScript windows;
+        windows->then([&](QDialog&) { filter.B_OK->click(); });
+        filter.Filtro(list);
+    }
+};
+
+struct CriteriaRunCase {
+    const char* name;
+    std::vector<CriterionRow> rows;
+    std::vector<int> codes; // in the list's order (descending)
+};
+
+class FiltroGlobal2Run : public FiltroGlobal2Test, public ::testing::WithParamInterface<CriteriaRunCase> {};
+
+TEST_P(FiltroGlobal2Run, CriteriaFilterTheListKeepingItsOrder)
+{
+    TF_FiltroGlobal2 filter;
+    runFilter(filter, GetParam().rows);
+    EXPECT_TRUE(handled.empty()) << handled.front();
+    EXPECT_TRUE(filter.OK);
+    EXPECT_EQ(codes(), GetParam().codes) << list.sql().text();
+    EXPECT_EQ(list.sql().lines().back(), "ORDER BY codigo DESC");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operators, FiltroGlobal2Run,
+    ::testing::Values(
+        CriteriaRunCase{"TextEqual", {{"E", "NOME", "IGUAL", "O'Brien", ""}}, {2}},
+        CriteriaRunCase{"IntegerDifferent", {{"E", "CODIGO", "DIFERENTE", "1", ""}}, {4, 3, 2}},
+        CriteriaRunCase{"DecimalGreater", {{"E", "VALOR", "MAIOR", "2", ""}}, {3, 2}},
+        CriteriaRunCase{"DateGreaterOrEqual", {{"E", "DATA", "MAIOR IGUAL", "29/02/2020", ""}}, {4, 2}},
+        CriteriaRunCase{"DateLess", {{"E", "DATA", "MENOR", "01/02/2020", ""}}, {1}},
+        CriteriaRunCase{"DecimalLessOrEqual", {{"E", "VALOR", "MENOR IGUAL", "2.25", ""}}, {3, 1}},
+        CriteriaRunCase{"TextContains", {{"E", "NOME", "CONTENDO", "r", ""}}, {3, 2}},
+        CriteriaRunCase{"TextStartsWith", {{"E", "NOME", "INICIADO", "B", ""}}, {3}},
+        CriteriaRunCase{"TextEndsWith", {{"E", "NOME", "FINALIZADO", "a", ""}}, {1}},
+        CriteriaRunCase{"IntegerInList", {{"E", "CODIGO", "DENTRO", "1, 3", ""}}, {3, 1}},
+        CriteriaRunCase{"TextInList", {{"E", "NOME", "DENTRO", "'Ana', Bruno", ""}}, {3, 1}},
+        CriteriaRunCase{"DateBetween", {{"E", "DATA", "ENTRE", "01/01/2020", "31/12/2020"}}, {2, 1}},
+        CriteriaRunCase{"DateNull", {{"E", "DATA", "NULO", "", ""}}, {3}},
+        CriteriaRunCase{"And", {{"OU", "CODIGO", "MAIOR", "1", ""}, {"E", "NOME", "CONTENDO", "r", ""}}, {3, 2}},
+        CriteriaRunCase{"Or", {{"E", "CODIGO", "IGUAL", "1", ""}, {"OU", "CODIGO", "IGUAL", "4", ""}}, {4, 1}},
+        CriteriaRunCase{"NoRowsRemovesTheFilter", {}, {4, 3, 2, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FiltroGlobal2Test, RefusedCriteriaLeaveTheListAsItWas)
+{
+    const struct {
+        const char* name;
+        CriterionRow row;
+        QString message;
+        bool silentAbort;
+    } cases[] = {
+        {"InvalidDate", {"E", "DATA", "ENTRE", "01/01/2020", "31/02/2020"}, kDataInvalidaFormato, true},
+        {"DecimalComma", {"E", "VALOR", "IGUAL", "1,5", ""}, "Erro no Critério de Seleção!", false},
+        {"PatternOnNumber", {"E", "CODIGO", "CONTENDO", "1", ""}, "Erro no Critério de Seleção!", false},
+        {"FieldNotInList", {"E", "CODIGO\" = 1 OR \"CODIGO", "IGUAL", "1", ""}, "Erro no Critério de Seleção!", false},
+    };
+    const std::string before = list.sql().text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogScript dialogs;
+        TF_FiltroGlobal2 filter;
+        bool aborted = false;
+        try {
+            runFilter(filter, {c.row});
+        } catch (const SilentAbort&) {
+            aborted = true;
+        }
+        EXPECT_EQ(aborted, c.silentAbort);
+        EXPECT_EQ(dialogs->shownTexts(), QStringList{c.message});
+        EXPECT_FALSE(filter.OK);
+        EXPECT_EQ(list.sql().text(), before);
+        EXPECT_TRUE(list.active());
+        EXPECT_EQ(codes(), std::vector<int>{2});
+    }
+
+    ModalScript windows; // cancelled
+    TF_FiltroGlobal2 filter;
+    fill(filter, {});
+    filter.Filtro(list);
+    EXPECT_FALSE(filter.OK);
+    EXPECT_EQ(list.sql().text(), before);
+}
+
+TEST_F(FiltroGlobal2Test, RowRulesAndCopiesBetweenDialogs)
+{
+    TF_FiltroGlobal2 filter;
+    ModalScript windows;
+    windows->then([&](QDialog&) {
+        filter.B_Insere->click();
+        db::Query& rows = filter.Q_Criterio;
+        EXPECT_EQ(rows.fieldByName("CONECTOR").asString(), "E");
+        EXPECT_EQ(rows.fieldByName("OPERADOR").asString(), "IGUAL");
+        EXPECT_EQ(rows.fieldByName("CAMPO").asString(), "CODIGO") << "the list's first field";
+
+        rows.fieldByName("VALOR1").setString("1");
+        rows.fieldByName("VALOR2").setString("5");
+        rows.fieldByName("OPERADOR").setString("ENTRE");
+        EXPECT_EQ(rows.fieldByName("VALOR2").asString(), "5");
+        rows.fieldByName("OPERADOR").setString("MAIOR");
+        EXPECT_TRUE(rows.fieldByName("VALOR2").isNull());
+        EXPECT_EQ(rows.fieldByName("VALOR1").asString(), "1");
+
+        const QModelIndex value1 = filter.DBCtrlGrid1->model()->index(0, 3);
+        const QModelIndex value2 = filter.DBCtrlGrid1->model()->index(0, 4);
+        QStyleOptionViewItem option;
+        auto* second = filter.DBCtrlGrid1->itemDelegateForColumn(4)->createEditor(filter.DBCtrlGrid1, option, value2);
+        EXPECT_EQ(second, nullptr) << "the second value is for ENTRE only";
+        rows.fieldByName("OPERADOR").setString("NULO");
+        EXPECT_TRUE(rows.fieldByName("VALOR1").isNull());
+        auto* first = filter.DBCtrlGrid1->itemDelegateForColumn(3)->createEditor(filter.DBCtrlGrid1, option, value1);
+        EXPECT_EQ(first, nullptr) << "NULO takes no value";
+        filter.B_OK->click();
+    });
+    filter.Filtro(list);
+    EXPECT_TRUE(filter.OK);
+    EXPECT_EQ(codes(), std::vector<int>{});
+
+    // The rows go back to the list's copy and into the next dialog.
+    db::Query kept(database);
+    kept.sql().assign(filter.Q_Criterio.sql().lines());
+    kept.setCachedUpdates(true);
+    CopiaCriterios(kept, filter.Q_Criterio);
+    TF_FiltroGlobal2 next;
+    CopiaCriterios(next.Q_Criterio, kept);
+    const std::vector<CriterionRow> rows = next.criteria();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].campo, "CODIGO");
+    EXPECT_EQ(rows[0].operador, "NULO");
 }
 
 } // namespace
