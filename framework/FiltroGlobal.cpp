@@ -91,7 +91,8 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Filtro"));
     resize(477, 348);
 
-    auto* toolBar = new ToolBar(this);
+    ToolBar* toolBar = nullptr;
+    QVBoxLayout* layout = toolBarFrame(*this, toolBar);
     B_OK = toolBar->addButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
     B_Cancela = toolBar->addButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
 
@@ -100,9 +101,6 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : QDialog(parent)
     PageControl1->addTab(buildCriterionPage(), QStringLiteral("Critério de Seleção"));
     PageControl1->addTab(buildOrderPage(), QStringLiteral("Classificação"));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(toolBar);
     layout->addWidget(PageControl1);
 
     ui::guardedConnect(B_OK, &QToolButton::clicked, this, &TF_FiltroGlobal::B_OKClick);

@@ -99,7 +99,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent)
     Q_Criterio.events().onNewRecord = [this](db::Query& criteria) { newRow(criteria); };
     Q_Criterio.events().afterOpen = [this](db::Query&) { criteriaOpened(); };
 
-    auto* toolBar = new ToolBar(this);
+    ToolBar* toolBar = nullptr;
+    QVBoxLayout* layout = toolBarFrame(*this, toolBar);
     B_OK = toolBar->addButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
     B_Cancela = toolBar->addButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
 
@@ -126,9 +127,6 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent)
     DBCtrlGrid1->setItemDelegateForColumn(Valor1, new ValueDelegate(this));
     DBCtrlGrid1->setItemDelegateForColumn(Valor2, new ValueDelegate(this));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(toolBar);
     layout->addLayout(header);
     layout->addWidget(DBCtrlGrid1);
 
