@@ -1,5 +1,6 @@
 #include "products/RegrasProduto.h"
 
+#include "frame/GlobalRoutines.h"
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
@@ -112,20 +113,6 @@ db::Value RegrasProduto::primeiroValor(std::vector<std::string> sql,
     return query.isEmpty() ? db::Value() : query.field(0).value();
 }
 
-db::Value RegrasProduto::configuracao(std::string_view coluna)
-{
-    return primeiroValor({"SELECT " + std::string(coluna) + " FROM ZORPA.CONFIG_ZORPA"}, {});
-}
-
-double RegrasProduto::proximoSequencial(std::string_view sequencia)
-{
-    try {
-        return primeiroValor({"SELECT " + std::string(sequencia) + ".NEXTVAL SEQUENCIAL FROM DUAL"}, {}).toFloat();
-    } catch (const db::Error&) {
-        throw db::Error("Sequence " + std::string(sequencia) + " não existe!");
-    }
-}
-
 // --- new product ---------------------------------------------------------
 
 double RegrasProduto::codigoDaFaixa()
@@ -141,7 +128,7 @@ double RegrasProduto::codigoDaFaixa()
 double RegrasProduto::ProximoCodigoProduto()
 {
     for (;;) {
-        double codigo = proximoSequencial("ZORPA_MAT.SQ_CODIGO_MATERIAL");
+        double codigo = frame::ProximoSequencial("ZORPA_MAT.SQ_CODIGO_MATERIAL");
         if (codigo <= 0)
             continue;
         auto usado = primeiroValor({"select 1 from zorpa_ven.produto where codigo_produto = :codigo_produto"},
@@ -153,12 +140,12 @@ double RegrasProduto::ProximoCodigoProduto()
 
 void RegrasProduto::Q_ProdutoAfterInsert(db::Query& produto)
 {
-    produto.fieldByName("SEQUENCIAL_PRODUTO").setFloat(proximoSequencial("ZORPA_VEN.SQ_PRODUTO"));
+    produto.fieldByName("SEQUENCIAL_PRODUTO").setFloat(frame::ProximoSequencial("ZORPA_VEN.SQ_PRODUTO"));
     produto.fieldByName("TRIBUTA_IPI").setInteger(0);
     produto.fieldByName("ALIQUOTA_IPI").setInteger(0);
     produto.fieldByName("QUANTIDADE_CAIXA").setInteger(1);
 
-    double codigo = configuracao("FAIXA_NUMERICA_ATIVAR").toInteger() == 1 ? codigoDaFaixa() : ProximoCodigoProduto();
+    double codigo = frame::RetornaConfiguracao("FAIXA_NUMERICA_ATIVAR").toInteger() == 1 ? codigoDaFaixa() : ProximoCodigoProduto();
     produto.fieldByName("CODIGO_PRODUTO").setFloat(codigo);
     produto.fieldByName("CODIGO_MATERIAL").setFloat(codigo);
 
@@ -184,15 +171,14 @@ bool RegrasProduto::validaCodigoProduto(db::Query& produto, double ASequencialPr
     const std::string texto = codigo.toString();
     auto material = primeiroValor({"SELECT m.codigo_material FROM zorpa_mat.material m, zorpa_ven.produto p WHERE "
                                    "m.codigo_material = :1",
-                                   "AND (m.codigo_material = p.codigo_produto(+) and p.sequencial_produto <> "
-                                   ":sequencial_produto)"},
+                                   "AND m.codigo_material = p.codigo_produto(+) and p.sequencial_produto <> "
+                                   ":sequencial_produto"},
                                   {{"1", codigo}, {"sequencial_produto", seq}});
     if (!material.isNull())
         recusa(produto, "Operação não permitida! Já existe um material cadastrado com este código de Produto (" +
                             texto + ").");
-    auto outro = primeiroValor({"SELECT codigo_produto FROM zorpa_ven.produto WHERE codigo_produto = :1",
-                                "AND (sequencial_produto <> :sequencial_produto)"},
-                               {{"1", codigo}, {"sequencial_produto", seq}});
+    auto outro = frame::RetornaValorCampo("zorpa_ven.produto", "codigo_produto", "codigo_produto", codigo,
+                                          QString::fromStdString("sequencial_produto <> " + seq.toString()));
     if (!outro.isNull())
         recusa(produto, "Operação não permitida! Já existe um produto cadastrado com este código (" + texto + ").");
     return true;
@@ -282,8 +268,7 @@ void RegrasProduto::checaCategoriaSif(db::Query& produto)
     const auto& categoria = produto.fieldByName("ID_CATEGORIA_SIF").value();
     if (vazio(categoria))
         return;
-    auto descricao = primeiroValor(
-        {"SELECT DESCRICAO FROM ZORPA_VEN.V_CATEGORIA_SIF WHERE ID_CATEGORIA_SIF = :1"}, {{"1", categoria}});
+    auto descricao = frame::RetornaValorCampo("ZORPA_VEN.V_CATEGORIA_SIF", "DESCRICAO", "ID_CATEGORIA_SIF", categoria);
     if (descricao.isNull()) {
         produto.fieldByName("DESCRICAO_CATEGORIA_SIF").clear();
         aviso("Atenção! Categoria SIF não localizada. Por favor verifique.", MessageKind::Error);
@@ -416,7 +401,7 @@ void RegrasProduto::checaFormaMovimentacao(db::Query& produto)
 
 void RegrasProduto::checaFaixa(db::Query& produto)
 {
-    if (configuracao("FAIXA_NUMERICA_ATIVAR").toInteger() != 1)
+    if (frame::RetornaConfiguracao("FAIXA_NUMERICA_ATIVAR").toInteger() != 1)
         return;
     db::Query faixa(database_);
     faixa.sql().assign({"select c.FAIXA_NUMERICA_PRODUTO_INI , c.FAIXA_NUMERICA_PRODUTO_FIM from ZORPA.CONFIG_ZORPA c"});

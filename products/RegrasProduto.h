@@ -74,8 +74,6 @@ public:
 
 private:
     db::Value primeiroValor(std::vector<std::string> sql, const std::vector<std::pair<std::string, db::Value>>& params);
-    db::Value configuracao(std::string_view coluna);
-    double proximoSequencial(std::string_view sequencia);
     double codigoDaFaixa();
     void recusa(db::Query& produto, const std::string& texto);
     void checaPesquisaDesenvolvimento(db::Query& produto);

@@ -1,9 +1,9 @@
 -- Demo product register: families, groups, units, warehouses and a few
 -- hundred products; the demo user may create and change everything.
-INSERT INTO zorpa.config_zorpa VALUES (1, 0, NULL, NULL, 0);
-INSERT INTO zorpa_ven.permissao_produto VALUES (upper(session_user), 1, 1);
-INSERT INTO zorpa_mat.parametro_materiais VALUES (1, 0);
-INSERT INTO zorpa_rh.funcionario VALUES (1, upper(session_user), 1);
+UPDATE zorpa.config_zorpa SET ativa_cad_produto_suprimento = 1;
+INSERT INTO zorpa_ven.permissao_produto VALUES ('ORBUSER', 1, 1);
+INSERT INTO zorpa_mat.parametro_materiais VALUES (1, 0), (2, 1);
+INSERT INTO zorpa_rh.funcionario VALUES (1, 'ORBUSER', 1);
 
 INSERT INTO zorpa_mat.familia VALUES
   (1, 'BOVINOS - CORTES DIANTEIRO'), (2, 'BOVINOS - CORTES TRASEIRO'), (3, 'BOVINOS - MIUDOS'),
@@ -26,17 +26,17 @@ INSERT INTO zorpa_pcp.idioma VALUES (1, 'PORTUGUES'), (2, 'INGLES'), (3, 'ESPANH
 INSERT INTO zorpa_pec.inspecao_federal VALUES (1, 'SIF 1234', 'CERTIFICADO SANITARIO NACIONAL');
 INSERT INTO zorpa_ven.grupo_picking VALUES (1, 'PICKING RESFRIADOS');
 
-SELECT zorpa_ven.gera_produtos(300);
+SELECT zorpa_ven.gera_produtos(300, 100001);
 UPDATE zorpa_ven.produto SET descricao = d.nome, id_layout_etq_interna = 1, id_inspecao_federal = 1, id_idioma_etiqueta = 1
   FROM (VALUES (1, 'ACEM BOVINO RESFRIADO'), (2, 'PICANHA BOVINA RESFRIADA'), (3, 'FIGADO BOVINO CONGELADO'),
                (4, 'PERNIL SUINO RESFRIADO'), (5, 'LINGUICA TOSCANA'), (6, 'SEBO INDUSTRIAL'),
                (7, 'CAIXA PAPELAO 20KG'), (8, 'SAL GROSSO')) d(codigo, nome)
- WHERE codigo_produto = d.codigo;
+ WHERE codigo_produto = 100000 + d.codigo;
 UPDATE zorpa_mat.material m SET nome = p.descricao FROM zorpa_ven.produto p
- WHERE p.codigo_material = m.codigo_material AND p.codigo_produto <= 8;
+ WHERE p.codigo_material = m.codigo_material AND p.codigo_produto <= 100008;
 INSERT INTO zorpa_mat.estoque SELECT codigo_material, 1 FROM zorpa_ven.produto;
 INSERT INTO zorpa_ven.produto_pcp (id, sequencial_produto, id_idioma, descricao)
   SELECT nextval('zorpa_ven.sq_produto_pcp'), sequencial_produto, 1, descricao FROM zorpa_ven.produto;
 INSERT INTO zorpa_ven.produto_ean (id_produto_ean, sequencial_produto, padrao, codigo_barra)
   SELECT nextval('zorpa_ven.sq_produto_ean'), sequencial_produto, 13, codigo_barra FROM zorpa_ven.produto;
-SELECT setval('zorpa_mat.sq_codigo_material', 300);
+SELECT setval('zorpa_mat.sq_codigo_material', 100300);

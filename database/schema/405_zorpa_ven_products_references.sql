@@ -85,15 +85,6 @@ CREATE TABLE zorpa_ven.produto_ean (
 );
 CREATE INDEX produto_ean_produto ON zorpa_ven.produto_ean (sequencial_produto);
 
--- The suite's configuration: one row.
-CREATE TABLE zorpa.config_zorpa (
-  ativa_cad_produto_suprimento numeric,
-  faixa_numerica_ativar numeric,
-  faixa_numerica_produto_ini numeric,
-  faixa_numerica_produto_fim numeric,
-  validar_ean_produto numeric
-);
-
 CREATE TABLE zorpa_ven.permissao_produto (
   usuario varchar(30) PRIMARY KEY,
   pesquisa_desenvolvimento numeric DEFAULT 0,

@@ -1,10 +1,11 @@
 -- Fills the product register with `quantidade` generated products (and their
--- materials) over the families, groups and units already present, with
--- codes after the highest one in use. For demos and benchmarks.
-CREATE FUNCTION zorpa_ven.gera_produtos(quantidade integer) RETURNS void
+-- materials) over the families, groups and units already present, coded
+-- from `primeiro_codigo` on, or after the highest code in use. For demos and
+-- benchmarks.
+CREATE FUNCTION zorpa_ven.gera_produtos(quantidade integer, primeiro_codigo numeric DEFAULT 1) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-  base numeric := COALESCE((SELECT max(codigo_produto) FROM zorpa_ven.produto), 0);
+  base numeric := greatest(COALESCE((SELECT max(codigo_produto) FROM zorpa_ven.produto), 0), primeiro_codigo - 1);
   familias numeric[] := ARRAY(SELECT codigo_familia FROM zorpa_mat.familia ORDER BY 1);
   grupos numeric[] := ARRAY(SELECT codigo_grupo FROM zorpa_mat.grupo ORDER BY 1);
   unidades text[] := ARRAY(SELECT codigo_unidade_medida FROM zorpa_mat.unidade_medida ORDER BY 1);

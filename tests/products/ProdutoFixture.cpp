@@ -1,5 +1,6 @@
 #include "tests/products/ProdutoFixture.h"
 
+#include "frame/GlobalRoutines.h"
 #include "platform/SilentAbort.h"
 #include "platform/db/Errors.h"
 
@@ -36,15 +37,6 @@ INSERT INTO zorpa_ven.produto_ean (id_produto_ean, sequencial_produto, padrao, c
 SELECT setval('zorpa_mat.sq_codigo_material', 30);
 )SQL";
 
-QApplication& aplicacao()
-{
-    static int argc = 1;
-    static char nome[] = "test_products";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    return app ? *app : *qobject_cast<QApplication*>(QApplication::instance());
-}
-
 } // namespace
 
 EditorFalso::EditorFalso(db::Database& database) : descricao(database), ean13(database)
@@ -55,19 +47,24 @@ EditorFalso::EditorFalso(db::Database& database) : descricao(database), ean13(da
 
 void EditorFalso::verificaCamposObrigatorios(db::Query& produto, const std::vector<std::string>& campos)
 {
-    for (const auto& campo : campos) {
-        const auto& valor = produto.fieldByName(campo).value();
-        if (valor.isNull() || (valor.text() && valor.text()->empty())) {
-            focos.push_back(campo);
-            ui::showMessage(QString::fromStdString("Campo obrigatório: " + campo), ui::MessageKind::Warning);
-            throw SilentAbort();
-        }
-    }
+    QStringList nomes;
+    for (const auto& campo : campos)
+        nomes << QString::fromStdString(campo);
+    frame::VerificaCamposObrigatorios(produto, nomes, &janela);
+}
+
+bool ProdutoFixture::aplicacao()
+{
+    static int argc = 1;
+    static char nome[] = "test_products";
+    static char* argv[] = {nome, nullptr};
+    if (!QApplication::instance())
+        new QApplication(argc, argv);
+    return true;
 }
 
 ProdutoFixture::ProdutoFixture()
 {
-    aplicacao();
     testDatabase.exec(Cadastro);
     connection = testDatabase.connect();
     database.attach(connection);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -38,12 +39,15 @@ public:
     bool origemVazia = false;
     db::Query descricao;
     db::Query ean13;
+    QWidget janela;
 };
 
 // Three products in a fresh database, the list's query and its rules.
 class ProdutoFixture : public ::testing::Test {
 protected:
     ProdutoFixture();
+    // Before any widget exists.
+    static bool aplicacao();
     ~ProdutoFixture() override;
 
     // Opens the list on every product.
@@ -54,6 +58,7 @@ protected:
     std::string grava();
     std::vector<int> codigosListados();
 
+    bool aplicacaoCriada = aplicacao();
     orbelan::testing::TestDatabase testDatabase;
     PGconn* connection = nullptr;
     db::Database database{"Data_Base"};
