@@ -1,6 +1,6 @@
 #include "framework/LookupSql.h"
 
-#include "framework/TitleSort.h"
+#include "framework/MarkerSort.h"
 #include "platform/db/SqlLines.h"
 
 #include <algorithm>
@@ -71,7 +71,7 @@ Comparison lookupComparison(std::string_view operatorWord, std::string_view valu
 SearchCondition searchCondition(std::string_view fieldName, LetterCase letterCase, std::string_view operatorWord,
                                 const QString& typed)
 {
-    const std::string column = quotedFieldName(fieldName);
+    const std::string column = quotedName(fieldName);
     std::string expression;
     QString value;
     switch (letterCase) {
@@ -94,31 +94,31 @@ SearchCondition searchCondition(std::string_view fieldName, LetterCase letterCas
 
 std::vector<std::string> wrappedLookupLines(std::string_view sql, std::string_view orderField)
 {
-    std::vector<std::string> lines{"SELECT * FROM (", std::string(sql), ")", std::string(kWhereMarker),
-                                   std::string(kOrderByMarker)};
+    std::vector<std::string> lines{"SELECT * FROM (", std::string(sql), ")", std::string(kClausulaWhere),
+                                   std::string(kClausulaOrderBy)};
     const std::string order = trimmed(orderField);
     if (!order.empty())
-        lines.push_back("ORDER BY " + quotedFieldName(order));
+        lines.push_back("ORDER BY " + quotedName(order));
     return lines;
 }
 
 void replaceSearchCondition(db::SqlLines& lines, const std::string& conditionLine)
 {
-    const std::size_t where = requiredLine(lines, kWhereMarker);
-    const std::size_t order = requiredLine(lines, kOrderByMarker);
+    const std::size_t where = requiredLine(lines, kClausulaWhere);
+    const std::size_t order = requiredLine(lines, kClausulaOrderBy);
     for (std::size_t i = where; i < order; ++i)
         lines.remove(where);
-    lines.insert(where, std::string(kWhereMarker));
+    lines.insert(where, std::string(kClausulaWhere));
     lines.insert(where + 1, conditionLine);
 }
 
 void replaceLookupOrder(db::SqlLines& lines, std::string_view fieldName)
 {
-    const std::size_t order = requiredLine(lines, kOrderByMarker);
+    const std::size_t order = requiredLine(lines, kClausulaOrderBy);
     while (lines.size() > order)
         lines.remove(order);
-    lines.add(std::string(kOrderByMarker));
-    lines.add("ORDER BY " + quotedFieldName(fieldName));
+    lines.add(std::string(kClausulaOrderBy));
+    lines.add("ORDER BY " + quotedName(fieldName));
 }
 
 std::string columnSortedText(std::string_view sql, std::string_view fieldName)
@@ -136,7 +136,7 @@ std::string columnSortedText(std::string_view sql, std::string_view fieldName)
     if (!condition.empty())
         text += " where " + condition;
 
-    const std::string quoted = quotedFieldName(fieldName);
+    const std::string quoted = quotedName(fieldName);
     const bool ascending = sql.find(" order by " + quoted + " ASC /* ORDER ASC */") != std::string_view::npos;
     if (order != quoted)
         text += " order by " + quoted + (ascending ? " DESC /* ORDER DESC */" : " ASC /* ORDER ASC */");

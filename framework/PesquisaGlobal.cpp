@@ -13,6 +13,8 @@
 
 namespace orbelan::framework {
 
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+
 namespace {
 
 QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, const QString& hint)

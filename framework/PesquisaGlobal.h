@@ -46,4 +46,7 @@ private:
     std::vector<db::Value> Results;
 };
 
+// The one instance, created at load and freed by LibExit.
+extern TF_PesquisaGlobal* F_PesquisaGlobal;
+
 } // namespace orbelan::framework

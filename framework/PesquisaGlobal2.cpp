@@ -2,6 +2,8 @@
 
 namespace orbelan::framework {
 
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     : FieldSearchLookup("F_PesquisaGlobal2", QSize(705, 440),
                         {.operators = {QStringLiteral("Contendo"), QStringLiteral("Iniciado"),

@@ -16,4 +16,7 @@ public:
     }
 };
 
+// The one instance, created at load and freed by LibExit.
+extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
+
 } // namespace orbelan::framework

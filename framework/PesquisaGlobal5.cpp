@@ -2,6 +2,8 @@
 
 namespace orbelan::framework {
 
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     : FieldSearchLookup("F_PesquisaGlobal5", QSize(540, 438),
                         {.operators = {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),

@@ -19,4 +19,7 @@ public:
     }
 };
 
+// The one instance, created at load and freed by LibExit.
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+
 } // namespace orbelan::framework

@@ -1,5 +1,7 @@
 #include "framework/TitleSort.h"
 
+#include "framework/MarkerSort.h"
+
 namespace orbelan::framework {
 
 namespace {
@@ -17,27 +19,16 @@ std::string direction(std::string_view sql, const std::string& quoted, TitleOrde
 
 } // namespace
 
-std::string quotedFieldName(std::string_view name)
-{
-    std::string quoted = "\"";
-    for (char c : name) {
-        quoted += c;
-        if (c == '"')
-            quoted += '"';
-    }
-    return quoted + '"';
-}
-
 std::string titleSortedText(std::string_view sql, std::string_view fieldName, TitleOrder order)
 {
-    const std::string quoted = quotedFieldName(fieldName);
+    const std::string quoted = quotedName(fieldName);
     const std::string dir = direction(sql, quoted, order);
-    const auto marker = sql.find(kOrderByMarker);
+    const auto marker = sql.find(kClausulaOrderBy);
     std::string text = marker != std::string_view::npos ? std::string(sql.substr(0, marker))
                                                           : "SELECT * FROM (" + std::string(sql) + ") X";
     if (!text.empty() && text.back() != '\n')
         text += '\n';
-    return text + std::string(kOrderByMarker) + "\nORDER BY " + quoted + dir;
+    return text + std::string(kClausulaOrderBy) + "\nORDER BY " + quoted + dir;
 }
 
 } // namespace orbelan::framework

@@ -5,13 +5,6 @@
 
 namespace orbelan::framework {
 
-// Marker lines of statements whose filter or order windows rewrite.
-inline constexpr std::string_view kWhereMarker = "/* Clausula WHERE */";
-inline constexpr std::string_view kOrderByMarker = "/* Clausula ORDER BY */";
-
-// A field name in double quotes, a double quote inside it doubled.
-std::string quotedFieldName(std::string_view name);
-
 enum class TitleOrder {
     Toggle,    // ascending, or descending when already ascending by that field
     Ascending, // always ascending, no direction written

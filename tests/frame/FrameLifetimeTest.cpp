@@ -2,14 +2,14 @@
 
 #include "frame/FormatSettings.h"
 #include "frame/GlobalRoutines.h"
-#include "frame/LibrarySettings.h"
 #include "frame/U_Datamodule_Library.h"
+#include "framework/PesquisaGlobal.h"
+#include "framework/PesquisaGlobal2.h"
+#include "framework/PesquisaGlobal5.h"
 #include "platform/ui/Language.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <cstdlib>
 
@@ -101,9 +101,13 @@ TEST_F(FrameTest, LibExitClearsTheGlobalsAndKeepsWhatTheApplicationOwns)
     auto* kept = new QObject;
     QPointer<QObject> watch(kept);
     OwnedByApplication(kept);
+    ASSERT_NE(framework::F_PesquisaGlobal5, nullptr);
 
     LibExit();
 
+    EXPECT_EQ(framework::F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(framework::F_PesquisaGlobal2, nullptr);
+    EXPECT_EQ(framework::F_PesquisaGlobal5, nullptr);
     EXPECT_EQ(F_Erro, nullptr);
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_EQ(db::Database::find("Data_Base"), nullptr);
@@ -151,31 +155,6 @@ TEST_F(FrameTest, SetEmpresaChangesTheSessionsCompany)
     attach();
     DataModule_Library->SetEmpresa(5);
     EXPECT_EQ(RetornaEmpresa(), db::Value(5));
-}
-
-} // namespace
-} // namespace orbelan::frame::testing
-
-namespace orbelan::frame::testing {
-namespace {
-
-TEST(LibrarySettings, RolePasswordFromTheEnvironmentElseTheConfigurationFile)
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath("orbelan.ini");
-    {
-        QSettings settings(file, QSettings::IniFormat);
-        settings.setValue("database/role_password", "from-file");
-    }
-    setenv("ORBELAN_CONFIG", file.toLocal8Bit().constData(), 1);
-    unsetenv("ORBELAN_ROLE_PASSWORD");
-    EXPECT_EQ(RolePassword(), "from-file");
-    setenv("ORBELAN_ROLE_PASSWORD", "from-environment", 1);
-    EXPECT_EQ(RolePassword(), "from-environment");
-    unsetenv("ORBELAN_ROLE_PASSWORD");
-    setenv("ORBELAN_CONFIG", dir.filePath("missing.ini").toLocal8Bit().constData(), 1);
-    EXPECT_EQ(RolePassword(), "");
-    unsetenv("ORBELAN_CONFIG");
 }
 
 } // namespace

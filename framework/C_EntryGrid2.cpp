@@ -1,0 +1,219 @@
+#include "framework/C_EntryGrid2.h"
+
+#include "framework/Listing.h"
+#include "framework/MarkerSort.h"
+#include "framework/MenuItem.h"
+#include "framework/Rights.h"
+#include "framework/TitleSort.h"
+#include "platform/db/Database.h"
+#include "platform/db/UpdateSql.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/EnterNavigation.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Focus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+namespace orbelan::framework {
+
+namespace {
+
+FilterDialog& installedFilterDialog()
+{
+    static FilterDialog dialog;
+    return dialog;
+}
+
+// Sorts the query behind the grid's column; returns that query.
+db::Query& sortByTitle(ui::DataGrid& grid, int column, TitleOrder order)
+{
+    ui::WaitCursor wait;
+    const db::Field& field = *grid.fieldAt(column);
+    db::Query& query = field.query();
+    query.sql().setText(titleSortedText(query.sql().text(), field.name(), order));
+    query.open();
+    return query;
+}
+
+std::function<db::FieldType(int)> fieldTypes(const ui::DataGrid& grid)
+{
+    return [&grid](int column) {
+        const db::Field* field = grid.fieldAt(column);
+        return field ? field->type() : db::FieldType::Unknown;
+    };
+}
+
+} // namespace
+
+TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : TF_Global_Form5(parent)
+{
+    B_Novo = ToolBar1->addButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
+    B_Altera = ToolBar1->addButton(QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
+                                   QStringLiteral("Altera o registro corrente"));
+    B_Exclui = ToolBar1->addButton(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
+                                   QStringLiteral("Exclui o registro corrente"));
+    ToolBar1->addDivider(QStringLiteral("ToolButton1"));
+    B_Filtro = ToolBar1->addButton(QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
+    B_Print = ToolBar1->addButton(QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
+                                  QStringLiteral("Imprime relatório de conferência"));
+    B_Print->setEnabled(false);
+    ToolBar1->addDivider(QStringLiteral("ToolButton2"));
+    B_Sair = ToolBar1->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = addMenuItem(*PopupMenu1, "Novo1", QStringLiteral("&Novo"), Qt::Key_Insert);
+    Altera1 = addMenuItem(*PopupMenu1, "Altera1", QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = addMenuItem(*PopupMenu1, "Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Filtro1 = addMenuItem(*PopupMenu1, "Filtro1", QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = addMenuItem(*PopupMenu1, "Imprime1", QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Sair1 = addMenuItem(*PopupMenu1, "Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    Permisses1 = addMenuItem(*PopupMenu1, "Permisses1", QStringLiteral("Permissões"), {});
+    addActions(PopupMenu1->actions());
+
+    const std::pair<QAction*, QToolButton*> clicks[] = {{Novo1, B_Novo},     {Altera1, B_Altera},  {Exclui1, B_Exclui},
+                                                        {Filtro1, B_Filtro}, {Imprime1, B_Print}, {Sair1, B_Sair}};
+    for (const auto& [action, button] : clicks)
+        connect(action, &QAction::triggered, button, &QToolButton::click);
+    ui::guardedConnect(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
+    ui::guardedConnect(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
+    ui::guardedConnect(B_Exclui, &QToolButton::clicked, this, [this] { B_ExcluiClick(); });
+    ui::guardedConnect(B_Filtro, &QToolButton::clicked, this, [this] { B_FiltroClick(); });
+    ui::guardedConnect(B_Print, &QToolButton::clicked, this, [this] { B_PrintClick(); });
+    ui::guardedConnect(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
+
+    new ui::EnterNavigator(
+        *this, ui::EnterRule{ui::EnterRule::InGrid::NextControl, ui::EnterRule::InMemo::NextControl, true});
+}
+
+void TF_EntryGrid2::setFilterDialog(FilterDialog dialog)
+{
+    installedFilterDialog() = std::move(dialog);
+}
+
+void TF_EntryGrid2::FormShow()
+{
+    if (!MainTableFiltro)
+        MainTableFiltro = MainTable;
+    SQL_INICIAL_Filtro = MainTableFiltro->sql().text();
+    const UserRights rights = readUserRights(db::Database::named("Data_Base"));
+    NO_Insert = rights.NO_Insert;
+    NO_Update = rights.NO_Update;
+    NO_Delete = rights.NO_Delete;
+    B_Novo->setEnabled(!NO_Insert);
+    B_Altera->setText(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
+    B_Exclui->setEnabled(!NO_Delete);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    if (!MainTable->active())
+        MainTable->open();
+}
+
+void TF_EntryGrid2::showEvent(QShowEvent* event)
+{
+    TF_Global_Form5::showEvent(event);
+    ui::guard([this] { FormShow(); });
+}
+
+void TF_EntryGrid2::B_FiltroClick()
+{
+    filter(ULTIMA_CONDICAO_EXTRA, false);
+}
+
+void TF_EntryGrid2::AplicaFiltro(const std::string& Condicao)
+{
+    filter(Condicao, true);
+}
+
+void TF_EntryGrid2::filter(const std::string& extraCondition, bool hidden)
+{
+    const FilterDialog& dialog = installedFilterDialog();
+    if (!dialog)
+        return;
+    db::Query& filtered = *MainTableFiltro;
+    const std::string kept = filtered.sql().text();
+    const std::optional<FilterOutcome> outcome = dialog(
+        filtered, {SQL_INICIAL_Filtro, ULTIMO_CRITERIO_Filtro, extraCondition, ULTIMO_ORDER_BY_Filtro, hidden});
+    // Compared with letter case: a criterion changed from 'abc' to 'ABC' is a new filter.
+    if (!outcome || outcome->statement == kept)
+        return;
+    ULTIMO_CRITERIO_Filtro = outcome->criterion;
+    ULTIMO_ORDER_BY_Filtro = outcome->orderBy;
+    if (hidden)
+        ULTIMA_CONDICAO_EXTRA = outcome->extraCondition;
+    ui::WaitCursor wait;
+    filtered.sql().setText(outcome->statement);
+    for (const auto& [name, value] : outcome->params)
+        if (db::Param* param = filtered.params().find(name))
+            param->setValue(value);
+    filtered.open();
+}
+
+void TF_EntryGrid2::B_PrintClick()
+{
+    const QString title = QStringLiteral("Listagem ") + windowTitle();
+    if (Grid) {
+        TF_Listagem listing;
+        listing.CriaRelatorio(*Grid, fieldTypes(*Grid));
+        listing.setTitle(title);
+        listing.Preview();
+    } else if (cxGridTV || cxGridBandTV) {
+        TF_Listagem5 listing;
+        listing.CriaRelatorio(cxGridTV ? *cxGridTV : *cxGridBandTV, cxGridTV ? GridKind::TableView : GridKind::BandedView);
+        listing.setTitle(title);
+        listing.Preview();
+    }
+}
+
+void TF_EntryGrid2::B_SairClick()
+{
+    close();
+}
+
+void TF_EntryGrid2::OnCliqueTitulo(ui::DataGrid& grid, int column)
+{
+    const db::Query& query = sortByTitle(grid, column, TitleOrder::Toggle);
+    if (&query == MainTableFiltro)
+        ULTIMO_ORDER_BY_Filtro = quotedName(grid.fieldAt(column)->name());
+}
+
+void OrdenaColuna(ui::DataGrid& grid, int column)
+{
+    sortByTitle(grid, column, TitleOrder::Ascending);
+}
+
+void TF_EntryGrid2::AtualizaValueFields(const std::string& pChaveUnica)
+{
+    db::UpdateSql& update = *MainTable->updateObject();
+    const std::vector<std::string> keptModify = update.modifySql().lines();
+    struct Restore {
+        db::UpdateSql& update;
+        const std::vector<std::string>& lines;
+        ~Restore() { update.modifySql().assign(lines); }
+    } restore{update, keptModify};
+
+    db::Query refresh(db::Database::named("Data_Base"));
+    refresh.sql().setText("SELECT * FROM ( " + SQL_INICIAL_Filtro + " )");
+    refresh.sql().add(" WHERE " + pChaveUnica + " = :pChaveUnica");
+    db::Params& params = refresh.params();
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        if (db::sameName(params[i].name(), "pChaveUnica"))
+            params[i].setValue(MainTable->fieldByName(pChaveUnica).value());
+        else
+            params[i].setValue(MainTable->params()[i].value());
+    }
+    refresh.open();
+    if (refresh.isEmpty())
+        return;
+    update.modifySql().setText("UPDATE DUAL SET DUMMY = DUMMY");
+    MainTable->edit();
+    for (int i = 0; i < refresh.fieldCount(); ++i)
+        MainTable->field(i).setValue(refresh.field(i).value());
+    MainTable->applyUpdates();
+    MainTable->commitUpdates();
+}
+
+} // namespace orbelan::framework

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "framework/C_Global_Form5.h"
+#include "platform/db/Query.h"
+#include "platform/db/Value.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QTableView;
+class QToolButton;
+
+namespace orbelan::ui {
+class DataGrid;
+}
+
+namespace orbelan::framework {
+
+// What a list hands to its filter dialog and what it takes back.
+struct FilterRequest {
+    std::string unfiltered;     // the statement as it was when the list was shown
+    std::string criterion;      // the last criterion written in the dialog
+    std::string extraCondition; // kept, or AplicaFiltro's condition
+    std::string orderBy;        // comma text of field names, each maybe followed by " desc"
+    bool hidden = false;        // apply without showing a window
+};
+struct FilterOutcome {
+    std::string statement;                               // the new text of the filtered query
+    std::vector<std::pair<std::string, db::Value>> params; // parameter values, in order
+    std::string criterion;
+    std::string orderBy;
+    std::string extraCondition;
+};
+// The filter dialog (TF_FiltroGlobal) as the lists use it: it builds the
+// statement for `filtered`; no value when the user cancelled.
+using FilterDialog = std::function<std::optional<FilterOutcome>(db::Query& filtered, const FilterRequest& request)>;
+
+// The list window over one main query: tool bar and menu, the user's rights
+// read at every show, the filter dialog, the automatic listing of its grid,
+// title sorts and the refresh of one row. Subclasses assign MainTable (and
+// a grid) before showing it and bind their own new, alter and delete steps.
+class TF_EntryGrid2 : public TF_Global_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_EntryGrid2(QWidget* parent = nullptr);
+
+    db::Query* MainTable = nullptr;
+    db::Query* MainTableFiltro = nullptr;
+    std::string SQL_INICIAL_Filtro;
+    std::string ULTIMO_CRITERIO_Filtro;
+    std::string ULTIMO_ORDER_BY_Filtro;
+    std::string ULTIMA_CONDICAO_EXTRA;
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+    // What the listing prints: the first that is set.
+    ui::DataGrid* Grid = nullptr;
+    QTableView* cxGridTV = nullptr;
+    QTableView* cxGridBandTV = nullptr;
+
+    // Installed once by the filter builder; without it the filter does nothing.
+    static void setFilterDialog(FilterDialog dialog);
+
+    // Re-applies the last criterion with a new extra condition, hidden.
+    void AplicaFiltro(const std::string& Condicao);
+    // Sorts by the column, ascending, or descending when already ascending by it.
+    void OnCliqueTitulo(ui::DataGrid& grid, int column);
+    // Refreshes MainTable's current row from the server without reopening
+    // the list; nothing changes when the key no longer exists.
+    void AtualizaValueFields(const std::string& pChaveUnica);
+    void SetMaintableFiltro(db::Query* query) { MainTableFiltro = query; }
+    const std::string& GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
+    const std::string& GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
+
+    QToolButton* B_Novo;
+    QToolButton* B_Altera;
+    QToolButton* B_Exclui;
+    QToolButton* B_Filtro;
+    QToolButton* B_Print;
+    QToolButton* B_Sair;
+    QMenu* PopupMenu1;
+    QAction* Novo1;
+    QAction* Altera1;
+    QAction* Exclui1;
+    QAction* Filtro1;
+    QAction* Imprime1;
+    QAction* Sair1;
+    QAction* Permisses1;
+
+protected:
+    // Rights, button states, opening; its errors leave the list closed.
+    virtual void FormShow();
+    virtual void B_NovoClick() {}
+    virtual void B_AlteraClick() {}
+    virtual void B_ExcluiClick() {}
+    void B_FiltroClick();
+    void B_PrintClick();
+    void B_SairClick();
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void filter(const std::string& extraCondition, bool hidden);
+
+};
+
+// Sorts the grid's query by the column, always ascending.
+void OrdenaColuna(ui::DataGrid& grid, int column);
+
+} // namespace orbelan::framework
