@@ -89,21 +89,39 @@ Connection connect(const host::HostOptions& options)
     return connection;
 }
 
+// Runs a call into the library. Its errors are copied into an error of the
+// host while the library is still loaded: the original exception's code
+// goes away with dlclose.
+template <class Call>
+void intoLibrary(Call&& call)
+{
+    try {
+        call();
+    } catch (const std::exception& error) {
+        throw std::runtime_error(error.what());
+    } catch (...) {
+        throw std::runtime_error("unknown error in the library");
+    }
+}
+
 int run(const host::HostOptions& options)
 {
     const Connection connection = connect(options);
     host::writeSessionRows(connection.get(), host::sessionParameters(connection.get(), options));
     const host::LibraryHandle library(libraryPath(options));
-    library.entry<DBSyncFunction>("DBSync")(nullptr, connection.get(), nullptr);
+    const auto dbSync = library.entry<DBSyncFunction>("DBSync");
     const auto libExit = library.entry<LibExitFunction>("LibExit");
+    std::exception_ptr failure;
     try {
+        intoLibrary([&] { dbSync(nullptr, connection.get(), nullptr); });
         if (!options.entry.empty())
-            callEntry(library, options);
+            intoLibrary([&] { callEntry(library, options); });
     } catch (...) {
-        libExit();
-        throw;
+        failure = std::current_exception();
     }
-    libExit();
+    intoLibrary(libExit);
+    if (failure)
+        std::rethrow_exception(failure);
     return EXIT_SUCCESS;
 }
 

@@ -8,6 +8,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/database/pg.sh" demo
 eval "$("$root/database/pg.sh" env)"
 build=${BUILD_DIR:-$root/build}
-exec "$build/host/orbelan-sql" --db "dbname=$ORBELAN_DEMO_DB" <<'SQL'
-SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM ZORPA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA
-SQL
+# With a display the host prints the demo note through the desktop's printer
+# dialog (the product workbench takes its place once it exists); without one
+# it prints the note into a PDF file.
+note=(ex_imprime_nota_entrada_kelvano 1001)
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$build/host/orbelan-host" --db "dbname=$ORBELAN_DEMO_DB" "${note[@]}"
+fi
+pdf=$build/demo-entry-note.pdf
+"$build/host/orbelan-host" --db "dbname=$ORBELAN_DEMO_DB" "${note[@]}" --pdf "$pdf"
+echo "Demo entry note 1001 printed to $pdf"

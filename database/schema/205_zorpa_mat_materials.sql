@@ -8,7 +8,8 @@ CREATE TABLE zorpa_mat.material (
   codigo_familia numeric,
   codigo_grupo numeric,
   id_classificacao_fiscal numeric,
-  id_layout_exp numeric
+  id_layout_exp numeric,
+  ativo varchar(1)
 );
 CREATE TRIGGER material_empty_strings BEFORE INSERT OR UPDATE ON zorpa_mat.material
   FOR EACH ROW EXECUTE FUNCTION oracle.replace_empty_strings();

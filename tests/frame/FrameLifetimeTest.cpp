@@ -2,6 +2,7 @@
 
 #include "frame/FormatSettings.h"
 #include "frame/GlobalRoutines.h"
+#include "frame/LibrarySettings.h"
 #include "frame/U_Datamodule_Library.h"
 #include "framework/PesquisaGlobal.h"
 #include "framework/PesquisaGlobal2.h"
@@ -10,6 +11,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 
@@ -155,6 +158,31 @@ TEST_F(FrameTest, SetEmpresaChangesTheSessionsCompany)
     attach();
     DataModule_Library->SetEmpresa(5);
     EXPECT_EQ(RetornaEmpresa(), db::Value(5));
+}
+
+} // namespace
+} // namespace orbelan::frame::testing
+
+namespace orbelan::frame::testing {
+namespace {
+
+TEST(LibrarySettings, RolePasswordFromTheEnvironmentElseTheConfigurationFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("orbelan.ini");
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue("database/role_password", "from-file");
+    }
+    setenv("ORBELAN_CONFIG", file.toLocal8Bit().constData(), 1);
+    unsetenv("ORBELAN_ROLE_PASSWORD");
+    EXPECT_EQ(RolePassword(), "from-file");
+    setenv("ORBELAN_ROLE_PASSWORD", "from-environment", 1);
+    EXPECT_EQ(RolePassword(), "from-environment");
+    unsetenv("ORBELAN_ROLE_PASSWORD");
+    setenv("ORBELAN_CONFIG", dir.filePath("missing.ini").toLocal8Bit().constData(), 1);
+    EXPECT_EQ(RolePassword(), "");
+    unsetenv("ORBELAN_CONFIG");
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orbelan::db {
+class UpdateSql;
+}
+
+namespace orbelan::products {
+
+// The statements of the product list and what its search bar, situation
+// list and approval tabs turn into.
+namespace ProdutoSql {
+
+// Q_Produto as designed: one line per clause, the order on a line of its own.
+std::vector<std::string> listaProdutos();
+inline constexpr std::string_view OrdemCodigo = "ORDER BY TO_NUMBER(V.CODIGO_PRODUTO)";
+
+// Fills the INSERT, UPDATE and DELETE of Upd_Produto.
+void preencheUpdProduto(db::UpdateSql& update);
+// Columns of ZORPA_VEN.PRODUTO written from the row of the same name.
+const std::vector<std::string>& colunasGravadas();
+
+// Search bar: the captions of ComboBox1 and the operators of ComboBox2.
+const std::vector<std::string>& camposPesquisa();
+const std::vector<std::string>& operadoresPesquisa();
+// Column of the view for a caption; any unknown caption gives the last one.
+std::string NomeCampo(std::string_view campo);
+
+// The comparison of a search operator and the value bound to :ValorPesquisa.
+struct Comparacao {
+    std::string sql;   // e.g. "LIKE :ValorPesquisa"
+    std::string valor; // e.g. "%ABC%"
+};
+Comparacao Predicado(std::string_view operador, std::string_view valor);
+// The searched text as the list binds it: trimmed, upper case.
+std::string valorPesquisa(std::string_view texto);
+
+// :ATIVO for the situation list ("Todos", "Bloqueados", "Desbloqueados").
+std::string parametroAtivo(std::string_view situacao);
+// :SITUACAO_APROVACAO_HISTORICO for an approval tab (-1: no tabs).
+std::string situacaoDaAba(int aba);
+// Whether the "Solicitação" column shows on that tab.
+bool mostraSolicitacao(int aba);
+// Tab of a product after the editor closes, by its approval state.
+int abaDaSituacao(std::string_view situacaoAprovacao);
+
+// Colour of a row's text: white on the selection, red for a blocked product.
+enum class CorLinha { Normal, Bloqueado, Selecionado };
+CorLinha corLinha(bool selecionado, std::string_view ativo);
+
+// Caption and hint of the block button for the current row.
+struct BotaoBloqueio {
+    std::string caption;
+    std::string hint;
+};
+BotaoBloqueio botaoBloqueio(std::string_view ativo, bool workflow);
+
+} // namespace ProdutoSql
+} // namespace orbelan::products

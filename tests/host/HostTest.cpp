@@ -1,0 +1,144 @@
+// orbelan-host and liborbelan.so as a host sees them: the exported symbols,
+// and whole runs of the program against a test database.
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+ProgramRun run(const std::string& command)
+{
+    ProgramRun result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        result.output.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string quoted(const std::string& text)
+{
+    std::string result = "'";
+    for (char c : text)
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+TEST(Library, ExportsOnlyItsEntryPoints)
+{
+    const ProgramRun nm = run("nm -D --defined-only " + quoted(ORBELAN_LIBRARY));
+    ASSERT_EQ(nm.status, 0) << nm.output;
+    const std::set<std::string> allowed{
+        "DBSync", "LibExit", "Ex_F_Produtos", "ex_ImpressaoNotaEntradaZandora", "ex_imprime_nota_entrada_pinwella",
+        "ex_ImpressaoNotaEntradaCoravelo", "ex_imprime_nota_entrada_lumbera", "ex_ImprimeNotaEntradaLumberaNovo",
+        "ex_imprime_nota_entrada_kelvano", "ex_imprime_nota_entrada_kelvano_continuo",
+        "ex_imprime_nota_entrada_kelvano_tesselo", "ex_imprime_nota_entrada_kelvano_vornesa",
+        "ex_imprime_nota_entrada_kelvano_calmira", "ex_imprime_nota_entrada_kelvano_rovena",
+        "ex_imprime_nota_entrada_maruvel", "ex_imprime_nota_entrada_tessaro", "ex_imprime_nota_entrada_brindol",
+        "ex_ImprimeNotaEntradaDornel", "ex_imprime_nota_entrada_palvrin", "ex_imprime_nota_entrada_vesputa",
+        "ex_imprime_nota_entrada_quilmaro"};
+    std::set<std::string> exported;
+    std::istringstream lines(nm.output);
+    std::string address, type, name;
+    while (lines >> address >> type >> name) {
+        EXPECT_EQ(type, "T") << name << " is not a function";
+        EXPECT_TRUE(allowed.count(name)) << name << " is exported";
+        exported.insert(name);
+    }
+    EXPECT_TRUE(exported.count("DBSync"));
+    EXPECT_TRUE(exported.count("LibExit"));
+    EXPECT_FALSE(exported.count("Ex_F_Produtos")) << "exported before the product list exists";
+}
+
+class HostRun : public ::testing::Test {
+protected:
+    ProgramRun host(const std::string& arguments)
+    {
+        return run(quoted(ORBELAN_HOST) + " --library " + quoted(ORBELAN_LIBRARY) + " --db "
+                   + quoted(server.conninfo()) + " " + arguments);
+    }
+    std::string scalar(const std::string& sql)
+    {
+        const ProgramRun psql = run("psql -X -At -d " + quoted(server.conninfo()) + " -c " + quoted(sql));
+        return psql.output.substr(0, psql.output.find('\n'));
+    }
+    void loadDemoNotes() { server.exec(readFile(ORBELAN_SOURCE_DIR "/database/demo/060_entry_notes.sql")); }
+
+    orbelan::testing::TestDatabase server;
+};
+
+TEST_F(HostRun, SyncsAndExitsCleanly)
+{
+    const ProgramRun result = host("--language 3");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(scalar("select count(*) from zorpa.zorpa_session"), "0") << "the library read and deleted the rows";
+}
+
+TEST_F(HostRun, PrintsAnEntryNoteIntoFiles)
+{
+    loadDemoNotes();
+    const std::string text = ::testing::TempDir() + "/orbelan-host-note.txt";
+    const std::string pdf = ::testing::TempDir() + "/orbelan-host-note.pdf";
+
+    const ProgramRun toText = host("ex_imprime_nota_entrada_kelvano 1001 --text " + quoted(text));
+    const ProgramRun toPdf = host("ex_imprime_nota_entrada_kelvano 1001 --pdf " + quoted(pdf));
+
+    ASSERT_EQ(toText.status, 0) << toText.output;
+    EXPECT_NE(readFile(text).find("JOÃO DA SILVA AGROPECUÁRIA"), std::string::npos);
+    ASSERT_EQ(toPdf.status, 0) << toPdf.output;
+    EXPECT_EQ(readFile(pdf).substr(0, 5), "%PDF-");
+}
+
+struct FailureCase {
+    const char* name;
+    const char* setup;
+    const char* arguments;
+    int status;
+    const char* message;
+};
+
+class HostFailures : public HostRun, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(HostFailures, PrintsTheErrorAndExitsNonZero)
+{
+    if (*GetParam().setup)
+        server.exec(GetParam().setup);
+    const ProgramRun result = host(GetParam().arguments);
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_NE(result.output.find(GetParam().message), std::string::npos) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, HostFailures,
+    ::testing::Values(
+        FailureCase{"EntryNotExported", "", "ex_nao_existe 1 --text /dev/null", 1, "does not export ex_nao_existe"},
+        FailureCase{"PrintWithoutKey", "", "ex_imprime_nota_entrada_kelvano", 2, "needs an entry-note key"},
+        FailureCase{"ErrorInsideTheLibraryReachesTheHost", "DROP TABLE zorpa_mat.item_entrada CASCADE",
+                    "ex_imprime_nota_entrada_kelvano 1001 --text /dev/null", 1, "item_entrada"},
+        FailureCase{"DBSyncWithoutSessionTable", "DROP TABLE zorpa.zorpa_session", "", 1, "zorpa_session"}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace
