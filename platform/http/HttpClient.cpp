@@ -127,6 +127,15 @@ CURLcode addTrustedCertificates(CURL*, void* sslContext, void* caFile)
                                                                                              : CURLE_SSL_CACERT_BADFILE;
 }
 
+// The system's roots from the hashed certificate folder, looked up as needed,
+// rather than parsing the whole bundle file on every connection.
+void useHashedRoots(CURL* curl)
+{
+    char* folder = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_CAPATH, &folder) == CURLE_OK && folder && *folder)
+        curl_easy_setopt(curl, CURLOPT_CAINFO, nullptr);
+}
+
 void applyMethod(CURL* curl, const Request& request)
 {
     if (request.method == Method::Get) {
@@ -207,6 +216,7 @@ Reply Client::send(const Request& request) const
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    useHashedRoots(handle);
     if (!settings_.caFile.empty()) {
         curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &addTrustedCertificates);
         curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &settings_.caFile);

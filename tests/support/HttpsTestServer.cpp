@@ -146,6 +146,7 @@ HttpsTestServer::HttpsTestServer(Certificate certificate)
         state->answer(request, response);
     };
     server.Get(".*", handler).Post(".*", handler).Put(".*", handler).Delete(".*", handler).Patch(".*", handler);
+    server.set_tcp_nodelay(true);
     server.set_read_timeout(10, 0);
     server.set_write_timeout(10, 0);
     state_->port = server.bind_to_any_port("127.0.0.1");

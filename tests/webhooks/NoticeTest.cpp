@@ -1,0 +1,183 @@
+#include "tests/webhooks/WebhookFixture.h"
+
+#include "webhooks/Familia.h"
+#include "webhooks/Produtos.h"
+#include "webhooks/RowJson.h"
+
+#include "platform/db/Query.h"
+
+#include <optional>
+
+namespace orbelan::webhooks::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string okReply = R"({"status":"OK","message":"recebido"})";
+
+enum class Notice { NewProduct, Material, Family };
+
+struct NoticeCase {
+    const char* name;
+    Notice notice;
+    const char* key;
+    const char* operacao;
+    const char* setUpSql;    // run before, nullptr for none
+    const char* inSaveSql;   // run on Data_Base inside an open transaction, nullptr for none
+    std::string answer;
+    std::optional<std::string> body; // exact bytes received, nullopt: no request
+    const char* path;
+    const char* identificador;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const NoticeCase noticeCases[] = {
+    {"ProductInsert", Notice::NewProduct, "9001", "I", nullptr, nullptr, "OK",
+     R"({"documento":"Produtos","operacao":"insert","id_integracao":471,"dados":{"codigo_produto":471,)"
+     R"("nome":"Pernil suíno \"congelado\"","tipo":"P","codigo_unidade_medida":"KG","codigo_almoxarifado":3,)"
+     R"("codigo_familia":12,"codigo_grupo":5}})",
+     "/produtos", "INCLUSÃO"},
+    {"ProductDescriptionChanged", Notice::NewProduct, "9001", "U", nullptr, nullptr, "OK",
+     R"({"documento":"Produtos","operacao":"update","id_integracao":471,"dados":{"codigo_produto":471,)"
+     R"("nome":"Pernil suíno \"congelado\"","tipo":"P","codigo_unidade_medida":"KG","codigo_almoxarifado":3,)"
+     R"("codigo_familia":12,"codigo_grupo":5}})",
+     "/produtos", "ALTERAÇÃO"},
+    {"ProductWithNulls", Notice::NewProduct, "9003", "I", nullptr, nullptr, "OK",
+     R"({"documento":"Produtos","operacao":"insert","id_integracao":473,"dados":{"codigo_produto":473,)"
+     R"("nome":"Sem família","tipo":"P","codigo_unidade_medida":"","codigo_almoxarifado":3,)"
+     R"("codigo_familia":0,"codigo_grupo":5}})",
+     "/produtos", "INCLUSÃO"},
+    {"ProductKeyNotANumber", Notice::NewProduct, "abc", "I", nullptr, nullptr,
+     "Produto não foi encontrado, Verifique.", std::nullopt, nullptr, nullptr},
+    {"ProductResourceMissing", Notice::NewProduct, "9001", "I",
+     "DELETE FROM zorpa_mat.integracao_recurso WHERE nome_recurso = 'Produtos'", nullptr, "OK", std::nullopt,
+     nullptr, nullptr},
+    {"ApiWithoutUrl", Notice::NewProduct, "9001", "I", "UPDATE zorpa_mat.integracao_api SET url = NULL", nullptr,
+     "OK", std::nullopt, nullptr, nullptr},
+    {"ServicePathMissing", Notice::NewProduct, "9001", "I",
+     "UPDATE zorpa_mat.integracao_recurso SET stored_procedure = NULL", nullptr, "OK",
+     R"({"documento":"Produtos","operacao":"insert","id_integracao":471,"dados":{"codigo_produto":471,)"
+     R"("nome":"Pernil suíno \"congelado\"","tipo":"P","codigo_unidade_medida":"KG","codigo_almoxarifado":3,)"
+     R"("codigo_familia":12,"codigo_grupo":5}})",
+     "/Produtos", nullptr},
+    {"Material", Notice::Material, "700", "I", nullptr, nullptr, "OK",
+     R"({"documento":"Produtos","operacao":"insert","id_integracao":700,"dados":{"codigo_produto":700,)"
+     R"("nome":"Sal grosso","tipo":"M","codigo_unidade_medida":"KG","codigo_almoxarifado":2,)"
+     R"("codigo_familia":12,"codigo_grupo":5}})",
+     "/produtos", "INCLUSÃO"},
+    {"FamilyInsert", Notice::Family, "12", "I", nullptr, nullptr, "OK",
+     R"({"documento":"Familia","operacao":"insert","id_integracao":12,"dados":{"codigo_familia":12,"descricao":"Suínos"}})",
+     "/familias", "INCLUSÃO"},
+    {"FamilyDeletedInTheSave", Notice::Family, "12", "U", nullptr, "DELETE FROM zorpa_mat.familia WHERE codigo_familia = 12",
+     "Familia não foi encontrada, Verifique.", std::nullopt, nullptr, nullptr},
+};
+
+class ChangeNotice : public WebhookFixture, public ::testing::WithParamInterface<NoticeCase> {
+protected:
+    std::string post(const NoticeCase& c)
+    {
+        switch (c.notice) {
+        case Notice::NewProduct:
+            return TProdutos(settings).Post_Produto_Novo(c.key, c.operacao, "N");
+        case Notice::Material:
+            return TProdutos(settings).Post_Produto(c.key, c.operacao, "N");
+        case Notice::Family:
+            return TFamilia(settings).Post_Familia(c.key, c.operacao, "N");
+        }
+        return {};
+    }
+};
+
+TEST_P(ChangeNotice, PostsTheRowDocument)
+{
+    const NoticeCase& c = GetParam();
+    server.setReply({200, okReply});
+    if (c.setUpSql)
+        database.exec(c.setUpSql);
+    std::optional<db::Transaction> save;
+    if (c.inSaveSql) {
+        save.emplace(dataBase);
+        dataBase.execute(c.inSaveSql);
+    }
+
+    EXPECT_EQ(post(c), c.answer);
+
+    const auto received = server.received();
+    if (!c.body) {
+        EXPECT_TRUE(received.empty());
+        return;
+    }
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "POST") << "notices are always posted";
+    EXPECT_EQ(received[0].path, c.path);
+    EXPECT_EQ(received[0].body, *c.body);
+    if (c.identificador) {
+        const auto log = logRows();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].identificador, c.identificador);
+        EXPECT_EQ(log[0].jsonEnvio, *c.body);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Notices, ChangeNotice, ::testing::ValuesIn(noticeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using ChangeNoticeFailure = WebhookFixture;
+
+TEST_F(ChangeNoticeFailure, SecondConnectionThatCannotOpenIsRaisedWithoutThePassword)
+{
+    dataBase.setParamValue("USER NAME", "NO_SUCH_LOGIN");
+    try {
+        TProdutos(settings).Post_Produto_Novo("9001", "I", "N");
+        FAIL() << "no error";
+    } catch (const std::exception& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.find("host-password-3"), std::string::npos) << message;
+        EXPECT_EQ(message.find("roleSecret7"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(server.received().empty());
+}
+
+TEST_F(ChangeNoticeFailure, FamilyQueryRefusesWhileDataBaseIsNotConnected)
+{
+    TFamilia familia(settings);
+    dataBase.close();
+    db::Query query(dataBase);
+    try {
+        familia.TFamiliaBeforeOpen(query);
+        FAIL() << "no error";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(std::string(error.what()), "Data Base Não Conectado");
+    }
+}
+
+using RowJson = WebhookFixture;
+
+TEST_F(RowJson, ConvertsEachColumnByItsType)
+{
+    database.exec(R"(
+        CREATE TABLE public.tipos (id numeric(9), texto varchar(20), inteiro integer, grande bigint, real numeric,
+                                   real_inteiro double precision, fixo numeric(10,2), data pg_catalog.date, hora time,
+                                   data_hora timestamp(0), logico boolean, bytes bytea);
+        INSERT INTO public.tipos VALUES (1, 'Ação', 7, 9000000000, 2.5, 471, 12.5, '2026-03-04', '05:06:07',
+                                         '2026-03-04 05:06:07', true, '\x0102ff');
+        INSERT INTO public.tipos (id) VALUES (2);
+    )");
+    db::Query query(dataBase);
+    query.sql().setText("select t.* from tipos t order by t.id");
+    query.open();
+    EXPECT_EQ(rowToJson(query).dump(),
+              R"({"id":1,"texto":"Ação","inteiro":7,"grande":9000000000,"real":2.5,"real_inteiro":471,"fixo":12.5,)"
+              R"("data":"2026-03-04","hora":"05:06:07","data_hora":"2026-03-04 05:06:07","logico":true,"bytes":[1,2,255]})");
+    query.next();
+    EXPECT_EQ(rowToJson(query).dump(),
+              R"({"id":2,"texto":"","inteiro":0,"grande":0,"real":0,"real_inteiro":0,"fixo":null,)"
+              R"("data":null,"hora":null,"data_hora":null,"logico":false,"bytes":[]})");
+}
+
+} // namespace
+} // namespace orbelan::webhooks::testing

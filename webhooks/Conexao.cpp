@@ -1,0 +1,439 @@
+#include "webhooks/Conexao.h"
+
+#include "frame/LibrarySettings.h"
+#include "platform/soap/ServiceSettings.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QString>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace orbelan::webhooks {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr const char* sharedDatabase = "Data_Base";
+constexpr const char* sequenceName = "zorpa_mat.sq_integracao_log";
+constexpr const char* nonConformingReply = "Atenção Json fora do padrão esperado pelo Orbelan ERP! Campos esperados: "
+                                           "status e message, por favor verifique!";
+constexpr const char* plainHttpRefused = "Atenção! O endereço da API deve usar https: as credenciais não são enviadas "
+                                         "sem criptografia.";
+
+// The join of the configuration lookups on Data_Base, after the condition on
+// the resource's name or service path.
+constexpr const char* apiConditions = " and ir.id_integracao_api = ia.id_integracao_api"
+                                      " and upper(ia.nome) like ('%'||upper(:nomeApi)||'%') and ia.url is not null";
+
+struct Operation {
+    char letter;
+    int code;
+    const char* logWord;
+    const char* name;
+};
+
+constexpr Operation operations[] = {
+    {'I', 0, "INCLUSÃO", "insert"},
+    {'U', 1, "ALTERAÇÃO", "update"},
+    {'G', 2, "CONSULTA", "update"},
+    {'D', 3, "EXCLUSÃO", "delete"},
+};
+constexpr Operation otherOperation{'\0', 4, "PATCH", "update"};
+
+const Operation& operationOf(const std::string& text)
+{
+    for (const auto& operation : operations)
+        if (!text.empty() && text.front() == operation.letter)
+            return operation;
+    return otherOperation;
+}
+
+const Operation& operationByCode(int code)
+{
+    for (const auto& operation : operations)
+        if (operation.code == code)
+            return operation;
+    return otherOperation;
+}
+
+struct Outcome {
+    int lowest;
+    int highest;
+    const char* situacao;
+    const char* resourceMessage;
+    int resolveIntegracao;
+};
+
+constexpr Outcome outcomes[] = {
+    {200, 299, "Integração Concluida", "Integração OK", 0},
+    {300, 414, "Integração Pendente (Cliente)", "Integração com pendências", 1},
+    {500, 511, "Integração Pendente (Servidor)", "Integração com pendências", 1},
+    {10061, 10061, "Conexão Recusada (Servidor não está online)", "Não Houve Integração", 1},
+};
+constexpr Outcome unknownOutcome{0, 0, "ERRO DESCONHECIDO", "Integração com pendências", 1};
+
+const Outcome& outcomeOf(int status)
+{
+    for (const auto& outcome : outcomes)
+        if (status >= outcome.lowest && status <= outcome.highest)
+            return outcome;
+    return unknownOutcome;
+}
+
+std::string upper(const std::string& text)
+{
+    return QString::fromStdString(text).toUpper().toStdString();
+}
+
+std::string trimmed(const std::string& text)
+{
+    return QString::fromStdString(text).trimmed().toStdString();
+}
+
+bool startsWithIgnoringCase(const std::string& text, const std::string& prefix)
+{
+    return QString::fromStdString(text).startsWith(QString::fromStdString(prefix), Qt::CaseInsensitive);
+}
+
+void replaceFirst(std::string& text, const std::string& from, const std::string& to)
+{
+    if (const size_t at = text.find(from); at != std::string::npos)
+        text.replace(at, from.size(), to);
+}
+
+std::string jsonText(const ordered_json& json)
+{
+    return json.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+std::chrono::milliseconds secondsSetting(const QSettings& file, const char* key, std::chrono::milliseconds fallback)
+{
+    bool ok = false;
+    const double seconds = file.value(QString::fromLatin1(key)).toDouble(&ok);
+    return ok && seconds > 0 ? std::chrono::milliseconds(static_cast<long long>(seconds * 1000)) : fallback;
+}
+
+// The local clock to the second, as the log's date columns keep it.
+db::DateTime nowToTheSecond()
+{
+    const db::DateTime now = db::DateTime::now();
+    return db::DateTime(now.year(), now.month(), now.day(), now.hour(), now.minute(), now.second());
+}
+
+} // namespace
+
+void openWhole(db::Query& query)
+{
+    query.open();
+    query.fetchAll();
+}
+
+ConexaoSettings ConexaoSettings::fromConfiguration()
+{
+    ConexaoSettings settings;
+    settings.rolePassword = frame::RolePassword().toStdString();
+    const QString path = soap::serviceSettingsFile();
+    if (!QFileInfo::exists(path))
+        return settings;
+    const QSettings file(path, QSettings::IniFormat);
+    settings.http.connectTimeout = secondsSetting(file, "webhooks/connect_timeout", settings.http.connectTimeout);
+    settings.http.requestTimeout = secondsSetting(file, "webhooks/timeout", settings.http.requestTimeout);
+    settings.http.caFile = file.value(QStringLiteral("webhooks/ca_file")).toString().toStdString();
+    return settings;
+}
+
+TConexao::TConexao(ConexaoSettings settings)
+    : settings_(std::move(settings))
+    , client_(settings_.http)
+{
+    TDadosAPI.setObjectName("TDadosAPI");
+    TDadosAPI.sql().setText(
+        "SELECT api.id_integracao_api, api.nome, CASE WHEN substr(api.url, length(api.url), 1) = '/' THEN "
+        "substr(api.url, 1, length(api.url) - 1) ELSE api.url END url, trim(api.usuario) usuario, trim(api.senha) senha "
+        "FROM zorpa_mat.integracao_api api WHERE UPPER(nome) = :nome_api");
+
+    TIntegracaoRecurso.setObjectName("TIntegracaoRecurso");
+    TIntegracaoRecurso.sql().setText(
+        "select r.id_integracao_recurso, r.id_integracao_api, r.nome_recurso, r.stored_procedure, r.frequencia, "
+        "r.id_job, r.ponteiro_integracao, r.ultima_mensagem, r.resolve_automatico\n"
+        "from zorpa_mat.integracao_recurso r\n"
+        "where upper(r.nome_recurso) = upper( :nome_recurso ) and upper(r.stored_procedure) like "
+        "('%'||upper(:stored_procedure)||'%') and rownum <= 1");
+    updateRecurso_.modifySql().setText(
+        "UPDATE zorpa_mat.integracao_recurso SET ponteiro_integracao = :ponteiro_integracao, "
+        "ultima_mensagem = :ultima_mensagem WHERE id_integracao_recurso = :OLD_id_integracao_recurso");
+    TIntegracaoRecurso.setCachedUpdates(true);
+    TIntegracaoRecurso.setUpdateObject(&updateRecurso_);
+    TIntegracaoRecurso.events().afterPost = [this](db::Query& query) { TIntegracaoRecursoAfterPost(query); };
+
+    TIntegracaoLog.setObjectName("TIntegracaoLog");
+    TIntegracaoLog.sql().setText(
+        "select il.id_integracao_log, il.id_integracao_recurso, il.timestamp_log, il.identificador, il.chave, "
+        "il.situacao, il.json_envio, il.json_retorno, il.mensagem_retorno, il.resolve_integracao, "
+        "il.id_resolve_integracao\n"
+        "from zorpa_mat.integracao_log il\n"
+        "where il.id_integracao_recurso = :id_integracao_recurso and il.id_integracao_log < :id_integracao_log and "
+        "il.identificador = :identificador and il.resolve_integracao = 1 and il.chave = :chave");
+    updateLog_.modifySql().setText(
+        "UPDATE zorpa_mat.integracao_log SET id_resolve_integracao = :id_resolve_integracao, "
+        "resolve_integracao = :resolve_integracao WHERE id_integracao_log = :OLD_id_integracao_log");
+    updateLog_.insertSql().setText(
+        "INSERT INTO zorpa_mat.integracao_log (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, "
+        "chave, situacao, json_envio, json_retorno, mensagem_retorno, resolve_integracao, id_resolve_integracao) "
+        "VALUES (:id_integracao_log, :id_integracao_recurso, :timestamp_log, :identificador, :chave, :situacao, "
+        ":json_envio, :json_retorno, :mensagem_retorno, :resolve_integracao, :id_resolve_integracao)");
+    TIntegracaoLog.setCachedUpdates(true);
+    TIntegracaoLog.setUpdateObject(&updateLog_);
+    TIntegracaoLog.events().afterPost = [this](db::Query& query) { TIntegracaoLogAfterPost(query); };
+
+    DataModuleCreate();
+}
+
+void TConexao::DataModuleCreate()
+{
+    const db::Database& database1 = db::Database::named(sharedDatabase);
+    for (const char* name : {"SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY"})
+        Conexao.setParamValue(name, database1.paramValue(name));
+    Conexao.afterConnect = [this](db::Database& database) { ConexaoAfterConnect(database); };
+    Conexao.open();
+}
+
+void TConexao::ConexaoAfterConnect(db::Database& database)
+{
+    database.execute("SET ROLE ZORPA_USER IDENTIFIED BY " + settings_.rolePassword);
+}
+
+void TConexao::TIntegracaoLogAfterPost(db::Query& query)
+{
+    query.applyUpdates();
+    query.commitUpdates();
+}
+
+void TConexao::TIntegracaoRecursoAfterPost(db::Query& query)
+{
+    query.applyUpdates();
+    query.commitUpdates();
+}
+
+std::string TConexao::lookupOnDataBase(const std::string& sql, const std::string& nomeApi, const std::string& name,
+                                       const std::string& value)
+{
+    db::Query query(sharedDatabase);
+    query.sql().setText(sql);
+    query.paramByName("nomeApi").setText(nomeApi);
+    query.paramByName(name).setText(value);
+    openWhole(query);
+    return query.isEmpty() ? std::string() : query.field(0).asString();
+}
+
+bool TConexao::RecursoHabilitado(const std::string& ANomeApi, const std::string& ANomeRecurso)
+{
+    db::Query query(sharedDatabase);
+    query.sql().setText(std::string("select 1 from zorpa_mat.integracao_recurso ir, zorpa_mat.integracao_api ia "
+                                    "where upper(ir.nome_recurso) = upper(:NomeRecurso)") +
+                        apiConditions);
+    query.paramByName("NomeRecurso").setText(ANomeRecurso);
+    query.paramByName("nomeApi").setText(ANomeApi);
+    openWhole(query);
+    return !query.isEmpty();
+}
+
+std::string TConexao::RetornaNomeServico(const std::string& ANomeApi, const std::string& ANomeRecurso)
+{
+    const std::string servico = lookupOnDataBase(
+        std::string("select ir.stored_procedure from zorpa_mat.integracao_recurso ir, zorpa_mat.integracao_api ia "
+                    "where upper(ir.nome_recurso) = upper(:NomeRecurso)") +
+            apiConditions,
+        ANomeApi, "NomeRecurso", ANomeRecurso);
+    return servico.empty() ? ANomeRecurso : servico;
+}
+
+std::string TConexao::RetornaNomeRecurso(const std::string& ANomeApi, const std::string& ANomeServico)
+{
+    const std::string recurso = lookupOnDataBase(
+        std::string("select ir.nome_recurso from zorpa_mat.integracao_recurso ir, zorpa_mat.integracao_api ia "
+                    "where upper(ir.stored_procedure) = upper(:NomeServico)") +
+            apiConditions,
+        ANomeApi, "NomeServico", ANomeServico);
+    return recurso.empty() ? ANomeServico : recurso;
+}
+
+std::string TConexao::RetornaOperacao(const std::string& AOperacao)
+{
+    return operationOf(AOperacao).name;
+}
+
+int TConexao::RetornaCodigoOperacao(const std::string& AOperacao)
+{
+    return operationOf(AOperacao).code;
+}
+
+ordered_json TConexao::RetornaJsonErro(const std::string& AMensagem)
+{
+    ordered_json erro = ordered_json::object();
+    erro["errorCode"] = "404";
+    erro["status"] = "Erro";
+    erro["message"] = AMensagem;
+    return erro;
+}
+
+double TConexao::RetornaSequencial(const std::string& ANomeSequence)
+{
+    const std::string name = trimmed(ANomeSequence);
+    try {
+        db::Query query(sharedDatabase);
+        query.sql().setText("SELECT " + name + ".NEXTVAL SEQUENCIAL FROM DUAL");
+        openWhole(query);
+        return query.fieldByName("SEQUENCIAL").asFloat();
+    } catch (const std::exception&) {
+        throw std::runtime_error("Sequence " + name + " não existe!");
+    }
+}
+
+std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string& AOperacao,
+                                  const std::string& AServico, const std::string& Aid_integracao,
+                                  const ordered_json& AJson, int& AStatusCode, const std::string& AMetodoLog,
+                                  const std::string& AJsonRetorno)
+{
+    const std::string envio = jsonText(AJson);
+    const int metodo = RetornaCodigoOperacao(AOperacao);
+    const int metodoLog = RetornaCodigoOperacao(AMetodoLog);
+    std::string foraDoPadrao;
+    try {
+        return send(ANomeApi, metodo, AServico, Aid_integracao, envio, AStatusCode, metodoLog, AJsonRetorno,
+                    foraDoPadrao);
+    } catch (const http::StatusError& erro) {
+        // The endpoint answered with an error status: logged and answered, not raised.
+        AStatusCode = static_cast<int>(erro.status());
+        const QString texto = erro.reply().text;
+        const std::string resultado = AStatusCode == 403 && texto.trimmed().isEmpty()
+                                          ? jsonText(RetornaJsonErro("403 : Permissão negada"))
+                                          : texto.toStdString();
+        GravaLogIntegracao(AServico, metodoLog, AStatusCode, Aid_integracao, envio, resultado, "", ANomeApi, "");
+        return resultado;
+    } catch (const std::exception& erro) {
+        const auto* transporte = dynamic_cast<const http::TransportError*>(&erro);
+        AStatusCode = transporte && transporte->code() != 0 ? transporte->code() : 404;
+        const std::string mensagem = erro.what();
+        const std::string resultado = foraDoPadrao.empty() ? jsonText(RetornaJsonErro(mensagem)) : foraDoPadrao;
+        GravaLogIntegracao(AServico, metodoLog, AStatusCode, Aid_integracao, envio, resultado, "", ANomeApi,
+                           foraDoPadrao.empty() ? std::string() : mensagem);
+        throw std::runtime_error(mensagem);
+    }
+}
+
+std::string TConexao::send(const std::string& ANomeApi, int metodo, const std::string& AServico,
+                           const std::string& Aid_integracao, const std::string& envio, int& AStatusCode,
+                           int metodoLog, const std::string& AJsonRetorno, std::string& foraDoPadrao)
+{
+    TDadosAPI.close();
+    TDadosAPI.paramByName("nome_api").setText(upper(ANomeApi));
+    openWhole(TDadosAPI);
+    if (TDadosAPI.isEmpty() || TDadosAPI.fieldByName("url").isNull())
+        return jsonText(RetornaJsonErro("URL API não informado."));
+    const std::string url = TDadosAPI.fieldByName("url").asString();
+    // Basic credentials go over TLS only.
+    if (!startsWithIgnoringCase(url, "https://"))
+        throw std::runtime_error(plainHttpRefused);
+
+    std::string resposta;
+    if (metodo == 0 || metodo == 1 || metodo == 3) {
+        http::Request request;
+        request.method = metodo == 0 ? http::Method::Post : metodo == 1 ? http::Method::Put : http::Method::Delete;
+        request.url = url + "/" + AServico;
+        request.headers = {"Content-Type: application/json", "Content-Encoding: UTF-8",
+                           "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
+                           "User-Agent: Mozilla/3.0 (compatible; Indy Library)"};
+        request.body = envio;
+        request.user = TDadosAPI.fieldByName("usuario").asString();
+        request.password = TDadosAPI.fieldByName("senha").asString();
+        const http::Reply reply = client_.send(request);
+        AStatusCode = static_cast<int>(reply.status);
+        resposta = reply.text.toStdString();
+    }
+    replaceFirst(resposta, "\"mensagem\"", "\"message\"");
+    if (resposta.find("status") == std::string::npos || resposta.find("message") == std::string::npos) {
+        foraDoPadrao = resposta;
+        throw std::runtime_error(nonConformingReply);
+    }
+
+    GravaLogIntegracao(AServico, metodoLog, AStatusCode, Aid_integracao, envio, resposta, "", ANomeApi, "");
+    if (AJsonRetorno != "N")
+        return resposta;
+    const ordered_json json = ordered_json::parse(resposta, nullptr, false);
+    if (!json.is_object()) {
+        foraDoPadrao = resposta;
+        throw std::runtime_error(nonConformingReply);
+    }
+    const auto status = json.find("status");
+    if (status == json.end())
+        return resposta;
+    if (status->is_string() && status->get<std::string>() == "OK")
+        return "OK";
+    const auto message = json.find("message");
+    if (message == json.end()) {
+        foraDoPadrao = resposta;
+        throw std::runtime_error(nonConformingReply);
+    }
+    throw std::runtime_error(message->is_string() ? message->get<std::string>() : jsonText(*message));
+}
+
+void TConexao::GravaLogIntegracao(const std::string& AServico, int AOperacao, int AStatusCode,
+                                  const std::string& AChave, const std::string& AEnvio, const std::string& ARetorno,
+                                  const std::string& AIdentificador, const std::string& ANomeApi,
+                                  const std::string& AMensagem)
+{
+    const std::string palavra = operationByCode(AOperacao).logWord;
+    const std::string identificador = AIdentificador.empty() ? palavra : AIdentificador + " " + palavra;
+    const Outcome& outcome = outcomeOf(AStatusCode);
+
+    TIntegracaoRecurso.close();
+    TIntegracaoRecurso.paramByName("nome_recurso").setText(RetornaNomeRecurso(ANomeApi, AServico));
+    TIntegracaoRecurso.paramByName("stored_procedure").setText(upper(AServico));
+    openWhole(TIntegracaoRecurso);
+    if (TIntegracaoRecurso.isEmpty())
+        return;
+    const double recurso = TIntegracaoRecurso.fieldByName("id_integracao_recurso").asFloat();
+    const double novo = RetornaSequencial(sequenceName);
+
+    TIntegracaoLog.close();
+    TIntegracaoLog.paramByName("id_integracao_recurso").setFloat(recurso);
+    TIntegracaoLog.paramByName("id_integracao_log").setFloat(novo);
+    TIntegracaoLog.paramByName("identificador").setText(identificador);
+    TIntegracaoLog.paramByName("chave").setText(AChave);
+    openWhole(TIntegracaoLog);
+    bool resolveu = false;
+    for (TIntegracaoLog.first(); !TIntegracaoLog.eof(); TIntegracaoLog.next()) {
+        TIntegracaoLog.edit();
+        TIntegracaoLog.fieldByName("id_resolve_integracao").setFloat(novo);
+        TIntegracaoLog.fieldByName("resolve_integracao").setInteger(0);
+        TIntegracaoLog.post();
+        resolveu = true;
+    }
+
+    const db::DateTime agora = nowToTheSecond();
+    TIntegracaoLog.append();
+    TIntegracaoLog.fieldByName("id_integracao_log").setFloat(novo);
+    TIntegracaoLog.fieldByName("id_integracao_recurso").setFloat(recurso);
+    TIntegracaoLog.fieldByName("timestamp_log").setDateTime(agora);
+    TIntegracaoLog.fieldByName("identificador").setString(identificador);
+    TIntegracaoLog.fieldByName("chave").setString(AChave);
+    TIntegracaoLog.fieldByName("situacao").setString(outcome.situacao);
+    TIntegracaoLog.fieldByName("json_envio").setString(AEnvio);
+    TIntegracaoLog.fieldByName("json_retorno").setString(ARetorno);
+    TIntegracaoLog.fieldByName("mensagem_retorno").setString(AMensagem.empty() ? ARetorno : AMensagem);
+    TIntegracaoLog.fieldByName("resolve_integracao").setInteger(outcome.resolveIntegracao);
+    TIntegracaoLog.post();
+
+    if (!resolveu) {
+        TIntegracaoRecurso.edit();
+        TIntegracaoRecurso.fieldByName("ponteiro_integracao").setDateTime(agora);
+        TIntegracaoRecurso.fieldByName("ultima_mensagem").setString(outcome.resourceMessage);
+        TIntegracaoRecurso.post();
+    }
+}
+
+} // namespace orbelan::webhooks

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
+#include "platform/http/HttpClient.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace orbelan::webhooks {
+
+struct ConexaoSettings {
+    // Time-outs and the extra CA file of the HTTP requests.
+    http::ClientSettings http;
+    // Password of "SET ROLE ZORPA_USER IDENTIFIED BY"; never logged.
+    std::string rolePassword;
+
+    // From the library's configuration file: [webhooks] connect_timeout and
+    // timeout (seconds), ca_file; the role password is the shared data
+    // module's (frame::RolePassword).
+    static ConexaoSettings fromConfiguration();
+};
+
+// Opens a query of a few rows and reads them all: a query closed before its
+// end is cancelled on the server, which costs a connection of its own.
+void openWhole(db::Query& query);
+
+// The client of the outside integrations, one per change notice: a second
+// connection that commits every write at once, the HTTP request and the
+// integration log. Configuration lookups and the log's sequence run on
+// Data_Base, inside the caller's transaction.
+class TConexao {
+public:
+    // Opens the second connection with the parameters of Data_Base.
+    explicit TConexao(ConexaoSettings settings = ConexaoSettings::fromConfiguration());
+    TConexao(const TConexao&) = delete;
+    TConexao& operator=(const TConexao&) = delete;
+
+    bool RecursoHabilitado(const std::string& ANomeApi, const std::string& ANomeRecurso);
+    std::string RetornaNomeServico(const std::string& ANomeApi, const std::string& ANomeRecurso);
+    std::string RetornaNomeRecurso(const std::string& ANomeApi, const std::string& ANomeServico);
+    static std::string RetornaOperacao(const std::string& AOperacao);
+    static int RetornaCodigoOperacao(const std::string& AOperacao);
+    static nlohmann::ordered_json RetornaJsonErro(const std::string& AMensagem);
+    double RetornaSequencial(const std::string& ANomeSequence);
+
+    // Sends AJson to the API's address + "/" + AServico and judges the reply
+    // ("OK", the reply text or an error text); AStatusCode receives the HTTP
+    // status or the error code that was logged.
+    std::string RequestJson(const std::string& ANomeApi, const std::string& AOperacao, const std::string& AServico,
+                            const std::string& Aid_integracao, const nlohmann::ordered_json& AJson, int& AStatusCode,
+                            const std::string& AMetodoLog, const std::string& AJsonRetorno);
+    void GravaLogIntegracao(const std::string& AServico, int AOperacao, int AStatusCode, const std::string& AChave,
+                            const std::string& AEnvio, const std::string& ARetorno, const std::string& AIdentificador,
+                            const std::string& ANomeApi, const std::string& AMensagem);
+
+    db::Database& conexao() { return Conexao; }
+
+private:
+    void DataModuleCreate();
+    void ConexaoAfterConnect(db::Database& database);
+    void TIntegracaoLogAfterPost(db::Query& query);
+    void TIntegracaoRecursoAfterPost(db::Query& query);
+    // Steps 2 to 8 of a request; the reply kept when it is not the expected JSON.
+    std::string send(const std::string& ANomeApi, int metodo, const std::string& AServico,
+                     const std::string& Aid_integracao, const std::string& envio, int& AStatusCode, int metodoLog,
+                     const std::string& AJsonRetorno, std::string& foraDoPadrao);
+    std::string lookupOnDataBase(const std::string& sql, const std::string& nomeApi, const std::string& name,
+                                 const std::string& value);
+
+    ConexaoSettings settings_;
+    http::Client client_;
+    db::Database Conexao;
+    db::Query TDadosAPI{Conexao};
+    db::Query TIntegracaoRecurso{Conexao};
+    db::Query TIntegracaoLog{Conexao};
+    db::UpdateSql updateRecurso_;
+    db::UpdateSql updateLog_;
+};
+
+} // namespace orbelan::webhooks

@@ -1,0 +1,41 @@
+#include "webhooks/Notice.h"
+
+#include "webhooks/RowJson.h"
+
+#include <stdexcept>
+
+namespace orbelan::webhooks {
+
+namespace {
+constexpr const char* apiName = "OrbelanWebhooks";
+}
+
+std::string sendNotice(const ConexaoSettings& settings, const NoticeKind& kind, db::Query& query,
+                       const std::string& key, const std::string& AOperacao, const std::string& AJsonRetorno)
+{
+    TConexao conexao(settings);
+    if (!conexao.RecursoHabilitado(apiName, kind.resource))
+        return "OK";
+    try {
+        query.close();
+        query.paramByName(kind.keyParameter).setFloat(numberOf(key));
+        openWhole(query);
+        if (query.isEmpty())
+            throw std::runtime_error(kind.notFound);
+        const std::string operacao = TConexao::RetornaOperacao(AOperacao);
+        const std::string servico = conexao.RetornaNomeServico(apiName, kind.resource);
+        const std::string chave = kind.keyField ? query.fieldByName(kind.keyField).asString() : key;
+
+        nlohmann::ordered_json documento = nlohmann::ordered_json::object();
+        documento["documento"] = kind.document;
+        documento["operacao"] = operacao;
+        documento["id_integracao"] = jsonNumber(chave);
+        documento["dados"] = rowToJson(query);
+        int status = 0;
+        return conexao.RequestJson(apiName, "I", servico, chave, documento, status, AOperacao, AJsonRetorno);
+    } catch (const std::exception& erro) {
+        return erro.what();
+    }
+}
+
+} // namespace orbelan::webhooks
