@@ -167,7 +167,8 @@ TEST_P(HttpClientTransport, RaisesTransportErrorOfItsKind)
     }
     ClientSettings settings;
     settings.caFile = param.trustTestCa ? HttpsTestServer::caFile() : param.caFile;
-    settings.requestTimeout = 500ms;
+    if (param.delay > 0ms)
+        settings.requestTimeout = 500ms;
     try {
         Client(settings).send(postTo(url));
         FAIL() << "no transport error";
