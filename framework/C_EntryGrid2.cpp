@@ -1,5 +1,6 @@
 #include "framework/C_EntryGrid2.h"
 
+#include "framework/FiltroGlobal.h"
 #include "framework/Listing.h"
 #include "framework/MarkerSort.h"
 #include "framework/MenuItem.h"
@@ -14,17 +15,12 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace orbelan::framework {
 
 namespace {
-
-FilterDialog& installedFilterDialog()
-{
-    static FilterDialog dialog;
-    return dialog;
-}
 
 // Sorts the query behind the grid's column; returns that query.
 db::Query& sortByTitle(ui::DataGrid& grid, int column, TitleOrder order)
@@ -88,11 +84,6 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : TF_Global_Form5(parent)
         *this, ui::EnterRule{ui::EnterRule::InGrid::NextControl, ui::EnterRule::InMemo::NextControl, true});
 }
 
-void TF_EntryGrid2::setFilterDialog(FilterDialog dialog)
-{
-    installedFilterDialog() = std::move(dialog);
-}
-
 void TF_EntryGrid2::FormShow()
 {
     if (!MainTableFiltro)
@@ -130,25 +121,26 @@ void TF_EntryGrid2::AplicaFiltro(const std::string& Condicao)
 
 void TF_EntryGrid2::filter(const std::string& extraCondition, bool hidden)
 {
-    const FilterDialog& dialog = installedFilterDialog();
-    if (!dialog)
-        return;
     db::Query& filtered = *MainTableFiltro;
     const std::string kept = filtered.sql().text();
-    const std::optional<FilterOutcome> outcome = dialog(
-        filtered, {SQL_INICIAL_Filtro, ULTIMO_CRITERIO_Filtro, extraCondition, ULTIMO_ORDER_BY_Filtro, hidden});
+    TF_FiltroGlobal dialog;
+    dialog.SQL_MAINTABLE = SQL_INICIAL_Filtro;
+    dialog.MemoWhere->setPlainText(QString::fromStdString(ULTIMO_CRITERIO_Filtro));
+    dialog.CONDICAO_EXTRA = QString::fromStdString(extraCondition);
+    dialog.setOrderCommaText(QString::fromStdString(ULTIMO_ORDER_BY_Filtro));
+    const std::string statement = dialog.Filtro(filtered, hidden);
     // Compared with letter case: a criterion changed from 'abc' to 'ABC' is a new filter.
-    if (!outcome || outcome->statement == kept)
+    if (statement == kept)
         return;
-    ULTIMO_CRITERIO_Filtro = outcome->criterion;
-    ULTIMO_ORDER_BY_Filtro = outcome->orderBy;
+    ULTIMO_CRITERIO_Filtro = dialog.MemoWhere->toPlainText().toStdString();
+    ULTIMO_ORDER_BY_Filtro = dialog.orderCommaText().toStdString();
     if (hidden)
-        ULTIMA_CONDICAO_EXTRA = outcome->extraCondition;
+        ULTIMA_CONDICAO_EXTRA = extraCondition;
     ui::WaitCursor wait;
-    filtered.sql().setText(outcome->statement);
-    for (const auto& [name, value] : outcome->params)
-        if (db::Param* param = filtered.params().find(name))
-            param->setValue(value);
+    filtered.sql().setText(statement);
+    for (const FilterParameter& parameter : dialog.ParametersValues)
+        if (db::Param* param = filtered.params().find(parameter.name))
+            param->setValue(parameter.value);
     filtered.open();
 }
 

@@ -2,13 +2,8 @@
 
 #include "framework/C_Global_Form5.h"
 #include "platform/db/Query.h"
-#include "platform/db/Value.h"
 
-#include <functional>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 class QAction;
 class QMenu;
@@ -20,25 +15,6 @@ class DataGrid;
 }
 
 namespace orbelan::framework {
-
-// What a list hands to its filter dialog and what it takes back.
-struct FilterRequest {
-    std::string unfiltered;     // the statement as it was when the list was shown
-    std::string criterion;      // the last criterion written in the dialog
-    std::string extraCondition; // kept, or AplicaFiltro's condition
-    std::string orderBy;        // comma text of field names, each maybe followed by " desc"
-    bool hidden = false;        // apply without showing a window
-};
-struct FilterOutcome {
-    std::string statement;                               // the new text of the filtered query
-    std::vector<std::pair<std::string, db::Value>> params; // parameter values, in order
-    std::string criterion;
-    std::string orderBy;
-    std::string extraCondition;
-};
-// The filter dialog (TF_FiltroGlobal) as the lists use it: it builds the
-// statement for `filtered`; no value when the user cancelled.
-using FilterDialog = std::function<std::optional<FilterOutcome>(db::Query& filtered, const FilterRequest& request)>;
 
 // The list window over one main query: tool bar and menu, the user's rights
 // read at every show, the filter dialog, the automatic listing of its grid,
@@ -62,9 +38,6 @@ public:
     ui::DataGrid* Grid = nullptr;
     QTableView* cxGridTV = nullptr;
     QTableView* cxGridBandTV = nullptr;
-
-    // Installed once by the filter builder; without it the filter does nothing.
-    static void setFilterDialog(FilterDialog dialog);
 
     // Re-applies the last criterion with a new extra condition, hidden.
     void AplicaFiltro(const std::string& Condicao);

@@ -1,4 +1,5 @@
 #include "framework/C_EntryGrid2.h"
+#include "framework/FiltroGlobal.h"
 #include "platform/db/Database.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/DataGrid.h"
@@ -10,6 +11,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -51,7 +53,6 @@ protected:
     }
     void TearDown() override
     {
-        TF_EntryGrid2::setFilterDialog({});
         ui::setErrorHandler(previous_);
         list.reset();
         query.close();
@@ -190,40 +191,38 @@ TEST_F(EntryGridTest, AtualizaValueFieldsOfAVanishedKeyChangesNothing)
 
 TEST_F(EntryGridTest, FilterReloadsOnlyANewStatementAndKeepsItsValues)
 {
-    std::vector<FilterRequest> requests;
-    std::optional<FilterOutcome> answer;
-    TF_EntryGrid2::setFilterDialog([&](db::Query&, const FilterRequest& request) {
-        requests.push_back(request);
-        return answer;
-    });
+    auto criterion = [this](const char* text, bool ok) {
+        modal->then([text, ok](QDialog& dialog) {
+            auto& filter = static_cast<TF_FiltroGlobal&>(dialog);
+            filter.MemoWhere->setPlainText(QString::fromUtf8(text));
+            (ok ? filter.B_OK : filter.B_Cancela)->click();
+        });
+    };
     std::vector<Names> shown;
+    std::string afterCancel;
     show([&] {
         list->OnCliqueTitulo(*list->Grid, 1);
-        // Cancelled: nothing kept or reloaded.
+        const std::string sorted = query.sql().text();
+        criterion("nome <> 'Bacon'", false);
         list->B_Filtro->click();
-        // A new criterion whose text differs only in letter case is a new filter.
-        answer = FilterOutcome{"SELECT codigo, nome FROM t_li WHERE codigo >= :MINIMO AND nome <> 'LOMBO'",
-                               {{"MINIMO", db::Value(3)}},
-                               "nome <> 'LOMBO'",
-                               "\"NOME\" desc",
-                               ""};
+        afterCancel = query.sql().text() == sorted ? "untouched" : query.sql().text();
+        // Criteria that differ only in letter case are different filters.
+        criterion("nome <> 'LOMBO'", true);
         list->B_Filtro->click();
         shown.push_back(column());
-        answer->statement = "SELECT codigo, nome FROM t_li WHERE codigo >= :MINIMO AND nome <> 'Lombo'";
-        answer->extraCondition = "codigo > 0";
-        list->AplicaFiltro("codigo > 0");
+        criterion("nome <> 'Lombo'", true);
+        list->B_Filtro->click();
+        shown.push_back(column());
+        list->AplicaFiltro("codigo < 3");
         shown.push_back(column());
     });
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0].orderBy, "\"NOME\"");
-    EXPECT_EQ(requests[0].unfiltered, "SELECT codigo, nome FROM t_li WHERE codigo >= :minimo");
-    EXPECT_FALSE(requests[0].hidden);
-    EXPECT_EQ(requests[2].criterion, "nome <> 'LOMBO'");
-    EXPECT_EQ(requests[2].extraCondition, "codigo > 0");
-    EXPECT_TRUE(requests[2].hidden);
-    EXPECT_EQ(shown, (std::vector<Names>{{"Alcatra", "Lombo"}, {"Alcatra"}}));
-    EXPECT_EQ(list->ULTIMA_CONDICAO_EXTRA, "codigo > 0");
-    EXPECT_EQ(list->GetCriterioFiltro(), "nome <> 'LOMBO'");
+    EXPECT_EQ(afterCancel, "untouched");
+    EXPECT_EQ(handled, std::vector<std::string>{});
+    // The title click made the order of the filter: by name.
+    EXPECT_EQ(shown, (std::vector<Names>{{"Alcatra", "Costela", "Lombo"}, {"Alcatra", "Costela"}, {"Costela"}}));
+    EXPECT_EQ(list->GetCriterioFiltro(), "nome <> 'Lombo'");
+    EXPECT_EQ(list->ULTIMA_CONDICAO_EXTRA, "codigo < 3");
+    EXPECT_EQ(query.paramByName("minimo").value().toString(), "2");
 }
 
 } // namespace
