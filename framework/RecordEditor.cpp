@@ -242,6 +242,9 @@ void RecordEditor::ExecutaOnExit()
         }
     } reattach{edit, check};
     ui::takeFocusAway(*this);
+    // The value goes into the field whether or not a focus change came through.
+    if (edit)
+        edit->findChild<ui::FieldLink*>(QString(), Qt::FindDirectChildrenOnly)->writePending();
     if (check)
         check();
 }

@@ -7,12 +7,15 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ExitCheck.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "tests/platform/ui/QtPrinters.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -201,6 +204,44 @@ TEST_F(RecordEditorTest, GravaButtonWritesTheTypedValueAndCloses)
     editor->NovoRegistro(query);
     EXPECT_EQ(names(), "Um,Dois,Tres");
     EXPECT_EQ(dialogs->shownTexts(), QStringList{});
+}
+
+TEST_F(RecordEditorTest, RefusedExitCheckEndsTheSaveBeforeAnyTransaction)
+{
+    std::vector<std::string> checked;
+    ui::setExitCheck(*editor->edtNome, [&] {
+        checked.push_back(query.fieldByName("NOME").asString());
+        if (checked.size() == 1)
+            throw std::runtime_error("Nome inválido");
+    });
+    bool focusBack = false;
+    bool stillOpen = false;
+    modal->then([&](QDialog& window) {
+        QApplication::setActiveWindow(&window);
+        query.fieldByName("CODIGO").setInteger(3);
+        editor->edtNome->setFocus();
+        QTest::keyClicks(editor->edtNome, QStringLiteral("Tres"));
+        editor->B_Grava->click();
+        focusBack = editor->edtNome->hasFocus();
+        stillOpen = window.isVisible();
+        editor->B_Grava->click();
+    });
+    editor->NovoRegistro(query);
+    EXPECT_EQ(handled, std::vector<std::string>{"Nome inválido"});
+    EXPECT_EQ(checked, (std::vector<std::string>{"Tres", "Tres"})); // the typed value reached the field first
+    EXPECT_TRUE(focusBack);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(names(), "Um,Dois,Tres");
+    EXPECT_TRUE(ui::hasExitCheck(*editor->edtNome));
+}
+
+TEST_F(RecordEditorTest, MenuCaptionsFollowTheLanguage)
+{
+    ui::languageDispatcher().setActiveLanguage(ui::Language::English);
+    const QStringList english{editor->Sair1->text(), editor->Novo1->text(), editor->Grava1->text()};
+    ui::languageDispatcher().setActiveLanguage(ui::Language::Portuguese);
+    EXPECT_EQ(english, (QStringList{"E&xit", "&New", "&Grava"}));
+    EXPECT_EQ(editor->Sair1->text(), QStringLiteral("&Sair"));
 }
 
 TEST_F(RecordEditorTest, DeleteAnsweredNoChangesNothing)
