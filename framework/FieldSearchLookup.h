@@ -54,14 +54,15 @@ protected:
     QRadioButton* RadioIdentico;
     QToolButton* searchButton_;
 
-private:
-    void applyStyle(pgStyle style, int defaultField, int defaultOperator);
-    void fillFieldList();
-    void hideRowid();
     LetterCase letterCase() const;
-    void titleClick(int column);
     // Exactly one row accepts; two or more keep the first and end silently.
     void acceptSingleRow();
+    void fillFieldList();
+
+private:
+    void applyStyle(pgStyle style, int defaultField, int defaultOperator);
+    void hideRowid();
+    void titleClick(int column);
 
     Settings settings_;
 };
