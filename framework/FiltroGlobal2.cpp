@@ -88,14 +88,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Filtro"));
     resize(602, 309);
 
-    for (const char* line : kCriteriaSql)
-        Q_Criterio.sql().add(line);
     Q_Criterio.setObjectName("Q_Criterio");
-    Q_Criterio.setCachedUpdates(true);
-    Upd_Criterio.modifySql().add("/* inserido para permitir alterar */");
-    Upd_Criterio.insertSql().add("/* inserido para permitir inserir */");
-    Upd_Criterio.deleteSql().add("/* inserido para permitir excluir */");
-    Q_Criterio.setUpdateObject(&Upd_Criterio);
+    prepareCriteriaDataset(Q_Criterio, Upd_Criterio);
     Q_Criterio.events().onNewRecord = [this](db::Query& criteria) { newRow(criteria); };
     Q_Criterio.events().afterOpen = [this](db::Query&) { criteriaOpened(); };
 
@@ -244,6 +238,18 @@ bool TF_FiltroGlobal2::apply(db::Query& MTable, const FilterSplit& split, const 
     MTable.open();
     OK = true;
     return true;
+}
+
+void prepareCriteriaDataset(db::Query& criteria, db::UpdateSql& update)
+{
+    criteria.sql().clear();
+    for (const char* line : kCriteriaSql)
+        criteria.sql().add(line);
+    criteria.setCachedUpdates(true);
+    update.modifySql().setText("/* inserido para permitir alterar */");
+    update.insertSql().setText("/* inserido para permitir inserir */");
+    update.deleteSql().setText("/* inserido para permitir excluir */");
+    criteria.setUpdateObject(&update);
 }
 
 void CopiaCriterios(db::Query& target, db::Query& source)

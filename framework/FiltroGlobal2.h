@@ -58,6 +58,11 @@ private:
     std::vector<std::pair<std::string, db::Value>> ParametersValues;
 };
 
+// Makes `criteria` the in-memory criteria dataset: a statement that returns
+// no row and fixes the five text columns, cached updates, and an update
+// object whose statements are comments, so rows change in the cache only.
+void prepareCriteriaDataset(db::Query& criteria, db::UpdateSql& update);
+
 // The criteria rows of `source` copied into `target`, which is reopened
 // (and so emptied) first; every field is copied by position.
 void CopiaCriterios(db::Query& target, db::Query& source);
