@@ -397,7 +397,8 @@ QString StringParaHexa(const QString& texto)
     QString hexa;
     for (QChar c : texto) {
         const ushort unit = c.unicode();
-        hexa += QStringLiteral("%1%2").arg(unit & 0xFF, 2, 16, QLatin1Char('0')).arg(unit >> 8, 2, 16, QLatin1Char('0'));
+        for (const ushort byte : {ushort(unit & 0xFF), ushort(unit >> 8)})
+            hexa += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0'));
     }
     return hexa.toUpper();
 }

@@ -1,7 +1,7 @@
 #include "frame/U_Datamodule_Library.h"
 
 #include "frame/LibrarySettings.h"
-#include "framework/MarkerSort.h"
+#include "framework/TitleSort.h"
 #include "platform/db/Query.h"
 
 namespace orbelan::frame {
@@ -59,9 +59,11 @@ void TDataModule_Library::Database1AfterConnect(db::Database& database)
 {
     // The password is quoted so that any character may stand in it; the
     // layer never sends it to the server nor writes it into an error.
-    const QString password = RolePassword();
-    run(database, password.isEmpty() ? std::string("SET ROLE ZORPA_USER")
-                                     : "SET ROLE ZORPA_USER IDENTIFIED BY " + framework::quotedName(password.toStdString()));
+    const std::string password = RolePassword().toStdString();
+    std::string setRole = "SET ROLE ZORPA_USER";
+    if (!password.empty())
+        setRole += " IDENTIFIED BY " + framework::quotedFieldName(password);
+    run(database, setRole);
     run(database, "BEGIN ZORPA.SET_NLS_PARAMETERS; END;");
     bool numeric = false;
     const double empresa = QString::fromStdString(database.paramValue("DEFAULT COMPANY")).toDouble(&numeric);

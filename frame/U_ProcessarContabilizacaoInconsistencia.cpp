@@ -46,7 +46,9 @@ report::Band pageHeader()
     report::Band band;
     band.height = 27;
     band.elements = {
-        bold(Element::label("ppLabel1", {0, 0, 197, 7}, QStringLiteral("Relação Inconsistências Contabilização")), 12),
+        bold(Element::label("ppLabel1", {0, 0, 197, 7},
+                            QStringLiteral("Relação Inconsistências Contabilização")),
+             12),
         bold(Element::label("ppLabel2", {0, 8, 18, 5}, QStringLiteral("Empresa:"))),
         Element::label("pplbEmpresa", {18, 8, 140, 5}, {}),
         bold(Element::label("ppLabel3", {0, 13, 18, 5}, QStringLiteral("Período:"))),

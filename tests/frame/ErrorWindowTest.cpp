@@ -40,8 +40,8 @@ protected:
     void pendingInconsistencies(int rows)
     {
         for (int i = 1; i <= rows; ++i)
-            server.exec("INSERT INTO zorpa_fis.inconsistencia_contabil_pendente VALUES (1, '2020-12-31', " + std::to_string(i)
-                        + ", 'NFE', 'DOC" + std::to_string(i) + "', 'Conta contábil ausente')");
+            server.exec("INSERT INTO zorpa_fis.inconsistencia_contabil_pendente VALUES (1, '2020-12-31', "
+                        + std::to_string(i) + ", 'NFE', 'DOC" + std::to_string(i) + "', 'Conta contábil ausente')");
     }
 
     ui::ModalScript modal;

@@ -110,13 +110,14 @@ TEST_P(EnterCases, EnterFollowsTheBasesRule)
         check<TF_Single_Form5>(*dialog, c);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bases, EnterCases,
-                         ::testing::Values(EnterCase{"SingleMemo", maker<TF_Single_Form5>(), "memo", "line break"},
-                                           EnterCase{"SingleGridLastColumn", maker<TF_Single_Form5>(), "grid", "first column"},
-                                           EnterCase{"FilterMemo", maker<TFilter>(), "memo", "line break"},
-                                           EnterCase{"Filter5Memo", maker<TFilter5>(), "memo", "next control"},
-                                           EnterCase{"Filter5GridLastColumn", maker<TFilter5>(), "grid", "first column"},
-                                           EnterCase{"Filter5NoActiveControl", maker<TFilter5>(), "", "nothing"}),
+INSTANTIATE_TEST_SUITE_P(
+    Bases, EnterCases,
+    ::testing::Values(EnterCase{"SingleMemo", maker<TF_Single_Form5>(), "memo", "line break"},
+                      EnterCase{"SingleGridLastColumn", maker<TF_Single_Form5>(), "grid", "first column"},
+                      EnterCase{"FilterMemo", maker<TFilter>(), "memo", "line break"},
+                      EnterCase{"Filter5Memo", maker<TFilter5>(), "memo", "next control"},
+                      EnterCase{"Filter5GridLastColumn", maker<TFilter5>(), "grid", "first column"},
+                      EnterCase{"Filter5NoActiveControl", maker<TFilter5>(), "", "nothing"}),
                          [](const auto& info) { return info.param.name; });
 
 struct ButtonCase {
@@ -137,13 +138,14 @@ TEST_P(ButtonCases, ModalResultOfTheButtons)
     EXPECT_EQ(modal->unused(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bases, ButtonCases,
-                         ::testing::Values(ButtonCase{"FilterOkIsLikeCancela", maker<TFilter>(), "B_OK", ui::ModalResult::Cancel},
-                                           ButtonCase{"FilterCancela", maker<TFilter>(), "B_Cancela", ui::ModalResult::Cancel},
-                                           ButtonCase{"Filter5Ok", maker<TFilter5>(), "SpeedButton2", ui::ModalResult::Ok},
-                                           ButtonCase{"Filter5Cancela", maker<TFilter5>(), "SpeedButton1", ui::ModalResult::Cancel},
-                                           ButtonCase{"SingleSair", maker<TF_Single_Form5>(), "B_Sair", ui::ModalResult::Cancel}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Bases, ButtonCases,
+    ::testing::Values(ButtonCase{"FilterOkIsLikeCancela", maker<TFilter>(), "B_OK", ui::ModalResult::Cancel},
+                      ButtonCase{"FilterCancela", maker<TFilter>(), "B_Cancela", ui::ModalResult::Cancel},
+                      ButtonCase{"Filter5Ok", maker<TFilter5>(), "SpeedButton2", ui::ModalResult::Ok},
+                      ButtonCase{"Filter5Cancela", maker<TFilter5>(), "SpeedButton1", ui::ModalResult::Cancel},
+                      ButtonCase{"SingleSair", maker<TF_Single_Form5>(), "B_Sair", ui::ModalResult::Cancel}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(Bases, EscClicksSair)
 {

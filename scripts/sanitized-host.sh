@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# orbelan-host and liborbelan.so built with AddressSanitizer and UBSan (only
+# these two targets, into build-asan/), run against a scratch clone of the
+# test template with the demo notes: DBSync, one entry-note print and LibExit
+# must finish without a sanitizer report.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ASAN_BUILD_DIR:-$root/build-asan}
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBELAN_SANITIZE=ON \
+  -DORBELAN_TESTS=OFF -DORBELAN_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target orbelan orbelan-host
+
+"$root/database/pg.sh" template
+eval "$("$root/database/pg.sh" env)"
+db=orbelan_asan_$$
+psql -X -q -v ON_ERROR_STOP=1 -d postgres -c "create database $db template $ORBELAN_TEMPLATE_DB"
+trap 'psql -X -q -d postgres -c "drop database if exists $db with (force)" >/dev/null' EXIT
+for f in "$root"/database/demo/*.sql; do psql -X -q -v ON_ERROR_STOP=1 -d "$db" -f "$f" >/dev/null; done
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+"$build/host/orbelan-host" --db "dbname=$db"
+"$build/host/orbelan-host" --db "dbname=$db" ex_imprime_nota_entrada_kelvano 1001 --pdf "$build/asan-entry-note.pdf"
+echo "orbelan-host: DBSync, a print and LibExit ran clean under AddressSanitizer and UBSan"
