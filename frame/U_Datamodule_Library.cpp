@@ -1,7 +1,7 @@
 #include "frame/U_Datamodule_Library.h"
 
 #include "frame/LibrarySettings.h"
-#include "framework/TitleSort.h"
+#include "framework/MarkerSort.h"
 #include "platform/db/Query.h"
 
 namespace orbelan::frame {
@@ -62,7 +62,7 @@ void TDataModule_Library::Database1AfterConnect(db::Database& database)
     const std::string password = RolePassword().toStdString();
     std::string setRole = "SET ROLE ZORPA_USER";
     if (!password.empty())
-        setRole += " IDENTIFIED BY " + framework::quotedFieldName(password);
+        setRole += " IDENTIFIED BY " + framework::quotedName(password);
     run(database, setRole);
     run(database, "BEGIN ZORPA.SET_NLS_PARAMETERS; END;");
     bool numeric = false;

@@ -1,18 +1,27 @@
 #include "framework/MarkerSort.h"
 
-#include "framework/TitleSort.h"
-
 #include <string>
 #include <vector>
 
 namespace orbelan::framework {
+
+std::string quotedName(std::string_view name)
+{
+    std::string quoted = "\"";
+    for (char c : name) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + '"';
+}
 
 void markerSort(db::SqlLines& sql, std::string_view fieldName)
 {
     std::vector<std::string> lines = sql.lines();
     std::size_t marker = 0;
     for (std::size_t i = lines.size(); i-- > 1;) {
-        if (lines[i].find(kOrderByMarker) != std::string::npos) {
+        if (lines[i].find(kClausulaOrderBy) != std::string::npos) {
             marker = i;
             break;
         }
@@ -20,9 +29,9 @@ void markerSort(db::SqlLines& sql, std::string_view fieldName)
     if (marker > 0)
         lines.resize(marker);
     else
-        lines.emplace_back(kWhereMarker);
-    lines.emplace_back(kOrderByMarker);
-    lines.push_back("ORDER BY " + quotedFieldName(fieldName));
+        lines.emplace_back(kClausulaWhere);
+    lines.emplace_back(kClausulaOrderBy);
+    lines.push_back("ORDER BY " + quotedName(fieldName));
     sql.assign(std::move(lines));
 }
 
