@@ -1,5 +1,6 @@
 #include "webhooks/Conexao.h"
 
+#include "frame/GlobalRoutines.h"
 #include "frame/LibrarySettings.h"
 #include "platform/soap/ServiceSettings.h"
 
@@ -231,14 +232,8 @@ std::string TConexao::lookupOnDataBase(const std::string& sql, const std::string
 
 bool TConexao::RecursoHabilitado(const std::string& ANomeApi, const std::string& ANomeRecurso)
 {
-    db::Query query(sharedDatabase);
-    query.sql().setText(std::string("select 1 from zorpa_mat.integracao_recurso ir, zorpa_mat.integracao_api ia "
-                                    "where upper(ir.nome_recurso) = upper(:NomeRecurso)") +
-                        apiConditions);
-    query.paramByName("NomeRecurso").setText(ANomeRecurso);
-    query.paramByName("nomeApi").setText(ANomeApi);
-    openWhole(query);
-    return !query.isEmpty();
+    // The same test as the library's global routine.
+    return frame::RecursoIntegracaoHabilitado(QString::fromStdString(ANomeApi), QString::fromStdString(ANomeRecurso));
 }
 
 std::string TConexao::RetornaNomeServico(const std::string& ANomeApi, const std::string& ANomeRecurso)
