@@ -7,6 +7,9 @@
 #include "framework/PesquisaGlobal.h"
 #include "framework/PesquisaGlobal2.h"
 #include "framework/PesquisaGlobal5.h"
+#include "framework/PesquisaGlobal.h"
+#include "framework/PesquisaGlobal2.h"
+#include "framework/PesquisaGlobal5.h"
 #include "platform/ui/Language.h"
 
 #include <QObject>
@@ -101,6 +104,7 @@ TEST_F(FrameTest, LoadSetsTheShortDateFormat)
 TEST_F(FrameTest, LibExitClearsTheGlobalsAndKeepsWhatTheApplicationOwns)
 {
     attach();
+    ASSERT_NE(framework::F_PesquisaGlobal, nullptr) << "created at load";
     auto* kept = new QObject;
     QPointer<QObject> watch(kept);
     OwnedByApplication(kept);
@@ -108,6 +112,9 @@ TEST_F(FrameTest, LibExitClearsTheGlobalsAndKeepsWhatTheApplicationOwns)
 
     LibExit();
 
+    EXPECT_EQ(framework::F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(framework::F_PesquisaGlobal2, nullptr);
+    EXPECT_EQ(framework::F_PesquisaGlobal5, nullptr);
     EXPECT_EQ(framework::F_PesquisaGlobal, nullptr);
     EXPECT_EQ(framework::F_PesquisaGlobal2, nullptr);
     EXPECT_EQ(framework::F_PesquisaGlobal5, nullptr);

@@ -251,6 +251,19 @@ TEST_F(RoutinesTest, RegistroAlterado)
     query.cancel();
 }
 
+TEST_F(RoutinesTest, AbreQueryAndSubstituiTextoItens)
+{
+    std::unique_ptr<db::Query> query;
+    db::Query& opened = AbreQuery(query, "SELECT NOME FROM T_CHAVE\nWHERE CODIGO = 1");
+    EXPECT_EQ(&opened, query.get());
+    EXPECT_EQ(opened.fieldByName("NOME").asString(), "um");
+
+    SubstituiTextoItens(opened, "CODIGO = 1", "CODIGO = 2");
+    EXPECT_EQ(opened.sql().lines(), (std::vector<std::string>{"SELECT NOME FROM T_CHAVE", "WHERE CODIGO = 2"}));
+    opened.open();
+    EXPECT_EQ(opened.fieldByName("NOME").asString(), "dois");
+}
+
 TEST(TextRoutines, HexAndReplace)
 {
     EXPECT_EQ(StringParaHexa("abc"), "610062006300");
