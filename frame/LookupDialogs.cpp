@@ -1,8 +1,11 @@
 #include "frame/LookupDialogs.h"
 
+#include "frame/Library.h"
+
 #include "framework/PesquisaGlobal.h"
 #include "framework/PesquisaGlobal2.h"
 #include "framework/PesquisaGlobal5.h"
+#include "framework/PesquisaGlobal5Report.h"
 
 namespace orbelan::frame {
 
@@ -23,7 +26,10 @@ void CriaPesquisasGlobais()
     framework::F_PesquisaGlobal = new framework::TF_PesquisaGlobal;
     framework::F_PesquisaGlobal2 = new framework::TF_PesquisaGlobal2;
     framework::F_PesquisaGlobal5 = new framework::TF_PesquisaGlobal5;
-    // F_PesquisaGlobal5Report (the multi-select lookup) joins here once it exists.
+    framework::F_PesquisaGlobal5Report = new framework::TF_PesquisaGlobal5Report;
+    OwnedByApplication(framework::F_PesquisaGlobal5Report);
+    QObject::connect(framework::F_PesquisaGlobal5Report, &QObject::destroyed,
+                     [] { framework::F_PesquisaGlobal5Report = nullptr; });
 }
 
 void LiberaPesquisasGlobais()

@@ -21,6 +21,8 @@
 
 namespace orbelan::framework {
 
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+
 namespace {
 
 const QStringList kOperators{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};

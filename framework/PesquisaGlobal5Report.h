@@ -86,4 +86,7 @@ private:
     int selColumn_ = -1;
 };
 
+// The one instance, created at load and freed when the library is unloaded.
+extern TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
+
 } // namespace orbelan::framework
