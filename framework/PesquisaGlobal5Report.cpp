@@ -248,7 +248,10 @@ void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event)
     chkInativos->setChecked(false);
     chkAtivos->setChecked(true);
     // Once the window runs: a search that finds one row closes it at once.
-    QTimer::singleShot(0, this, [this] { ui::guard([this] { search(); }); });
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            ui::guard([this] { search(); });
+    });
 }
 
 TF_PesquisaGlobal5Report::RowColors TF_PesquisaGlobal5Report::rowColors(int row) const

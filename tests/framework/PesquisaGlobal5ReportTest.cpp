@@ -141,8 +141,9 @@ TEST_F(PesquisaGlobal5ReportTest, CancelResetsAndTheNextOpenFailsQuietly)
 {
     ModalScript windows;
     dialog.parametrosPesquisa.Sql = "SELECT codigo, nome FROM t_sel";
-    windows->then([&](QDialog&) { settle(); });
+    windows->then([&](QDialog&) {}); // closed before its first search
     EXPECT_FALSE(dialog.Open().has_value());
+    settle();
     EXPECT_FALSE(dialog.Open().has_value()) << "no statement any more";
     EXPECT_EQ(windows->shown().size(), 1) << "the second opening shows nothing";
     EXPECT_TRUE(handled.empty());
