@@ -287,6 +287,17 @@ void Connection::startStream(RowSink& sink, const TranslatedStep& step, const Bi
     stream_->serverStatement = step.sql;
     stream_->savepoint = savepoint;
     fetch(sink, 1);
+    readReceived(readAheadRows);
+}
+
+int Connection::readReceived(int limit)
+{
+    int read = 0;
+    while (stream_ && read < limit && PQconsumeInput(conn_) && !PQisBusy(conn_)) {
+        readStreamRow();
+        ++read;
+    }
+    return read;
 }
 
 bool Connection::fetch(RowSink& sink, int count)
@@ -351,6 +362,10 @@ void Connection::cancelStream(RowSink& sink)
     if (!streaming(sink))
         return;
     stream_->discard = true;
+    // A small rest that has arrived already ends the stream without a cancel.
+    readReceived(readAheadRows);
+    if (!stream_)
+        return;
     if (PGcancel* cancel = PQgetCancel(conn_)) {
         char error[256];
         PQcancel(cancel, error, sizeof error);

@@ -68,7 +68,7 @@ public:
              std::string_view statement);
 
     // Sends a SELECT whose rows `sink` receives on demand; reads the first
-    // row (or the end) before returning.
+    // row (or the end), and what else has already arrived, before returning.
     void startStream(RowSink& sink, const TranslatedStep& step, const Binding& values, std::string_view statement);
     // Reads up to `count` more rows of `sink`'s stream; false when it ended.
     bool fetch(RowSink& sink, int count);
@@ -110,7 +110,14 @@ private:
     void check(const PGresult* result, std::string_view statement, std::string_view serverStatement);
     [[noreturn]] void throwConnectionLost(std::string_view statement, std::string_view serverStatement);
     bool readStreamRow();
+    // Reads up to `limit` results of the stream that need no waiting.
+    int readReceived(int limit);
     void endStream(bool failed);
+
+    // Rows read beyond the first at open, and before cancelling at close,
+    // when they have already arrived: a small result ends (and frees the
+    // connection) without waiting or cancelling.
+    static constexpr int readAheadRows = 100;
     std::exception_ptr errorOf(const PGresult* result, std::string_view statement, std::string_view serverStatement);
 
     PGconn* conn_;

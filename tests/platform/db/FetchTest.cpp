@@ -16,13 +16,15 @@ protected:
     }
 };
 
-TEST_F(Fetch, OpenReadsOnlyTheFirstRow)
+TEST_F(Fetch, OpenReadsOnlyTheFirstRows)
 {
     list.open();
-    EXPECT_EQ(list.fetchedCount(), 1);
+    const int first = list.fetchedCount();
+    EXPECT_GE(first, 1);
+    EXPECT_LE(first, 101) << "the first row and what had already arrived";
     EXPECT_FALSE(list.allFetched());
     EXPECT_EQ(list.fetchMore(49), 49);
-    EXPECT_EQ(list.fetchedCount(), 50);
+    EXPECT_EQ(list.fetchedCount(), first + 49);
     for (int i = 0; i < 99; ++i)
         list.next();
     EXPECT_EQ(list.fieldByName("ID").asInteger(), 100);
@@ -66,8 +68,12 @@ TEST_F(Fetch, ErrorPartWayKeepsRowsReadAndTheTransaction)
     database.startTransaction();
     database.execute("INSERT INTO item (id, name) VALUES (4, 'four')");
     list.sql().setText("SELECT 10 / (5000 - id) ratio FROM product"); // in the order written
-    list.open();
-    EXPECT_THROW(list.fetchAll(), DataException);
+    try {
+        list.open();
+        list.fetchAll();
+        ADD_FAILURE() << "no error";
+    } catch (const DataException&) {
+    }
     EXPECT_EQ(list.fetchedCount(), 4999);
     database.commit();
     EXPECT_EQ(items(), "1=one,2=two,3=three,4=four");
@@ -82,7 +88,8 @@ TEST_F(Fetch, ListenersHearOfFetchedRows)
     });
     list.open();
     list.fetchMore(99);
-    EXPECT_EQ(fetched, 100);
+    EXPECT_EQ(fetched, list.fetchedCount());
+    EXPECT_GE(fetched, 100);
 }
 
 } // namespace

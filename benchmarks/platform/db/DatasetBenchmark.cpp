@@ -1,0 +1,161 @@
+// Fetch on demand and the per-statement cost of the dataset layer, on a
+// database cloned from the template (the private cluster must be running:
+// eval "$(database/pg.sh env)").
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Translator.h"
+#include "tests/support/TestDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace orbelan::db;
+
+// Products of the list's shape: code, texts, unit, family, group, flags,
+// dates and prices, joined to the family and unit tables.
+void createProducts(const orbelan::testing::TestDatabase& server, const std::string& table, int rows)
+{
+    server.exec("CREATE TABLE " + table +
+                " (sequencial_produto numeric PRIMARY KEY, codigo_produto numeric, descricao varchar(100),"
+                " descricao_etiqueta varchar(60), codigo_unidade_medida varchar(6), codigo_familia numeric,"
+                " codigo_grupo numeric, ativo numeric(1), situacao_aprovacao varchar(1), peso_liquido numeric(12,4),"
+                " peso_bruto numeric(12,4), dias_validade numeric, data_criacao_produto timestamp(0),"
+                " codigo_barra varchar(14), ncm varchar(10))");
+    server.exec("INSERT INTO " + table +
+                " SELECT g, g, 'PRODUTO ' || g || ' CORTE BOVINO RESFRIADO', 'PROD ' || g, 'KG', g % 50, g % 20,"
+                " 1, 'A', 1 + g % 30, 1.2 + g % 30, 90, TIMESTAMP '2020-01-01' + g * INTERVAL '1 minute',"
+                " lpad(g::text, 13, '7'), '02013000' FROM generate_series(1, " + std::to_string(rows) + ") g");
+    server.exec("ANALYZE " + table);
+}
+
+struct Fixture {
+    orbelan::testing::TestDatabase server;
+    Database database{"Data_Base"};
+
+    Fixture()
+    {
+        server.exec("CREATE TABLE familia (codigo_familia numeric PRIMARY KEY, descricao varchar(60))");
+        server.exec("INSERT INTO familia SELECT g, 'FAMILIA ' || g FROM generate_series(0, 49) g");
+        server.exec("CREATE TABLE unidade (codigo_unidade_medida varchar(6) PRIMARY KEY, descricao varchar(30))");
+        server.exec("INSERT INTO unidade VALUES ('KG', 'QUILOGRAMA')");
+        createProducts(server, "produto_mil", 1000);
+        createProducts(server, "produto_milhao", 1000000);
+        database.setParams({"SERVER NAME=" + server.conninfo()});
+        database.open();
+    }
+
+    static Fixture& get()
+    {
+        static Fixture fixture;
+        return fixture;
+    }
+};
+
+std::string listQuery(const std::string& table)
+{
+    return "SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO, P.DESCRICAO_ETIQUETA,\n"
+           "       P.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO UNIDADE, P.CODIGO_FAMILIA, F.DESCRICAO FAMILIA,\n"
+           "       P.CODIGO_GRUPO, P.ATIVO, P.SITUACAO_APROVACAO, P.PESO_LIQUIDO, P.PESO_BRUTO,\n"
+           "       P.DIAS_VALIDADE, P.DATA_CRIACAO_PRODUTO, P.CODIGO_BARRA, P.NCM\n"
+           "  FROM " + table + " P, FAMILIA F, UNIDADE U\n"
+           " WHERE F.CODIGO_FAMILIA = P.CODIGO_FAMILIA\n"
+           "   AND U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA\n"
+           "   AND P.ATIVO = DECODE(:ATIVO, 'T', P.ATIVO, :ATIVO)\n"
+           " ORDER BY P.SEQUENCIAL_PRODUTO";
+}
+
+// Opens the list and reads `rows` rows (all of them when 0).
+void readList(benchmark::State& state, const std::string& table, int rows)
+{
+    Fixture& fixture = Fixture::get();
+    Query query(fixture.database);
+    query.sql().setText(listQuery(table));
+    query.paramByName("ATIVO").setText("1");
+    for (auto _ : state) {
+        query.open();
+        if (rows > 0)
+            query.fetchMore(rows - query.fetchedCount());
+        else
+            query.fetchAll();
+        benchmark::DoNotOptimize(query.fetchedCount());
+        state.PauseTiming(); // closing early cancels the rest on the server: measured apart
+        query.close();
+        state.ResumeTiming();
+    }
+}
+
+// Closing a list after its first screen: what is left is cancelled.
+void CloseAfterFirstScreenOf1000000(benchmark::State& state)
+{
+    Fixture& fixture = Fixture::get();
+    Query query(fixture.database);
+    query.sql().setText(listQuery("produto_milhao"));
+    query.paramByName("ATIVO").setText("1");
+    for (auto _ : state) {
+        state.PauseTiming();
+        query.open();
+        query.fetchMore(50 - query.fetchedCount());
+        state.ResumeTiming();
+        query.close();
+    }
+}
+
+void FirstScreenOf1000(benchmark::State& state) { readList(state, "produto_mil", 50); }
+void FirstScreenOf1000000(benchmark::State& state) { readList(state, "produto_milhao", 50); }
+void AllOf1000000(benchmark::State& state) { readList(state, "produto_milhao", 0); }
+BENCHMARK(FirstScreenOf1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstScreenOf1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AllOf1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CloseAfterFirstScreenOf1000000)->Unit(benchmark::kMillisecond);
+
+// One product by key: the same statement through the layer and bare.
+const char* const byKey = "SELECT DESCRICAO, PESO_LIQUIDO FROM PRODUTO_MIL WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL";
+
+void LayerStatement(benchmark::State& state)
+{
+    Fixture& fixture = Fixture::get();
+    if (state.range(0))
+        fixture.database.startTransaction();
+    Query query(fixture.database);
+    query.sql().setText(byKey);
+    int key = 0;
+    for (auto _ : state) {
+        query.paramByName("SEQUENCIAL").setText(std::to_string(++key % 1000 + 1));
+        query.open();
+        benchmark::DoNotOptimize(query.field(0).asString());
+        query.close();
+    }
+    if (state.range(0))
+        fixture.database.rollback();
+}
+
+void BarePQexecParams(benchmark::State& state)
+{
+    Fixture& fixture = Fixture::get();
+    PGconn* conn = fixture.database.handle();
+    if (state.range(0))
+        PQclear(PQexec(conn, "BEGIN"));
+    const std::string sql = translate(byKey).steps.at(0).sql;
+    int key = 0;
+    for (auto _ : state) {
+        const std::string value = std::to_string(++key % 1000 + 1);
+        const char* values[] = {value.c_str()};
+        PGresult* result = PQexecParams(conn, sql.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
+        benchmark::DoNotOptimize(std::string(PQgetvalue(result, 0, 0)));
+        PQclear(result);
+    }
+    if (state.range(0))
+        PQclear(PQexec(conn, "ROLLBACK"));
+}
+
+// Argument: 0 outside a transaction, 1 inside one (statements under savepoints).
+BENCHMARK(LayerStatement)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BarePQexecParams)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
