@@ -23,8 +23,10 @@ const char* hostUsage()
 {
     return "usage: orbelan-host [--db CONNINFO] [--library PATH] [--language N] [--company N]\n"
            "                    [ENTRY [KEY]] [--pdf FILE | --text FILE]\n"
+           "       orbelan-host [options] workbench [--modal]\n"
            "Loads liborbelan.so, calls DBSync, then ENTRY (a print entry point with the\n"
-           "entry-note KEY, or Ex_F_Produtos), then LibExit. Without --db the connection\n"
+           "entry-note KEY, or Ex_F_Produtos; workbench opens it and waits until the\n"
+           "list is closed), then LibExit. Without --db the connection\n"
            "comes from the libpq environment (PGHOST, PGDATABASE, ...).\n";
 }
 
@@ -53,6 +55,8 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments)
             options.pdf = value();
         else if (argument == "--text")
             options.text = value();
+        else if (argument == "--modal")
+            options.modal = true;
         else if (argument.starts_with("--"))
             throw std::invalid_argument("unknown option " + argument);
         else
@@ -64,6 +68,8 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments)
         options.entry = positional[0];
     if (positional.size() == 2)
         options.key = number<double>(positional[1], "the key");
+    if (options.modal && options.entry != "workbench")
+        throw std::invalid_argument("--modal belongs to workbench");
     if (!options.pdf.empty() && !options.text.empty())
         throw std::invalid_argument("--pdf and --text exclude each other");
     if (options.entry.starts_with("ex_") && !options.key)

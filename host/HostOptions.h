@@ -16,6 +16,7 @@ struct HostOptions {
     std::optional<double> key; // entry-note key of a print entry point
     std::string pdf;        // print into this PDF file instead of a printer
     std::string text;       // print into this text file instead of a printer
+    bool modal = false;     // workbench: Ex_F_Produtos with the modal flag
     bool help = false;
 };
 

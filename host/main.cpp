@@ -11,6 +11,9 @@
 #include "platform/textprint/TextPrinter.h"
 
 #include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
 #include <QDir>
 
 #include <cstdio>
@@ -70,6 +73,14 @@ void callEntry(const host::LibraryHandle& library, const host::HostOptions& opti
 {
     if (options.entry == "Ex_F_Produtos") {
         library.entry<WorkbenchFunction>(options.entry)(nullptr, true);
+        return;
+    }
+    if (options.entry == "workbench") {
+        // A non-modal list lives on the host's event loop until it is closed.
+        library.entry<WorkbenchFunction>("Ex_F_Produtos")(nullptr, options.modal);
+        const auto windows = QApplication::topLevelWidgets();
+        if (!options.modal && std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }))
+            QApplication::exec();
         return;
     }
     auto print = library.entry<PrintFunction>(options.entry);

@@ -169,3 +169,11 @@ BEGIN
                     FOR EACH ROW EXECUTE FUNCTION oracle.replace_empty_strings()', t);
   END LOOP;
 END $$;
+
+-- The comments of the refusals of a rejected block-history row, joined.
+CREATE FUNCTION zorpa_ger.comentarios_reprovacao(p_chave numeric) RETURNS varchar
+LANGUAGE sql STABLE AS $$
+  SELECT left(string_agg(w.comentario, '; ' ORDER BY w.id_historico_workflow), 512)
+    FROM zorpa_ger.historico_workflow w
+   WHERE w.id_tabela_base IN (21, 22) AND w.chave = p_chave AND w.resposta = 'N';
+$$;

@@ -70,7 +70,7 @@ TEST(Library, ExportsOnlyItsEntryPoints)
     }
     EXPECT_TRUE(exported.count("DBSync"));
     EXPECT_TRUE(exported.count("LibExit"));
-    EXPECT_FALSE(exported.count("Ex_F_Produtos")) << "exported before the product list exists";
+    EXPECT_TRUE(exported.count("Ex_F_Produtos"));
 }
 
 class HostRun : public ::testing::Test {

@@ -8,8 +8,6 @@
 
 namespace orbelan::products::testing {
 
-namespace {
-
 const char* const Cadastro = R"SQL(
 INSERT INTO zorpa.config_zorpa VALUES (1, 0, NULL, NULL, 0);
 INSERT INTO zorpa_mat.familia VALUES (1, 'BOVINOS'), (2, 'SUINOS');
@@ -36,8 +34,6 @@ INSERT INTO zorpa_ven.produto_ean (id_produto_ean, sequencial_produto, padrao, c
   SELECT sequencial_produto, sequencial_produto, 13, codigo_barra FROM zorpa_ven.produto;
 SELECT setval('zorpa_mat.sq_codigo_material', 30);
 )SQL";
-
-} // namespace
 
 EditorFalso::EditorFalso(db::Database& database) : descricao(database), ean13(database)
 {

@@ -16,6 +16,10 @@
 
 namespace orbelan::products::testing {
 
+// Products 10 (PICANHA), 20 (FIGADO, blocked) and 30 (LINGUICA) with their
+// materials, language and GTIN rows, and the references they use.
+extern const char* const Cadastro;
+
 // An editor without a window: records the focus, checks required fields the
 // way the suite's routine does and holds the language and GTIN rows.
 class EditorFalso : public EditorProduto {

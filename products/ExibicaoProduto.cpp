@@ -1,0 +1,41 @@
+#include "products/ExibicaoProduto.h"
+
+namespace orbelan::products {
+
+EstadoExibicao decideExibicao(const CondicoesExibicao& c)
+{
+    const bool pendente = c.situacao == "P";
+    const bool edita = c.pd && !pendente;
+    EstadoExibicao e;
+    e.areasPD = edita;
+    e.areasFiscal = c.fiscal && !pendente;
+    e.tipoClassificacao = c.inserindo && edita;
+    e.unidadePeso = c.inserindo && edita;
+    e.taras = c.permiteAlterarTara != 0 && edita;
+    e.codigoBarra = !c.validarEan && edita;
+    e.apuracaoSomenteLeitura = c.possuiContaCorrente;
+    return e;
+}
+
+PainelSituacao painelSituacao(bool workflow, bool inserindo, const std::string& situacaoAprovacaoHistorico,
+                              const std::string& ativo)
+{
+    PainelSituacao p;
+    p.visivel = workflow;
+    if (!workflow)
+        return p;
+    if (inserindo || situacaoAprovacaoHistorico == "P" || (ativo == "B" && situacaoAprovacaoHistorico != "R")) {
+        p.texto = "Aguardando Aprovação";
+        p.cor = PainelSituacao::Cor::Pendente;
+        p.situacao = "P";
+    } else if (situacaoAprovacaoHistorico == "R") {
+        p.texto = "Reprovado";
+        p.cor = PainelSituacao::Cor::Reprovado;
+        p.situacao = "R";
+    } else {
+        p.texto = "Aprovado";
+    }
+    return p;
+}
+
+} // namespace orbelan::products

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+namespace orbelan::products {
+
+// What the product editor's show steps decide from the row, the user and
+// the suite's configuration.
+struct CondicoesExibicao {
+    bool inserindo = false;
+    bool pd = false;     // vPermissaoProdutoPD
+    bool fiscal = false; // vPermissaoProdutoFISCAL
+    std::string situacao = "A"; // vSituacaoAprovacao
+    double permiteAlterarTara = 0; // V_PERMITE_ALTERAR_TARA_PRODUTO
+    bool validarEan = false;       // VALIDAR_EAN_PRODUTO = 1
+    bool possuiContaCorrente = false;
+};
+
+struct EstadoExibicao {
+    bool areasPD = false;           // the product-development areas are editable
+    bool areasFiscal = false;       // the fiscal areas are editable
+    bool tipoClassificacao = false; // DBRGTipoClassificacao
+    bool unidadePeso = false;       // DBEdit3 and b_unid_peso
+    bool taras = false;             // the tare edits and b_embalagem
+    bool codigoBarra = false;       // DBEdit2
+    bool apuracaoSomenteLeitura = false; // rgApuracaoExpedicao
+};
+
+EstadoExibicao decideExibicao(const CondicoesExibicao& c);
+
+// The approval panel pnlSituacao after the block history opens.
+struct PainelSituacao {
+    bool visivel = false;
+    std::string texto;
+    enum class Cor { Pendente, Reprovado, Aprovado } cor = Cor::Aprovado;
+    std::string situacao = "A";
+};
+PainelSituacao painelSituacao(bool workflow, bool inserindo, const std::string& situacaoAprovacaoHistorico,
+                              const std::string& ativo);
+
+} // namespace orbelan::products

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "framework/C_DetailGrid2.h"
+#include "platform/db/Query.h"
+#include "products/ExibicaoProduto.h"
+#include "products/RegrasProduto.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QTabWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+
+class QAbstractButton;
+
+namespace orbelan::ui {
+class DataGrid;
+class DataSource;
+} // namespace orbelan::ui
+
+namespace orbelan::products {
+
+class TF_Produtos;
+
+// The product editor: edits the product list's current row in place (every
+// control is bound to the list's DSQ_Produto); the save runs the list's
+// checks and sends the change notice from the commit hook.
+class TF_ProdutosDetalhe : public framework::TF_DetailGrid2, public EditorProduto {
+    Q_OBJECT
+public:
+    explicit TF_ProdutosDetalhe(TF_Produtos& lista, QWidget* parent = nullptr);
+    ~TF_ProdutosDetalhe() override;
+
+    // Shared with the list's save checks.
+    EdicaoProduto edicao;
+    double V_PERMITE_ALTERAR_TARA_PRODUTO = 0;
+    std::string vSituacaoAprovacao = "A";
+    bool vTributacaoMonofasica = false;
+
+    // The commit hook: sends the product's change notice inside the save.
+    void EnviaWebHooksProduto(bool Excluindo);
+    void AplicaSituacaoAprovacao();
+    void HabilitaPorPermissao();
+    void HabilitaTaraGancheira();
+
+    // EditorProduto
+    void focaControle(std::string_view nome) override;
+    void verificaCamposObrigatorios(db::Query& produto, const std::vector<std::string>& campos) override;
+    bool visivel() const override { return isVisible(); }
+    bool abaVisivel(std::string_view aba) const override;
+    db::Query& Q_Descricao() override { return *consultas_.at("Q_Descricao"); }
+    db::Query& Q_EAN13() override { return *consultas_.at("Q_EAN13"); }
+    void mostraFichaTecnicaGeral() override;
+    bool ProdutoComTributacaoMonofasica() override { return vTributacaoMonofasica; }
+    bool origemCombustivelVazia() override;
+    int OrigemCombustivelTributacaoMonofasica() override { return -1; }
+    bool CombustivelTributacaoMonofasicaPercentualOrigemUF() override { return false; }
+
+    db::Query& consulta(const std::string& nome) { return *consultas_.at(nome); }
+    // The state the show steps applied, for the lists of controls they touch.
+    const EstadoExibicao& estadoExibicao() const { return estado_; }
+
+protected:
+    void FormShow() override;
+    void B_GravaClick() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void montaCabecalho();
+    void montaInformacoesBasicas(QTabWidget& paginas);
+    void montaFichaTecnica(QTabWidget& paginas);
+    void montaComercial(QTabWidget& paginas);
+    void montaFiscal(QTabWidget& paginas);
+    void montaHistoricos(QTabWidget& paginas);
+    QWidget* novaPagina(QTabWidget& paginas, const char* nome, const char* legenda);
+    ui::DataGrid* grade(QWidget& pagina, const char* nome, const std::string& consulta);
+    db::Query& criaConsulta(const std::string& nome, std::vector<std::string> sql);
+    void reabreConsultas();
+    void aplicaPainelSituacao();
+    void aplicaExibicao();
+    bool FormCloseProduto();
+    template <class T = QWidget>
+    T* controle(const char* nome) const
+    {
+        return findChild<T*>(QString::fromUtf8(nome));
+    }
+
+    TF_Produtos& lista_;
+    std::map<std::string, std::unique_ptr<db::Query>> consultas_;
+    std::map<std::string, std::unique_ptr<ui::DataSource>> fontes_;
+    EstadoExibicao estado_;
+    QTabWidget* PageControl2 = nullptr;
+    QLabel* pnlSituacao = nullptr;
+    QLabel* lblNomeDocumento = nullptr;
+    QDateEdit* dedtDataInicial = nullptr;
+    QDateEdit* dedtDataFinal = nullptr;
+    QAbstractButton* B_ImprimirFichaTecnica = nullptr;
+};
+
+} // namespace orbelan::products

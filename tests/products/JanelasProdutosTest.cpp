@@ -1,0 +1,276 @@
+#include "tests/products/ProdutoFixture.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/ScriptedModalRunner.h"
+#include "products/ExibicaoProduto.h"
+#include "products/TF_Produtos.h"
+#include "products/TF_ProdutosDetalhe.h"
+#include "tests/support/HttpsTestServer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <libpq-fe.h>
+
+using namespace orbelan;
+using namespace orbelan::products;
+using namespace orbelan::products::testing;
+
+namespace {
+
+// The product list over the test products, Data_Base attached as the host does.
+class JanelaFixture : public ::testing::Test {
+protected:
+    JanelaFixture()
+    {
+        ProdutoFixtureApp();
+        banco.exec(Cadastro);
+        banco.exec("UPDATE zorpa.config_zorpa SET ativa_cad_produto_suprimento = 1");
+        conexao = banco.connect();
+        database.attach(conexao);
+        database.setParams({"SERVER NAME=" + banco.name(), "USER NAME=ORBUSER", "PASSWORD=senha-do-host",
+                            "DEFAULT COMPANY=1"});
+    }
+    ~JanelaFixture() override
+    {
+        lista.reset();
+        database.close();
+        PQfinish(conexao);
+    }
+    static void ProdutoFixtureApp()
+    {
+        static int argc = 1;
+        static char nome[] = "test_products_windows";
+        static char* argv[] = {nome, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+    }
+    TF_Produtos& abreLista()
+    {
+        lista = std::make_unique<TF_Produtos>();
+        lista->show();
+        QApplication::processEvents();
+        return *lista;
+    }
+    std::string valor(const std::string& sql)
+    {
+        PGconn* c = banco.connect();
+        PGresult* r = PQexec(c, sql.c_str());
+        std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "<none>";
+        PQclear(r);
+        PQfinish(c);
+        return v;
+    }
+
+    orbelan::testing::TestDatabase banco;
+    PGconn* conexao = nullptr;
+    db::Database database{"Data_Base"};
+    ui::DialogScript dialogs;
+    ui::ModalScript modais;
+    std::unique_ptr<TF_Produtos> lista;
+};
+
+// --- configuration gate -----------------------------------------------------
+
+class PortaoConfiguracao : public JanelaFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PortaoConfiguracao, MensagemSemEditorEFecha)
+{
+    banco.exec(std::string("UPDATE zorpa.config_zorpa SET ativa_cad_produto_suprimento = ") + GetParam());
+    auto& janela = abreLista();
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(dialogs->shown()[0].text.toStdString(),
+              "É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro \"Ativa "
+              "Cadastro Produto/Suprimento\" nas Configurações do Sistema!\" ");
+    EXPECT_EQ(dialogs->shown()[0].kind, ui::MessageKind::Error);
+    EXPECT_FALSE(janela.vAtivaCadProdutoSuprimento);
+    EXPECT_EQ(janela.F_ProdutosDetalhe(), nullptr);
+    EXPECT_EQ(janela.dados(), nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(janela.isVisible()) << "the posted close ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Valores, PortaoConfiguracao, ::testing::Values("0", "NULL"));
+
+// --- permissions --------------------------------------------------------------
+
+struct Permissao {
+    const char* nome;
+    const char* linha; // row of PERMISSAO_PRODUTO, or nothing
+    bool recusa;
+};
+
+class PermissoesDaLista : public JanelaFixture, public ::testing::WithParamInterface<Permissao> {};
+
+TEST_P(PermissoesDaLista, NovoExcluirECopiar)
+{
+    const auto& p = GetParam();
+    if (*p.linha)
+        banco.exec(std::string("INSERT INTO zorpa_ven.permissao_produto VALUES ") + p.linha);
+    auto& janela = abreLista();
+    const std::string usuario = "Usuário (" + valor("SELECT upper(current_user)") + ") não possui permissão para ";
+    const auto antes = dialogs->shown().size();
+    modais->then([](QDialog&) {});
+    dialogs->answer(ui::ModalResult::No);
+    janela.B_NovoClick();
+    janela.B_ExcluiClick();
+    janela.btnCopiarClick();
+    QStringList esperadas;
+    if (p.recusa)
+        for (const char* acao : {"Incluir Novos Produtos", "Excluir Produtos", "Copiar Produtos"})
+            esperadas << QString::fromStdString(usuario + acao + ". Verifique o cadastro de Permissão Produto.");
+    else
+        esperadas << QStringLiteral("Deseja excluir registro?");
+    QStringList mostradas;
+    for (auto i = antes; i < dialogs->shown().size(); ++i)
+        mostradas << dialogs->shown()[i].text;
+    EXPECT_EQ(mostradas, esperadas);
+    EXPECT_EQ(modais->unused(), p.recusa ? 1u : 0u) << "the editor opens only with the permission";
+    EXPECT_EQ(valor("SELECT count(*) FROM zorpa_ven.produto"), "3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Linhas, PermissoesDaLista,
+                         ::testing::Values(Permissao{"SemLinha", "", true},
+                                           Permissao{"PesquisaDesenvolvimento", "(upper(current_user), 1, 0)", false},
+                                           Permissao{"Fiscal", "(upper(current_user), 0, 1)", true}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// --- editor show state ------------------------------------------------------------
+
+TEST(ExibicaoDoEditor, TabelaDeEstados)
+{
+    struct {
+        const char* nome;
+        CondicoesExibicao c;
+        EstadoExibicao e;
+    } const casos[] = {
+        {"InclusaoPD", {true, true, false, "A", 1, false, false}, {true, false, true, true, true, true, false}},
+        {"AlteracaoPD", {false, true, false, "A", 1, false, false}, {true, false, false, false, true, true, false}},
+        {"AlteracaoFiscal", {false, false, true, "A", 1, false, false}, {false, true, false, false, false, false, false}},
+        {"PendenteBloqueiaTudo", {false, true, true, "P", 1, false, false}, {false, false, false, false, false, false, false}},
+        {"SemPermissaoDeTara", {false, true, false, "A", 0, false, false}, {true, false, false, false, false, true, false}},
+        {"EanValidado", {false, true, false, "A", 1, true, false}, {true, false, false, false, true, false, false}},
+        {"ContaCorrente", {false, true, false, "R", 1, false, true}, {true, false, false, false, true, true, true}},
+    };
+    for (const auto& caso : casos) {
+        const auto e = decideExibicao(caso.c);
+        EXPECT_EQ(e.areasPD, caso.e.areasPD) << caso.nome;
+        EXPECT_EQ(e.areasFiscal, caso.e.areasFiscal) << caso.nome;
+        EXPECT_EQ(e.tipoClassificacao, caso.e.tipoClassificacao) << caso.nome;
+        EXPECT_EQ(e.unidadePeso, caso.e.unidadePeso) << caso.nome;
+        EXPECT_EQ(e.taras, caso.e.taras) << caso.nome;
+        EXPECT_EQ(e.codigoBarra, caso.e.codigoBarra) << caso.nome;
+        EXPECT_EQ(e.apuracaoSomenteLeitura, caso.e.apuracaoSomenteLeitura) << caso.nome;
+    }
+}
+
+TEST(ExibicaoDoEditor, PainelDeSituacao)
+{
+    EXPECT_FALSE(painelSituacao(false, true, "P", "B").visivel);
+    EXPECT_EQ(painelSituacao(true, true, "A", "D").texto, "Aguardando Aprovação");
+    EXPECT_EQ(painelSituacao(true, false, "P", "D").situacao, "P");
+    EXPECT_EQ(painelSituacao(true, false, "A", "B").texto, "Aguardando Aprovação");
+    EXPECT_EQ(painelSituacao(true, false, "R", "B").texto, "Reprovado");
+    EXPECT_EQ(painelSituacao(true, false, "A", "D").texto, "Aprovado");
+}
+
+class EditorNaTela : public JanelaFixture {};
+
+TEST_F(EditorNaTela, InclusaoHabilitaClassificacaoAlteracaoNao)
+{
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 0)");
+    auto& janela = abreLista();
+    bool inclusao = false, alteracao = true;
+    modais->then([&](QDialog& d) { inclusao = d.findChild<QWidget*>("DBRGTipoClassificacao")->isEnabled(); });
+    janela.B_NovoClick();
+    modais->then([&](QDialog& d) { alteracao = d.findChild<QWidget*>("DBRGTipoClassificacao")->isEnabled(); });
+    janela.B_AlteraClick();
+    EXPECT_TRUE(inclusao);
+    EXPECT_FALSE(alteracao);
+}
+
+// --- commit hook ----------------------------------------------------------------
+
+struct Aviso {
+    const char* nome;
+    bool integracao;
+    int status;
+    const char* resposta;
+    const char* descricaoGravada;
+    const char* erro; // prefix of the error, "" for none
+    std::size_t pedidos;
+};
+
+class GanchoDeGravacao : public JanelaFixture, public ::testing::WithParamInterface<Aviso> {
+protected:
+    GanchoDeGravacao()
+    {
+        QFile ini(pasta.filePath("orbelan.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write(("[webhooks]\nca_file=" + orbelan::testing::HttpsTestServer::caFile() +
+                   "\n[database]\nrole_password=roleSecret7\n").c_str());
+        ini.close();
+        qputenv("ORBELAN_CONFIG", pasta.filePath("orbelan.ini").toUtf8());
+    }
+    ~GanchoDeGravacao() override { qunsetenv("ORBELAN_CONFIG"); }
+    QTemporaryDir pasta;
+    orbelan::testing::HttpsTestServer servidor;
+};
+
+TEST_P(GanchoDeGravacao, AvisoDentroDaGravacao)
+{
+    const auto& a = GetParam();
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 0, 0)");
+    if (a.integracao)
+        banco.exec("INSERT INTO zorpa_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) VALUES (1, "
+                   "'OrbelanWebhooks', '" + servidor.url() + "/', 'integrador', 'segredo');"
+                   "INSERT INTO zorpa_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, "
+                   "stored_procedure) VALUES (1, 1, 'Produtos', 'produtos')");
+    servidor.setReply({a.status, a.resposta});
+    auto& janela = abreLista();
+    ASSERT_TRUE(janela.Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    std::string erro;
+    db::DatasetState estado{};
+    modais->then([&](QDialog& d) {
+        auto& editor = static_cast<TF_ProdutosDetalhe&>(d);
+        janela.Q_Produto().fieldByName("DESCRICAO_PRODUTO").setString("PICANHA NOVA");
+        try {
+            editor.Grava();
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+        estado = janela.Q_Produto().state();
+        editor.Cancela();
+    });
+    janela.B_AlteraClick();
+    EXPECT_EQ(erro.substr(0, std::string(a.erro).size()), a.erro) << erro;
+    EXPECT_EQ(valor("SELECT descricao FROM zorpa_ven.produto WHERE codigo_produto = 10"), a.descricaoGravada) << erro;
+    EXPECT_EQ(servidor.received().size(), a.pedidos);
+    if (*a.erro)
+        EXPECT_EQ(estado, db::DatasetState::Edit) << "the row stays in edit";
+    EXPECT_EQ(janela.F_ProdutosDetalhe()->edicao.EnviaWebHooks, a.pedidos && !*a.erro ? "N" : "S");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, GanchoDeGravacao,
+    ::testing::Values(Aviso{"IntegracaoDesligada", false, 200, "", "PICANHA NOVA", "", 0},
+                      Aviso{"EndpointOk", true, 200, R"({"status":"OK","message":"recebido"})", "PICANHA NOVA", "", 1},
+                      Aviso{"EndpointErro", true, 200, R"({"status":"ERRO","message":"produto recusado"})", "PICANHA",
+                            "Erro ao comunicar com o WebHooks ", 1}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// --- clock check ------------------------------------------------------------------
+
+TEST(ExFProdutos, RelogiosAte0125DiaDeDiferenca)
+{
+    const double servidor = 20000.5;
+    EXPECT_TRUE(relogiosProximos(servidor, servidor));
+    EXPECT_TRUE(relogiosProximos(servidor, servidor + 0.125));
+    EXPECT_TRUE(relogiosProximos(servidor, servidor - 0.125));
+    EXPECT_FALSE(relogiosProximos(servidor, servidor + 0.13));
+    EXPECT_FALSE(relogiosProximos(servidor, servidor - 0.13));
+}
+
+} // namespace
