@@ -8,13 +8,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/database/pg.sh" demo
 eval "$("$root/database/pg.sh" env)"
 build=${BUILD_DIR:-$root/build}
-# With a display the host prints the demo note through the desktop's printer
-# dialog (the product workbench takes its place once it exists); without one
-# it prints the note into a PDF file.
-note=(ex_imprime_nota_entrada_kelvano 1001)
+# With a display the host opens the product workbench on the demo database;
+# without one it prints the demo entry note into a PDF file.
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$build/host/orbelan-host" --db "dbname=$ORBELAN_DEMO_DB" "${note[@]}"
+  exec "$build/host/orbelan-host" --db "dbname=$ORBELAN_DEMO_DB user=ORBUSER" workbench
 fi
+note=(ex_imprime_nota_entrada_kelvano 1001)
 pdf=$build/demo-entry-note.pdf
 "$build/host/orbelan-host" --db "dbname=$ORBELAN_DEMO_DB" "${note[@]}" --pdf "$pdf"
 echo "Demo entry note 1001 printed to $pdf"

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Pictures of the product workbench (list and editor over the demo products)
+# taken under Xvfb into build/screenshots/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+"$root/scripts/build.sh"
+"$root/database/pg.sh" template
+eval "$("$root/database/pg.sh" env)"
+out=$build/screenshots
+mkdir -p "$out"
+ORBELAN_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1400x900x24" "$build/tests/products/test_products_screenshots" >/dev/null
+ls "$out"/*.png
