@@ -10,7 +10,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QDateTime>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 #include <libpq-fe.h>
 
@@ -261,7 +264,97 @@ INSTANTIATE_TEST_SUITE_P(
                             "Erro ao comunicar com o WebHooks ", 1}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// --- close question --------------------------------------------------------------
+
+struct Fechamento {
+    const char* nome;
+    ui::ModalResult resposta;
+    bool continuaAberto;
+    const char* descricaoGravada;
+    const char* revisao; // NUMERO_REVISAO on the server
+};
+
+class PerguntaAoFechar : public JanelaFixture, public ::testing::WithParamInterface<Fechamento> {};
+
+TEST_P(PerguntaAoFechar, CancelarNaoOuSim)
+{
+    const auto& f = GetParam();
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 0, 0)");
+    auto& janela = abreLista();
+    ASSERT_TRUE(janela.Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    bool aberto = false;
+    std::string descricaoNaLinha;
+    modais->then([&](QDialog& d) {
+        d.show();
+        janela.Q_Produto().fieldByName("DESCRICAO_PRODUTO").setString("PICANHA NOVA");
+        dialogs->answer(f.resposta);
+        d.close();
+        aberto = d.isVisible();
+        descricaoNaLinha = janela.Q_Produto().fieldByName("DESCRICAO_PRODUTO").asString();
+        if (aberto) {
+            static_cast<TF_ProdutosDetalhe&>(d).Cancela();
+            d.hide();
+        }
+    });
+    janela.B_AlteraClick();
+    EXPECT_EQ(dialogs->shown().back().text.toStdString(), "Dados alterados. Deseja gravar o registro?");
+    EXPECT_EQ(aberto, f.continuaAberto);
+    EXPECT_EQ(descricaoNaLinha, f.continuaAberto ? "PICANHA NOVA" : f.descricaoGravada);
+    EXPECT_EQ(valor("SELECT descricao || '|' || coalesce(numero_revisao, 0) FROM zorpa_ven.produto "
+                    "WHERE codigo_produto = 10"),
+              std::string(f.descricaoGravada) + "|" + f.revisao);
+    EXPECT_EQ(janela.F_ProdutosDetalhe()->edicao.Tipo_Operacao, f.continuaAberto ? "U" : "N");
+}
+
+INSTANTIATE_TEST_SUITE_P(Respostas, PerguntaAoFechar,
+                         ::testing::Values(Fechamento{"Cancelar", ui::ModalResult::Cancel, true, "PICANHA", "0"},
+                                           Fechamento{"Nao", ui::ModalResult::No, false, "PICANHA", "0"},
+                                           Fechamento{"Sim", ui::ModalResult::Yes, false, "PICANHA NOVA", "1"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
 // --- clock check ------------------------------------------------------------------
+
+class ExFProdutosModal : public JanelaFixture {
+protected:
+    // The server's clock `horas` ahead of this machine's.
+    void adiantaServidor(int horas)
+    {
+        const int minutos = QDateTime::currentDateTime().offsetFromUtc() / 60 + horas * 60;
+        const std::string sql = "SET TIME ZONE INTERVAL '" + std::string(minutos < 0 ? "-" : "+") +
+                                std::to_string(std::abs(minutos) / 60) + ":" + std::to_string(std::abs(minutos) % 60) +
+                                "' HOUR TO MINUTE";
+        PQclear(PQexec(conexao, sql.c_str()));
+    }
+};
+
+TEST_F(ExFProdutosModal, RelogiosProximosMostramALista)
+{
+    modais->then([](QDialog&) {});
+    Ex_F_Produtos(true);
+    EXPECT_EQ(modais->shown(), QStringList{QStringLiteral("F_Produtos")});
+    EXPECT_TRUE(dialogs->shown().empty());
+}
+
+TEST_F(ExFProdutosModal, RelogiosDistantesRecusamALista)
+{
+    adiantaServidor(5);
+    Ex_F_Produtos(true);
+    EXPECT_TRUE(modais->shown().isEmpty());
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(dialogs->shown()[0].text.toStdString(), "Data/hora do servidor é muito diferente do computador local.");
+    EXPECT_EQ(dialogs->shown()[0].kind, ui::MessageKind::Warning);
+}
+
+TEST_F(ExFProdutosModal, SemModalNaoComparaOsRelogios)
+{
+    adiantaServidor(24);
+    Ex_F_Produtos(false);
+    EXPECT_TRUE(dialogs->shown().empty());
+    ASSERT_NE(F_Produtos, nullptr);
+    EXPECT_TRUE(F_Produtos->isVisible()) << "shown without waiting";
+    delete F_Produtos;
+}
+
 
 TEST(ExFProdutos, RelogiosAte0125DiaDeDiferenca)
 {
