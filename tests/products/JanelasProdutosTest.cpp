@@ -9,6 +9,8 @@
 #include "tests/support/HttpsTestServer.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QTabBar>
 #include <QFile>
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -139,6 +141,35 @@ INSTANTIATE_TEST_SUITE_P(Linhas, PermissoesDaLista,
                                            Permissao{"PesquisaDesenvolvimento", "(upper(current_user), 1, 0)", false},
                                            Permissao{"Fiscal", "(upper(current_user), 0, 1)", true}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// --- refresh ---------------------------------------------------------------------
+
+TEST_F(JanelaFixture, AtualizacaoComFiltrosDinamicosEAbasDoWorkflow)
+{
+    banco.exec("INSERT INTO zorpa_mat.parametro_materiais VALUES (1, 1);"
+               "INSERT INTO zorpa_mat.historico_bloqueio_material (id_historico_bloqueio_material, codigo_material, "
+               "tipo, situacao_aprovacao) VALUES (1, 20, 'D', 'P')");
+    PQclear(PQexec(conexao, "SELECT zorpa.pkg_zorpa__set_empresa(1)"));
+    auto& janela = abreLista();
+    EXPECT_TRUE(janela.estado.vUtilizaAprovacaoWorkflow);
+    ASSERT_EQ(janela.TabControl->count(), 3);
+    EXPECT_EQ(janela.TabControl->tabText(1), QStringLiteral("Aguardando Aprovação"));
+    EXPECT_EQ(janela.Q_Produto().recordCount(), 2) << "the first tab lists the approved products";
+
+    janela.TabControl->setCurrentIndex(1);
+    EXPECT_EQ(janela.Q_Produto().recordCount(), 1);
+    EXPECT_EQ(janela.Q_Produto().fieldByName("CODIGO_PRODUTO").asInteger(), 20);
+
+    janela.ckbFiltrosDinamicos->setChecked(true);
+    janela.btnLocalizarClick();
+    EXPECT_TRUE(janela.filtrosDinamicosAtivos);
+    EXPECT_TRUE(janela.Q_Produto().allFetched());
+    EXPECT_FALSE(janela.pnlAguarde->isVisible());
+    EXPECT_TRUE(janela.isEnabled());
+    janela.ckbFiltrosDinamicos->setChecked(false);
+    janela.btnLocalizarClick();
+    EXPECT_FALSE(janela.filtrosDinamicosAtivos);
+}
 
 // --- editor show state ------------------------------------------------------------
 
