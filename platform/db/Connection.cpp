@@ -206,6 +206,9 @@ long Connection::run(const Translation& translation, const std::function<Binding
         bindings.push_back(values(step));
     const bool several = translation.steps.size() > 1;
     long affected = -1;
+    if (unitDepth_ == 0 && translation.steps.size() == 1 && translation.steps[0].kind == TranslatedStep::Kind::Statement
+        && inTransaction())
+        return runUnderSavepoint(translation.steps[0], bindings[0], statement);
     if (unitDepth_ == 0 && (several || inTransaction())) {
         Unit unit(*this);
         for (std::size_t i = 0; i < translation.steps.size(); ++i)
@@ -254,13 +257,8 @@ Connection::Unit::~Unit()
     }
 }
 
-void Connection::startStream(RowSink& sink, const TranslatedStep& step, const Binding& values,
-                             std::string_view statement)
+bool Connection::send(const std::string& sql, const Binding& values)
 {
-    finishStream();
-    const bool savepoint = unitDepth_ == 0 && inTransaction();
-    if (savepoint)
-        command("SAVEPOINT orbelan_fetch");
     const int n = static_cast<int>(values.values.size());
     std::vector<const char*> pointers(n);
     std::vector<int> lengths(n);
@@ -268,16 +266,81 @@ void Connection::startStream(RowSink& sink, const TranslatedStep& step, const Bi
         pointers[i] = values.nulls[i] ? nullptr : values.values[i].c_str();
         lengths[i] = static_cast<int>(values.values[i].size());
     }
-    if (!PQsendQueryParams(conn_, step.sql.c_str(), n, values.types.data(), pointers.data(), lengths.data(),
-                           values.formats.data(), 0)) {
+    return PQsendQueryParams(conn_, sql.c_str(), n, values.types.data(), pointers.data(), lengths.data(),
+                             values.formats.data(), 0) == 1;
+}
+
+// Reads the pipeline up to its sync point and leaves pipeline mode; the
+// first result of each of `count` statements is returned (null when none).
+std::vector<ResultPtr> Connection::endPipeline(std::size_t count)
+{
+    std::vector<ResultPtr> results;
+    for (std::size_t i = 0; i < count && PQstatus(conn_) == CONNECTION_OK; ++i) {
+        ResultPtr first = wrap(PQgetResult(conn_));
+        if (first)
+            while (PGresult* more = PQgetResult(conn_))
+                PQclear(more);
+        results.push_back(std::move(first));
+    }
+    while (PQstatus(conn_) == CONNECTION_OK) {
+        ResultPtr sync = wrap(PQgetResult(conn_));
+        if (!sync || PQresultStatus(sync.get()) == PGRES_PIPELINE_SYNC)
+            break;
+    }
+    PQexitPipelineMode(conn_);
+    while (results.size() < count)
+        results.push_back(wrap(nullptr));
+    return results;
+}
+
+void Connection::rollbackToSavepoint(const char* name)
+{
+    try {
+        command(std::string("ROLLBACK TO SAVEPOINT ") + name);
+        command(std::string("RELEASE SAVEPOINT ") + name);
+    } catch (...) {
+        // The connection is gone; the statement's own error is what matters.
+    }
+}
+
+// SAVEPOINT, the statement and RELEASE in one round trip; a failure rolls
+// back to the savepoint, so the transaction goes on.
+long Connection::runUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement)
+{
+    const Binding none;
+    if (!PQenterPipelineMode(conn_))
+        throwConnectionLost(statement, step.sql);
+    send("SAVEPOINT orbelan_statement", none);
+    send(step.sql, values);
+    send("RELEASE SAVEPOINT orbelan_statement", none);
+    PQpipelineSync(conn_);
+    std::vector<ResultPtr> results = endPipeline(3);
+    check(results[0].get(), "SAVEPOINT", "SAVEPOINT orbelan_statement");
+    const ExecStatusType status = results[1] ? PQresultStatus(results[1].get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        std::exception_ptr error = errorOf(results[1].get(), statement, step.sql);
+        rollbackToSavepoint("orbelan_statement");
+        std::rethrow_exception(error);
+    }
+    check(results[2].get(), "RELEASE SAVEPOINT", "RELEASE SAVEPOINT orbelan_statement");
+    const char* tuples = PQcmdTuples(results[1].get());
+    return tuples && *tuples ? std::atol(tuples) : -1;
+}
+
+void Connection::startStream(RowSink& sink, const TranslatedStep& step, const Binding& values,
+                             std::string_view statement)
+{
+    finishStream();
+    // Inside a transaction the SELECT runs under a savepoint of its own,
+    // released when its last row has been read. (Single-row mode does not
+    // combine with a pipeline, so these are round trips of their own.)
+    const bool savepoint = unitDepth_ == 0 && inTransaction();
+    if (savepoint)
+        command("SAVEPOINT orbelan_fetch");
+    if (!send(step.sql, values)) {
         std::exception_ptr error = errorOf(nullptr, statement, step.sql);
-        if (savepoint) {
-            try {
-                command("ROLLBACK TO SAVEPOINT orbelan_fetch");
-                command("RELEASE SAVEPOINT orbelan_fetch");
-            } catch (...) {
-            }
-        }
+        if (savepoint)
+            rollbackToSavepoint("orbelan_fetch");
         std::rethrow_exception(error);
     }
     PQsetSingleRowMode(conn_);
@@ -338,13 +401,14 @@ void Connection::endStream(bool failed)
 {
     std::unique_ptr<Stream> ended = std::move(stream_);
     if (ended->savepoint) {
-        try {
-            if (failed)
-                command("ROLLBACK TO SAVEPOINT orbelan_fetch");
-            command("RELEASE SAVEPOINT orbelan_fetch");
-        } catch (...) {
-            if (!ended->error)
+        if (failed) {
+            rollbackToSavepoint("orbelan_fetch");
+        } else {
+            try {
+                command("RELEASE SAVEPOINT orbelan_fetch");
+            } catch (...) {
                 ended->error = std::current_exception();
+            }
         }
     }
     if (!ended->discard)

@@ -106,6 +106,10 @@ private:
     };
 
     ResultPtr exec(const TranslatedStep& step, const Binding& values, std::string_view statement);
+    bool send(const std::string& sql, const Binding& values);
+    std::vector<ResultPtr> endPipeline(std::size_t count);
+    void rollbackToSavepoint(const char* name);
+    long runUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement);
     long runStep(const TranslatedStep& step, const Binding& values, std::string_view statement);
     void check(const PGresult* result, std::string_view statement, std::string_view serverStatement);
     [[noreturn]] void throwConnectionLost(std::string_view statement, std::string_view serverStatement);

@@ -115,46 +115,59 @@ BENCHMARK(CloseAfterFirstScreenOf1000000)->Unit(benchmark::kMillisecond);
 // One product by key: the same statement through the layer and bare.
 const char* const byKey = "SELECT DESCRICAO, PESO_LIQUIDO FROM PRODUTO_MIL WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL";
 
-void LayerStatement(benchmark::State& state)
+const char* const updateByKey =
+    "UPDATE PRODUTO_MIL SET PESO_BRUTO = PESO_BRUTO WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL";
+
+// Argument: 0 outside a transaction, 1 inside one (statements under savepoints).
+void LayerRun(benchmark::State& state, const char* sql, bool rows)
 {
     Fixture& fixture = Fixture::get();
     if (state.range(0))
         fixture.database.startTransaction();
     Query query(fixture.database);
-    query.sql().setText(byKey);
+    query.sql().setText(sql);
     int key = 0;
     for (auto _ : state) {
         query.paramByName("SEQUENCIAL").setText(std::to_string(++key % 1000 + 1));
-        query.open();
-        benchmark::DoNotOptimize(query.field(0).asString());
-        query.close();
+        if (rows) {
+            query.open();
+            benchmark::DoNotOptimize(query.field(0).asString());
+            query.close();
+        } else {
+            query.execute();
+        }
     }
     if (state.range(0))
         fixture.database.rollback();
 }
 
-void BarePQexecParams(benchmark::State& state)
+void BareRun(benchmark::State& state, const char* oracleSql)
 {
     Fixture& fixture = Fixture::get();
     PGconn* conn = fixture.database.handle();
     if (state.range(0))
         PQclear(PQexec(conn, "BEGIN"));
-    const std::string sql = translate(byKey).steps.at(0).sql;
+    const std::string sql = translate(oracleSql).steps.at(0).sql;
     int key = 0;
     for (auto _ : state) {
         const std::string value = std::to_string(++key % 1000 + 1);
         const char* values[] = {value.c_str()};
         PGresult* result = PQexecParams(conn, sql.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
-        benchmark::DoNotOptimize(std::string(PQgetvalue(result, 0, 0)));
+        benchmark::DoNotOptimize(PQcmdTuples(result));
         PQclear(result);
     }
     if (state.range(0))
         PQclear(PQexec(conn, "ROLLBACK"));
 }
 
-// Argument: 0 outside a transaction, 1 inside one (statements under savepoints).
-BENCHMARK(LayerStatement)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BarePQexecParams)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+void LayerSelect(benchmark::State& state) { LayerRun(state, byKey, true); }
+void BareSelect(benchmark::State& state) { BareRun(state, byKey); }
+void LayerUpdate(benchmark::State& state) { LayerRun(state, updateByKey, false); }
+void BareUpdate(benchmark::State& state) { BareRun(state, updateByKey); }
+BENCHMARK(LayerSelect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareSelect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayerUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
