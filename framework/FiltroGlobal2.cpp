@@ -5,6 +5,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ExitCheck.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QComboBox>
@@ -125,6 +126,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent)
     layout->addWidget(DBCtrlGrid1);
 
     ui::guardedConnect(B_OK, &QToolButton::clicked, this, [this] {
+        // A cell still being edited gives its value to the row first.
+        ui::takeFocusAway(*this);
         DS_Criterio.writePendingFields();
         if (Q_Criterio.state() != db::DatasetState::Browse && Q_Criterio.active())
             Q_Criterio.post();

@@ -10,6 +10,8 @@
 #include "platform/ui/ScriptedModalRunner.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -359,6 +361,28 @@ TEST_F(FiltroGlobal2Test, RefusedCriteriaLeaveTheListAsItWas)
     filter.Filtro(list);
     EXPECT_FALSE(filter.OK);
     EXPECT_EQ(list.sql().text(), before);
+}
+
+TEST_F(FiltroGlobal2Test, AValueStillBeingTypedCountsOnOK)
+{
+    DialogScript dialogs;
+    TF_FiltroGlobal2 filter;
+    ModalScript windows;
+    windows->then([&](QDialog& window) {
+        QApplication::setActiveWindow(&window);
+        filter.B_Insere->click();
+        const QModelIndex value1 = filter.DBCtrlGrid1->model()->index(0, 3);
+        filter.DBCtrlGrid1->setCurrentIndex(value1);
+        filter.DBCtrlGrid1->edit(value1);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText("3");
+        filter.B_OK->click();
+    });
+    filter.Filtro(list);
+    EXPECT_TRUE(dialogs->shown().empty()) << dialogs->shownTexts().join(' ').toStdString();
+    EXPECT_TRUE(filter.OK);
+    EXPECT_EQ(codes(), std::vector<int>{3});
 }
 
 TEST_F(FiltroGlobal2Test, RowRulesAndCopiesBetweenDialogs)
