@@ -95,7 +95,7 @@ report::Band pageFooter()
     band.height = 8;
     band.elements = {
         Element::line("ppLine2", {0, 1, 197, 0}),
-        Element::label("ppLabel10", {0, 2, 80, 4}, QStringLiteral("Orbelan ERP")),
+        Element::label("ppLabel10", {0, 2, 80, 4}, QStringLiteral("ZORPA - Sistemas Corporativos")),
         Element::label("ppLabel11", {118, 2, 16, 4}, QStringLiteral("Emissão:")),
         Element::systemData("ppSystemVariable1", {134, 2, 25, 4}, report::SystemVariable::PrintDate),
         Element::label("ppLabel12", {165, 2, 12, 4}, QStringLiteral("Pag.:")),

@@ -2,6 +2,8 @@
 
 #include "host/HostOptions.h"
 
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -24,6 +26,16 @@ std::string quoted(const std::string& value)
         result += c;
     }
     return result + "'";
+}
+
+void run(PGconn* connection, const char* sql, std::initializer_list<const char*> values, const char* failure)
+{
+    std::unique_ptr<PGresult, void (*)(PGresult*)> result(
+        PQexecParams(connection, sql, static_cast<int>(values.size()), nullptr, std::data(values), nullptr, nullptr, 0),
+        PQclear);
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        throw std::runtime_error(std::string(failure) + ": " + PQerrorMessage(connection));
 }
 
 } // namespace
@@ -50,14 +62,15 @@ void writeSessionRows(PGconn* connection, const SessionParameters& parameters)
     for (const auto& [name, value] : parameters) {
         const std::string row = "*BDE*" + name;
         const std::string position = std::to_string(++order);
-        const char* values[] = {row.c_str(), value.c_str(), position.c_str()};
-        std::unique_ptr<PGresult, void (*)(PGresult*)> result(
-            PQexecParams(connection, "INSERT INTO zorpa.zorpa_session (name, c_value, n_value) VALUES ($1, $2, $3)",
-                         3, nullptr, values, nullptr, nullptr, 0),
-            PQclear);
-        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
-            throw std::runtime_error("Cannot write the session rows: " + std::string(PQerrorMessage(connection)));
+        run(connection, "INSERT INTO zorpa.zorpa_session (name, c_value, n_value) VALUES ($1, $2, $3)",
+            {row.c_str(), value.c_str(), position.c_str()}, "Cannot write the session rows");
     }
+}
+
+void setCurrentCompany(PGconn* connection, int company)
+{
+    const std::string code = std::to_string(company);
+    run(connection, "SELECT zorpa.pkg_zorpa__set_empresa($1)", {code.c_str()}, "Cannot set the current company");
 }
 
 } // namespace orbelan::host

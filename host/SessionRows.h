@@ -23,4 +23,9 @@ SessionParameters sessionParameters(PGconn* connection, const HostOptions& optio
 // never printed.
 void writeSessionRows(PGconn* connection, const SessionParameters& parameters);
 
+// Makes the company current for the connection's session, as the suite's
+// host does at login: the library keeps the host's company on the shared
+// connection.
+void setCurrentCompany(PGconn* connection, int company);
+
 } // namespace orbelan::host

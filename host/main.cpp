@@ -118,6 +118,7 @@ void intoLibrary(Call&& call)
 int run(const host::HostOptions& options)
 {
     const Connection connection = connect(options);
+    host::setCurrentCompany(connection.get(), options.company);
     host::writeSessionRows(connection.get(), host::sessionParameters(connection.get(), options));
     const host::LibraryHandle library(libraryPath(options));
     const auto dbSync = library.entry<DBSyncFunction>("DBSync");
