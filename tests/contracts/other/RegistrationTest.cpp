@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -52,6 +54,12 @@ struct UnitCase {
     const char* name;
     Counts expected;
 };
+
+// Test logs name the unit rather than dumping its bytes.
+void PrintTo(const UnitCase& unit, std::ostream* out)
+{
+    *out << unit.name;
+}
 
 // Load order and the registrations each unit makes.
 const UnitCase loadOrder[] = {
