@@ -99,7 +99,7 @@ Connection::~Connection()
 bool Connection::inTransaction()
 {
     if (stream_)
-        return stream_->savepoint;
+        return stream_->transaction;
     const PGTransactionStatusType status = PQtransactionStatus(conn_);
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }
@@ -349,8 +349,122 @@ void Connection::startStream(RowSink& sink, const TranslatedStep& step, const Bi
     stream_->statement = std::string(statement);
     stream_->serverStatement = step.sql;
     stream_->savepoint = savepoint;
+    stream_->transaction = savepoint;
     fetch(sink, 1);
     readReceived(readAheadRows);
+}
+
+void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Binding& values,
+                             std::string_view statement)
+{
+    finishStream();
+    const bool transaction = inTransaction();
+    const bool guarded = transaction && unitDepth_ == 0;
+    const std::string cursor = "orbelan_cursor_" + std::to_string(++cursorCounter_);
+    const Binding none;
+    // One round trip: [BEGIN | SAVEPOINT], DECLARE, FETCH, [RELEASE].
+    std::vector<std::pair<std::string, const Binding*>> sent;
+    if (!transaction)
+        sent.emplace_back("BEGIN", &none);
+    else if (guarded)
+        sent.emplace_back("SAVEPOINT orbelan_fetch", &none);
+    sent.emplace_back("DECLARE " + cursor + " NO SCROLL CURSOR FOR " + step.sql, &values);
+    sent.emplace_back("FETCH " + std::to_string(readAheadRows) + " FROM " + cursor, &none);
+    if (guarded)
+        sent.emplace_back("RELEASE SAVEPOINT orbelan_fetch", &none);
+    if (!PQenterPipelineMode(conn_))
+        throwConnectionLost(statement, step.sql);
+    for (const auto& [sql, binding] : sent)
+        send(sql, *binding);
+    PQpipelineSync(conn_);
+    std::vector<ResultPtr> results = endPipeline(sent.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const ExecStatusType status = results[i] ? PQresultStatus(results[i].get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+            continue;
+        std::exception_ptr error = errorOf(results[i].get(), statement, step.sql);
+        if (!transaction) {
+            try {
+                command("ROLLBACK");
+            } catch (...) {
+            }
+        } else if (guarded) {
+            rollbackToSavepoint("orbelan_fetch");
+        }
+        std::rethrow_exception(error);
+    }
+    stream_ = std::make_unique<Stream>();
+    stream_->sink = &sink;
+    stream_->statement = std::string(statement);
+    stream_->serverStatement = step.sql;
+    stream_->cursor = cursor;
+    stream_->transaction = transaction;
+    const PGresult* first = results[transaction && guarded ? 2 : transaction ? 1 : 2].get();
+    deliver(first);
+    if (PQntuples(first) < readAheadRows)
+        endCursor(true);
+}
+
+void Connection::deliver(const PGresult* result)
+{
+    Stream& s = *stream_;
+    if (s.discard)
+        return;
+    if (!s.described) {
+        s.described = true;
+        s.sink->describe(result);
+    }
+    for (int i = 0, n = PQntuples(result); i < n; ++i)
+        s.sink->row(result, i);
+}
+
+void Connection::fetchCursor(int count)
+{
+    Stream& s = *stream_;
+    const bool all = count == INT_MAX;
+    const std::string sql = "FETCH " + (all ? std::string("ALL") : std::to_string(count)) + " FROM " + s.cursor;
+    const Binding none;
+    ResultPtr result = wrap(nullptr);
+    const bool guarded = s.transaction && unitDepth_ == 0;
+    if (guarded && PQenterPipelineMode(conn_)) {
+        // A failing FETCH must not abort the caller's transaction.
+        send("SAVEPOINT orbelan_fetch", none);
+        send(sql, none);
+        send("RELEASE SAVEPOINT orbelan_fetch", none);
+        PQpipelineSync(conn_);
+        std::vector<ResultPtr> results = endPipeline(3);
+        result = std::move(results[1]);
+    } else {
+        result = wrap(PQexec(conn_, sql.c_str()));
+    }
+    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        s.error = errorOf(result.get(), s.statement, s.serverStatement);
+        endCursor(false);
+        return;
+    }
+    deliver(result.get());
+    if (all || PQntuples(result.get()) < count)
+        endCursor(true);
+}
+
+// Ends a cursor stream: the cursor is closed, and a transaction of its own
+// committed (or, after an error, rolled back).
+void Connection::endCursor(bool ok)
+{
+    std::unique_ptr<Stream> ended = std::move(stream_);
+    try {
+        if (!ended->transaction)
+            command(ok ? "COMMIT" : "ROLLBACK");
+        else if (ok)
+            command("CLOSE " + ended->cursor);
+        else if (unitDepth_ == 0)
+            rollbackToSavepoint("orbelan_fetch"); // the failed FETCH's
+    } catch (...) {
+        if (!ended->error)
+            ended->error = std::current_exception();
+    }
+    if (!ended->discard)
+        ended->sink->finished(ended->error);
 }
 
 int Connection::readReceived(int limit)
@@ -365,6 +479,10 @@ int Connection::readReceived(int limit)
 
 bool Connection::fetch(RowSink& sink, int count)
 {
+    if (streaming(sink) && !stream_->cursor.empty()) {
+        fetchCursor(count);
+        return streaming(sink);
+    }
     for (int i = 0; i < count && streaming(sink); ++i)
         readStreamRow();
     return streaming(sink);
@@ -384,7 +502,7 @@ bool Connection::readStreamRow()
             s.sink->describe(result.get());
         }
         if (status == PGRES_SINGLE_TUPLE)
-            s.sink->row(result.get());
+            s.sink->row(result.get(), 0);
     }
     if (status == PGRES_SINGLE_TUPLE)
         return true;
@@ -417,6 +535,8 @@ void Connection::endStream(bool failed)
 
 void Connection::finishStream()
 {
+    if (stream_ && !stream_->cursor.empty())
+        fetchCursor(INT_MAX);
     while (stream_ && readStreamRow()) {
     }
 }
@@ -426,6 +546,10 @@ void Connection::cancelStream(RowSink& sink)
     if (!streaming(sink))
         return;
     stream_->discard = true;
+    if (!stream_->cursor.empty()) {
+        endCursor(true); // a cursor runs no further than it was read
+        return;
+    }
     // A small rest that has arrived already ends the stream without a cancel.
     readReceived(readAheadRows);
     if (!stream_)

@@ -36,7 +36,7 @@ public:
     virtual ~RowSink() = default;
     // The column description, once, before the first row.
     virtual void describe(const PGresult* result) = 0;
-    virtual void row(const PGresult* result) = 0;
+    virtual void row(const PGresult* result, int index) = 0;
     // The stream ended: normally (error == nullptr) or with an error.
     virtual void finished(const std::exception_ptr& error) = 0;
 };
@@ -70,6 +70,10 @@ public:
     // Sends a SELECT whose rows `sink` receives on demand; reads the first
     // row (or the end), and what else has already arrived, before returning.
     void startStream(RowSink& sink, const TranslatedStep& step, const Binding& values, std::string_view statement);
+    // The same through a server cursor, so that PostgreSQL plans for the
+    // first rows. Outside a transaction the cursor lives in a transaction of
+    // its own that ends with it (inTransaction() stays false meanwhile).
+    void startCursor(RowSink& sink, const TranslatedStep& step, const Binding& values, std::string_view statement);
     // Reads up to `count` more rows of `sink`'s stream; false when it ended.
     bool fetch(RowSink& sink, int count);
     // Reads the active stream (if any) to its end.
@@ -100,6 +104,8 @@ private:
         std::string statement;
         std::string serverStatement;
         bool savepoint = false;  // runs under a savepoint of its own
+        std::string cursor;      // server cursor of a startCursor() stream
+        bool transaction = false; // the caller's transaction was open
         bool described = false;  // sink has the column description
         bool discard = false;    // cancelled: rows are thrown away
         std::exception_ptr error;
@@ -110,6 +116,9 @@ private:
     std::vector<ResultPtr> endPipeline(std::size_t count);
     void rollbackToSavepoint(const char* name);
     long runUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement);
+    void fetchCursor(int count);
+    void deliver(const PGresult* result);
+    void endCursor(bool ok);
     long runStep(const TranslatedStep& step, const Binding& values, std::string_view statement);
     void check(const PGresult* result, std::string_view statement, std::string_view serverStatement);
     [[noreturn]] void throwConnectionLost(std::string_view statement, std::string_view serverStatement);
@@ -128,6 +137,7 @@ private:
     bool owned_;
     std::unique_ptr<Stream> stream_;
     int unitDepth_ = 0;
+    long cursorCounter_ = 0;
     // Bumped by every COMMIT/ROLLBACK of the transaction, so a unit knows
     // its savepoint went with it.
     long transactionGeneration_ = 0;

@@ -25,7 +25,7 @@ class RowStream : public RowSink {
 public:
     explicit RowStream(Query& query) : query_(query) {}
     void describe(const PGresult* result) override { query_.defineFields(result); }
-    void row(const PGresult* result) override { query_.addFetchedRow(result); }
+    void row(const PGresult* result, int index) override { query_.addFetchedRow(result, index); }
     void finished(const std::exception_ptr& error) override
     {
         error_ = error;
@@ -220,7 +220,10 @@ void Query::open()
     clearRows();
     stream_ = std::make_unique<RowStream>(*this);
     try {
-        connection.startStream(*stream_, t.steps[0], values, sql_.text());
+        if (planForFirstRows_)
+            connection.startCursor(*stream_, t.steps[0], values, sql_.text());
+        else
+            connection.startStream(*stream_, t.steps[0], values, sql_.text());
         throwStreamError();
     } catch (...) {
         if (connection.streaming(*stream_))
@@ -307,15 +310,15 @@ void Query::defineFields(const PGresult* result)
     modified_.assign(fields_.size(), false);
 }
 
-void Query::addFetchedRow(const PGresult* result)
+void Query::addFetchedRow(const PGresult* result, int index)
 {
     auto row = std::make_unique<Row>();
     row->values.reserve(fields_.size());
     for (int i = 0; i < static_cast<int>(fields_.size()); ++i) {
-        if (PQgetisnull(result, 0, i))
+        if (PQgetisnull(result, index, i))
             row->values.emplace_back();
         else
-            row->values.push_back(parseValue(std::string_view(PQgetvalue(result, 0, i), PQgetlength(result, 0, i)),
+            row->values.push_back(parseValue(std::string_view(PQgetvalue(result, index, i), PQgetlength(result, index, i)),
                                              fields_[i]->type()));
     }
     row->original = row->values;
@@ -346,7 +349,7 @@ bool Query::allFetched() const
 
 int Query::fetchMore(int count)
 {
-    if (allFetched())
+    if (count <= 0 || allFetched())
         return 0;
     const int before = static_cast<int>(rows_.size());
     database().connection().fetch(*stream_, count);

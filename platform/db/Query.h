@@ -75,6 +75,14 @@ public:
     bool active() const { return state_ != DatasetState::Inactive; }
     // Runs a statement or block that returns no rows (rows are discarded).
     void execute();
+    // Runs the SELECT as a server cursor, so that PostgreSQL plans for the
+    // first rows (no full sort or hash of a long list before its first
+    // screen). For long lists shown page by page; a small result costs one
+    // round trip more. Outside a transaction the cursor keeps a transaction
+    // of its own, ended when the rows are all read, the query closes or
+    // another statement needs the connection (which reads the rest first).
+    void setPlanForFirstRows(bool on) { planForFirstRows_ = on; }
+    bool planForFirstRows() const { return planForFirstRows_; }
     // Rows changed by the last execute() (or applied update), -1 when unknown.
     long rowsAffected() const { return rowsAffected_; }
 
@@ -185,7 +193,7 @@ private:
     void textChanged();
     const Translation& translation();
     void defineFields(const PGresult* result);
-    void addFetchedRow(const PGresult* result);
+    void addFetchedRow(const PGresult* result, int index);
     void clearRows();
     void checkBrowseMode();
     void scrollTo(int row);
@@ -220,6 +228,7 @@ private:
     long changeCounter_ = 0;
 
     bool cachedUpdates_ = false;
+    bool planForFirstRows_ = false;
     UpdateSql* updateObject_ = nullptr;
 
     Events events_;

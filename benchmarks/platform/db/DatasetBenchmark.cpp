@@ -69,10 +69,11 @@ std::string listQuery(const std::string& table)
 }
 
 // Opens the list and reads `rows` rows (all of them when 0).
-void readList(benchmark::State& state, const std::string& table, int rows)
+void readList(benchmark::State& state, const std::string& table, int rows, bool cursor = false)
 {
     Fixture& fixture = Fixture::get();
     Query query(fixture.database);
+    query.setPlanForFirstRows(cursor);
     query.sql().setText(listQuery(table));
     query.paramByName("ATIVO").setText("1");
     for (auto _ : state) {
@@ -107,10 +108,14 @@ void CloseAfterFirstScreenOf1000000(benchmark::State& state)
 void FirstScreenOf1000(benchmark::State& state) { readList(state, "produto_mil", 50); }
 void FirstScreenOf1000000(benchmark::State& state) { readList(state, "produto_milhao", 50); }
 void AllOf1000000(benchmark::State& state) { readList(state, "produto_milhao", 0); }
+void CursorFirstScreenOf1000(benchmark::State& state) { readList(state, "produto_mil", 50, true); }
+void CursorFirstScreenOf1000000(benchmark::State& state) { readList(state, "produto_milhao", 50, true); }
 BENCHMARK(FirstScreenOf1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstScreenOf1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AllOf1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(CloseAfterFirstScreenOf1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CursorFirstScreenOf1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CursorFirstScreenOf1000000)->Unit(benchmark::kMillisecond);
 
 // One product by key: the same statement through the layer and bare.
 const char* const byKey = "SELECT DESCRICAO, PESO_LIQUIDO FROM PRODUTO_MIL WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL";

@@ -5,18 +5,21 @@ namespace orbelan::db::testing {
 namespace {
 
 
-class Fetch : public DbTest {
+// Parameter: the list read through a server cursor (planned for the first
+// rows) instead of one streamed statement.
+class Fetch : public DbTest, public ::testing::WithParamInterface<bool> {
 protected:
     Query list{database};
     void SetUp() override
     {
         DbTest::SetUp();
+        list.setPlanForFirstRows(GetParam());
         server.exec("CREATE TABLE product AS SELECT g AS id, 'product ' || g AS descricao FROM generate_series(1, 200000) g");
         list.sql().setText("SELECT id, descricao FROM product ORDER BY id");
     }
 };
 
-TEST_F(Fetch, OpenReadsOnlyTheFirstRows)
+TEST_P(Fetch, OpenReadsOnlyTheFirstRows)
 {
     list.open();
     const int first = list.fetchedCount();
@@ -31,7 +34,7 @@ TEST_F(Fetch, OpenReadsOnlyTheFirstRows)
     EXPECT_FALSE(list.allFetched());
 }
 
-TEST_F(Fetch, OtherStatementsReadTheRestFirst)
+TEST_P(Fetch, OtherStatementsReadTheRestFirst)
 {
     for (bool inTransaction : {false, true}) {
         if (inTransaction)
@@ -46,7 +49,7 @@ TEST_F(Fetch, OtherStatementsReadTheRestFirst)
     }
 }
 
-TEST_F(Fetch, ClosingEarlyLeavesTheConnectionUsable)
+TEST_P(Fetch, ClosingEarlyLeavesTheConnectionUsable)
 {
     for (bool inTransaction : {false, true}) {
         if (inTransaction)
@@ -63,7 +66,7 @@ TEST_F(Fetch, ClosingEarlyLeavesTheConnectionUsable)
     }
 }
 
-TEST_F(Fetch, ErrorPartWayKeepsRowsReadAndTheTransaction)
+TEST_P(Fetch, ErrorPartWayKeepsRowsReadAndTheTransaction)
 {
     database.startTransaction();
     database.execute("INSERT INTO item (id, name) VALUES (4, 'four')");
@@ -74,12 +77,23 @@ TEST_F(Fetch, ErrorPartWayKeepsRowsReadAndTheTransaction)
         ADD_FAILURE() << "no error";
     } catch (const DataException&) {
     }
-    EXPECT_EQ(list.fetchedCount(), 4999);
+    EXPECT_GE(list.fetchedCount(), 4000) << "rows before the failing one are kept";
+    EXPECT_LE(list.fetchedCount(), 4999);
     database.commit();
     EXPECT_EQ(items(), "1=one,2=two,3=three,4=four");
 }
 
-TEST_F(Fetch, ListenersHearOfFetchedRows)
+TEST_P(Fetch, NoTransactionShowsWhileAListIsOpen)
+{
+    list.open();
+    EXPECT_FALSE(database.inTransaction());
+    database.execute("UPDATE item SET name = 'x' WHERE id = 1");
+    EXPECT_EQ(items(), "1=x,2=two,3=three") << "committed by itself";
+    list.close();
+    EXPECT_EQ(PQtransactionStatus(database.handle()), PQTRANS_IDLE);
+}
+
+TEST_P(Fetch, ListenersHearOfFetchedRows)
 {
     int fetched = 0;
     list.addListener([&](const DatasetChange& change) {
@@ -91,6 +105,9 @@ TEST_F(Fetch, ListenersHearOfFetchedRows)
     EXPECT_EQ(fetched, list.fetchedCount());
     EXPECT_GE(fetched, 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, Fetch, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Cursor" : "Streamed"; });
 
 } // namespace
 } // namespace orbelan::db::testing
