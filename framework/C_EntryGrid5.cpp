@@ -111,20 +111,10 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent) : TF_Global_Form5(parent)
     ToolBar1->addDivider(QStringLiteral("ToolButton2"));
     B_Sair = ToolBar1->addButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addMenuItem(*PopupMenu1, "Novo1", QStringLiteral("&Novo"), Qt::Key_Insert);
-    Altera1 = addMenuItem(*PopupMenu1, "Altera1", QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
-    Exclui1 = addMenuItem(*PopupMenu1, "Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    Filtro1 = addMenuItem(*PopupMenu1, "Filtro1", QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    Imprime1 = addMenuItem(*PopupMenu1, "Imprime1", QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    Sair1 = addMenuItem(*PopupMenu1, "Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    addListWindowMenu(*this, {B_Novo, B_Altera, B_Exclui, B_Filtro, B_Print, B_Sair},
+                      {PopupMenu1, Novo1, Altera1, Exclui1, Filtro1, Imprime1, Sair1});
     addActions(PopupMenu1->actions());
 
-    const std::pair<QAction*, QToolButton*> clicks[] = {{Novo1, B_Novo},     {Altera1, B_Altera},  {Exclui1, B_Exclui},
-                                                        {Filtro1, B_Filtro}, {Imprime1, B_Print}, {Sair1, B_Sair}};
-    for (const auto& [action, button] : clicks)
-        connect(action, &QAction::triggered, button, &QToolButton::click);
     ui::guardedConnect(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
     ui::guardedConnect(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
     ui::guardedConnect(B_Exclui, &QToolButton::clicked, this, [this] { B_ExcluiClick(); });
