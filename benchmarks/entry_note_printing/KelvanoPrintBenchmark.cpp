@@ -5,7 +5,6 @@
 #include "platform/textprint/TextFileDevice.h"
 #include "tests/entry_note_printing/FixtureNote.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -55,14 +54,3 @@ BENCHMARK(KelvanoToPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(KelvanoToText)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

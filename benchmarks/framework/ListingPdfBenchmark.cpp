@@ -5,7 +5,6 @@
 #include "platform/report/Devices.h"
 #include "platform/report/Layout.h"
 
-#include <QApplication>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -56,14 +55,3 @@ void ListingToPdf(benchmark::State& state)
 BENCHMARK(ListingToPdf)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
