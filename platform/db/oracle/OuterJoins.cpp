@@ -29,6 +29,14 @@ std::string optionalTable(const Nodes& condition)
     return *table;
 }
 
+// Oracle takes no (+) in an operand of OR, however deep.
+bool hasOr(const Nodes& condition)
+{
+    bool found = false;
+    walk(condition, [&](const Nodes& nodes, std::size_t i) { found = found || isWord(nodes[i], "OR"); });
+    return found;
+}
+
 Nodes withoutMarks(const Nodes& nodes)
 {
     Nodes out;
@@ -74,7 +82,7 @@ JoinedFrom outerJoins(const std::vector<FromItem>& items, const std::vector<Node
             result.remaining.push_back(condition);
             continue;
         }
-        if (hasTopLevelOr(condition))
+        if (hasOr(condition))
             unsupported("(+) in a condition with OR", position(condition));
         std::string table = optionalTable(condition);
         auto index = indexOf(table);

@@ -12,6 +12,13 @@ namespace orbelan::db::oracle {
 
 namespace {
 
+// A whole condition "(a AND b)", which Oracle reads like "a AND b".
+bool isAndGroup(const Nodes& condition)
+{
+    return condition.size() == 1 && condition[0].kind == Node::Kind::Group && !condition[0].items.empty()
+        && !isQuery(condition[0].items) && !hasTopLevelOr(condition[0].items);
+}
+
 bool isSetOperator(const Node& node)
 {
     return isWord(node, "UNION") || isWord(node, "INTERSECT") || isWord(node, "MINUS") || isWord(node, "EXCEPT");
@@ -393,7 +400,19 @@ std::vector<Nodes> conjuncts(const Nodes& where)
     }
     if (out.back().empty())
         throw TranslationError("AND without a condition after it", position(where));
-    return out;
+    std::vector<Nodes> flat;
+    for (Nodes& condition : out) {
+        if (!isAndGroup(condition)) {
+            flat.push_back(std::move(condition));
+            continue;
+        }
+        std::vector<Nodes> inner = conjuncts(condition.front().items);
+        const std::string& leadText = lead(condition.front());
+        setLead(inner.front().front(), leadText.empty() ? " " : leadText);
+        for (Nodes& part : inner)
+            flat.push_back(std::move(part));
+    }
+    return flat;
 }
 
 Nodes joinConjuncts(const std::vector<Nodes>& conditions, Context& context)

@@ -19,7 +19,8 @@ struct FromItem {
     std::string reference;  // the same name in PostgreSQL
 };
 
-// The top-level conditions of a WHERE joined by AND.
+// The top-level conditions of a WHERE joined by AND; a parenthesised AND list
+// gives its own conditions, as in Oracle.
 std::vector<Nodes> conjuncts(const Nodes& where);
 Nodes joinConjuncts(const std::vector<Nodes>& conditions, Context& context);
 

@@ -33,6 +33,7 @@ void loadEntryNotes(const TestDatabase& database)
         INSERT INTO zorpa_mat.item_entrada (sequencial_nota_entrada, codigo_material, quantidade_und, valor_total, detalhes, icms)
           VALUES (1, 700, 10, 600, NULL, 12), (1, 701, 5, 400, 'VACA ESPECIAL', 0), (2, 702, 3, 500, NULL, 7),
                  (3, 799, 1, 50, 'AVULSO', 0);
+        INSERT INTO zorpa_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (5, 700, 'BOI'), (6, 701, 'VACA');
     )");
 }
 

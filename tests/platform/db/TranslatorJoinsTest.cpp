@@ -16,6 +16,15 @@ const char* const headerPrinted =
     "RAZAO_SOCIAL_TRANSPORTADORA, PLACA_CAMINHAO, TIPO_FRETE, ENDERECO_FORNECEDOR, CIDADE_FORNECEDOR, UF_FORNECEDOR, "
     "DESCRICAO_NATUREZA_OPERACAO, NOME_CATEGORIA, RAZAO_SOCIAL_FORNECEDOR";
 
+// The key lookup's shape: key condition, then the extra condition in parentheses.
+std::string materialOfAnotherProduct(const char* extra)
+{
+    return std::string("SELECT m.codigo_material FROM zorpa_mat.material m, zorpa_ven.produto p "
+                       "WHERE m.codigo_material = :1\nAND (") + extra + ")";
+}
+
+const char* const otherProduct = "m.codigo_material = p.codigo_produto(+) and p.sequencial_produto <> 5";
+
 using OuterJoins = QueryCaseTest<loadEntryNotes>;
 TEST_P(OuterJoins, ReturnOracleRows) { check(); }
 
@@ -65,7 +74,16 @@ INSTANTIATE_TEST_SUITE_P(EntryNotes, OuterJoins, ::testing::Values(
               "SELECT N.SEQUENCIAL_NOTA_ENTRADA, I.CODIGO_MATERIAL FROM ZORPA_MAT.NOTA_ENTRADA N, ZORPA_MAT.ITEM_ENTRADA I "
               "WHERE I.SEQUENCIAL_NOTA_ENTRADA(+) = N.SEQUENCIAL_NOTA_ENTRADA AND I.ICMS(+) > 10 "
               "ORDER BY N.SEQUENCIAL_NOTA_ENTRADA",
-              {}, {{"1", "700"}, {"2", "<null>"}, {"3", "<null>"}}}),
+              {}, {{"1", "700"}, {"2", "<null>"}, {"3", "<null>"}}},
+    QueryCase{"GroupedFilterOnOptionalTableDropsTheExcludedProduct", materialOfAnotherProduct(otherProduct),
+              {{"1", "700"}}, {}},
+    QueryCase{"GroupedFilterOnOptionalTableKeepsAnotherProduct", materialOfAnotherProduct(otherProduct),
+              {{"1", "701"}}, {{"701"}}},
+    QueryCase{"GroupedFilterOnOptionalTableDropsAMaterialWithoutProduct", materialOfAnotherProduct(otherProduct),
+              {{"1", "702"}}, {}},
+    QueryCase{"NestedGroupsAreOneAndList",
+              materialOfAnotherProduct("(m.codigo_material = p.codigo_produto(+)) and ((p.sequencial_produto <> 5))"),
+              {{"1", "700"}}, {}}),
     caseName);
 
 } // namespace

@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(BadInput, TranslatorErrors, ::testing::Values(
     BadInput{"RownumWithOrderBy", "SELECT X FROM T WHERE ROWNUM = 1 ORDER BY X", "ROWNUM", 0},
     BadInput{"Currval", "SELECT S.CURRVAL FROM DUAL", "CURRVAL", 9},
     BadInput{"OuterJoinWithOr", "SELECT 1 FROM A, B WHERE A.X = B.X(+) OR B.Y = 1", "(+)", 25},
+    BadInput{"OuterJoinInAGroupWithOr", "SELECT 1 FROM A, B WHERE A.Y = 1 AND (A.X = B.X(+) OR B.Y = 1)", "(+)", 37},
     BadInput{"OuterJoinOnAnUnqualifiedColumn", "SELECT 1 FROM A, B WHERE X(+) = B.X", "(+)", 26},
     BadInput{"OuterJoinOnAnUnknownTable", "SELECT 1 FROM A, B WHERE C.X(+) = B.X", "(+)", 25},
     BadInput{"OuterJoinEveryTable", "SELECT 1 FROM A, B WHERE A.X(+) = B.X AND B.Y(+) = A.Y", "(+)", 25},
