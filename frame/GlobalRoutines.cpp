@@ -36,11 +36,22 @@ void requireName(const QString& name)
         throw std::invalid_argument("Not a database name: " + text(name));
 }
 
+// One table, or a comma list of tables each with an optional alias.
+void requireTables(const QString& tables)
+{
+    static const QRegularExpression alias(QStringLiteral(R"(^\s*(\S+)(\s+[A-Za-z_][A-Za-z0-9_$#]*)?\s*$)"));
+    for (const QString& table : tables.split(u',')) {
+        const QRegularExpressionMatch match = alias.match(table);
+        if (!match.hasMatch() || !isName(match.captured(1)))
+            throw std::invalid_argument("Not a list of tables: " + text(tables));
+    }
+}
+
 // SELECT fields FROM table WHERE key = :1 [AND (extra)].
 void keyLookup(db::Query& query, const QString& tabela, const QString& campos, const QString& campoChave,
                const QString& condicaoExtra)
 {
-    requireName(tabela);
+    requireTables(tabela);
     requireName(campoChave);
     query.sql().add(text("SELECT " + campos + " FROM " + tabela + " WHERE " + campoChave + " = :1"));
     if (!condicaoExtra.isEmpty())

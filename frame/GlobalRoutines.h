@@ -21,9 +21,9 @@ namespace orbelan::frame {
 
 // SELECT fields FROM table WHERE keyField = :1 [AND (extra)], the key bound
 // as its text (a null key matches nothing). The first column of the first
-// row; null when there is none. Table, field list and key field must be
-// names (std::invalid_argument otherwise); the extra condition is program
-// text, never user input.
+// row; null when there is none. The table (or a comma list of tables with
+// aliases) and the key field must be names (std::invalid_argument otherwise);
+// the field list and the extra condition are program text, never user input.
 db::Value RetornaValorCampo(const QString& tabela, const QString& campos, const QString& campoChave,
                             const db::Value& valorChave, const QString& condicaoExtra = {});
 // The same statement with the key bound in its own type: one parameter per

@@ -169,11 +169,9 @@ bool RegrasProduto::validaCodigoProduto(db::Query& produto, double ASequencialPr
 {
     const db::Value seq(ASequencialProduto), codigo(ACodigoProduto);
     const std::string texto = codigo.toString();
-    auto material = primeiroValor({"SELECT m.codigo_material FROM zorpa_mat.material m, zorpa_ven.produto p WHERE "
-                                   "m.codigo_material = :1",
-                                   "AND m.codigo_material = p.codigo_produto(+) and p.sequencial_produto <> "
-                                   ":sequencial_produto"},
-                                  {{"1", codigo}, {"sequencial_produto", seq}});
+    auto material = frame::RetornaValorCampo(
+        "zorpa_mat.material m, zorpa_ven.produto p", "m.codigo_material", "m.codigo_material", codigo,
+        QString::fromStdString("m.codigo_material = p.codigo_produto(+) and p.sequencial_produto <> " + seq.toString()));
     if (!material.isNull())
         recusa(produto, "Operação não permitida! Já existe um material cadastrado com este código de Produto (" +
                             texto + ").");

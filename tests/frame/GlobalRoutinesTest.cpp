@@ -52,10 +52,33 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"ExtraConditionFails", db::Value(2), "ATIVO = 'S'", db::Value()}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(RoutinesTest, ExtraConditionOuterJoinedToASecondTable)
+{
+    server.exec("INSERT INTO zorpa_mat.material (codigo_material) VALUES (700), (701), (702);"
+                "INSERT INTO zorpa_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (5, 700, 'A'), "
+                "(6, 701, 'B')");
+    const struct {
+        const char* name;
+        int material;
+        db::Value expected;
+    } cases[] = {{"MaterialOfTheExcludedProduct", 700, db::Value()},
+                 {"MaterialOfAnotherProduct", 701, db::Value(701.0)},
+                 {"MaterialWithoutProduct", 702, db::Value()}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RetornaValorCampo("zorpa_mat.material m, zorpa_ven.produto p", "m.codigo_material",
+                                    "m.codigo_material", db::Value(c.material),
+                                    "m.codigo_material = p.codigo_produto(+) and p.sequencial_produto <> 5"),
+                  c.expected)
+            << c.name;
+}
+
 TEST_F(RoutinesTest, NamesThatAreNotNamesNeverReachTheStatement)
 {
     EXPECT_THROW(RetornaValorCampo("T_CHAVE; DELETE FROM T_CHAVE", "NOME", "CODIGO", db::Value(1)),
                  std::invalid_argument);
+    EXPECT_THROW(RetornaValorCampo("T_CHAVE T, (SELECT 1 FROM DUAL) X", "NOME", "CODIGO", db::Value(1)),
+                 std::invalid_argument);
+    EXPECT_THROW(RetornaValorCampo("T_CHAVE T WHERE 1=1", "NOME", "CODIGO", db::Value(1)), std::invalid_argument);
     EXPECT_THROW(RetornaValorCampo("T_CHAVE", "NOME", "1=1 OR CODIGO", db::Value(1)), std::invalid_argument);
     EXPECT_THROW(RetornaConfiguracao("1 FROM DUAL --"), std::invalid_argument);
 }
