@@ -9,6 +9,7 @@ DadosProdutos::DadosProdutos(db::Database& database) : Q_Produto(database), SQLP
     Q_Produto.setObjectName("Q_Produto");
     Q_Produto.sql().assign(SQLProduto);
     Q_Produto.setCachedUpdates(true);
+    Q_Produto.setPlanForFirstRows(true);
     Q_Produto.setUpdateObject(&Upd_Produto);
     ProdutoSql::preencheUpdProduto(Upd_Produto);
     Q_Produto.events().beforeOpen = [this](db::Query& q) { q.paramByName("ATIVO").setText(ativo_); };

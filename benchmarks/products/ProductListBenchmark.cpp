@@ -84,5 +84,5 @@ void AbreListaPrimeiraTela(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(AbreListaPrimeiraTela)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AbreListaPrimeiraTela)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_MAIN();

@@ -109,7 +109,9 @@ CREATE TABLE zorpa_mat.historico_bloqueio_material (
   data_aprovacao timestamp(0),
   possui_solicitacao_workflow numeric DEFAULT 0
 );
-CREATE INDEX historico_bloqueio_material_codigo ON zorpa_mat.historico_bloqueio_material (codigo_material);
+-- The latest request of a material is one probe.
+CREATE INDEX historico_bloqueio_material_codigo
+  ON zorpa_mat.historico_bloqueio_material (codigo_material, id_historico_bloqueio_material DESC);
 CREATE TABLE zorpa_ger.historico_workflow (
   id_historico_workflow numeric PRIMARY KEY,
   id_tabela_base numeric,

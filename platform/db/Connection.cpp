@@ -362,13 +362,20 @@ void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Bi
     const bool guarded = transaction && unitDepth_ == 0;
     const std::string cursor = "orbelan_cursor_" + std::to_string(++cursorCounter_);
     const Binding none;
-    // One round trip: [BEGIN | SAVEPOINT], DECLARE, FETCH, [RELEASE].
+    // One round trip: [BEGIN | SAVEPOINT], DECLARE (without JIT), FETCH, [RELEASE].
     std::vector<std::pair<std::string, const Binding*>> sent;
     if (!transaction)
         sent.emplace_back("BEGIN", &none);
     else if (guarded)
         sent.emplace_back("SAVEPOINT orbelan_fetch", &none);
+    // JIT compilation is decided on the cost of reading every row, so a list
+    // read page by page would pay it before its first screen: off while the
+    // cursor is planned, then back to what it was.
+    sent.emplace_back("SELECT set_config('orbelan.jit', current_setting('jit'), true), set_config('jit', 'off', true)",
+                      &none);
     sent.emplace_back("DECLARE " + cursor + " NO SCROLL CURSOR FOR " + step.sql, &values);
+    sent.emplace_back("SELECT set_config('jit', current_setting('orbelan.jit'), true)", &none);
+    const std::size_t fetched = sent.size();
     sent.emplace_back("FETCH " + std::to_string(readAheadRows) + " FROM " + cursor, &none);
     if (guarded)
         sent.emplace_back("RELEASE SAVEPOINT orbelan_fetch", &none);
@@ -399,7 +406,7 @@ void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Bi
     stream_->serverStatement = step.sql;
     stream_->cursor = cursor;
     stream_->transaction = transaction;
-    const PGresult* first = results[transaction && guarded ? 2 : transaction ? 1 : 2].get();
+    const PGresult* first = results[fetched].get();
     deliver(first);
     if (PQntuples(first) < readAheadRows)
         endCursor(true);

@@ -106,6 +106,20 @@ TEST_P(Fetch, ListenersHearOfFetchedRows)
     EXPECT_GE(fetched, 100);
 }
 
+TEST_P(Fetch, OpeningLeavesTheSessionSettingsAsTheyWere)
+{
+    value("SELECT set_config('jit', 'on', 1 = 0) FROM DUAL");
+    for (bool inTransaction : {false, true}) {
+        if (inTransaction)
+            database.startTransaction();
+        list.open();
+        EXPECT_EQ(value("SELECT current_setting('jit')"), "on") << (inTransaction ? "in a transaction" : "alone");
+        list.close();
+        if (inTransaction)
+            database.commit();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, Fetch, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Cursor" : "Streamed"; });
 
