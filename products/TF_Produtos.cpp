@@ -74,8 +74,10 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         const auto* ativo = produtos_.findField("ATIVO");
         const bool selecionado = option->state & QStyle::State_Selected;
-        const std::string valor =
-            ativo && index.row() < produtos_.fetchedCount() ? produtos_.valueAt(index.row(), ativo->index()).toString() : "";
+        const int linha = ui::DataGrid::queryRow(index);
+        const std::string valor = ativo && linha >= 0 && linha < produtos_.fetchedCount()
+                                      ? produtos_.valueAt(linha, ativo->index()).toString()
+                                      : "";
         switch (ProdutoSql::corLinha(selecionado, valor)) {
         case ProdutoSql::CorLinha::Selecionado:
             option->palette.setColor(QPalette::Highlight, QColor(10, 36, 106));
@@ -364,6 +366,7 @@ void TF_Produtos::AtualizaListaProdutos(bool MantemFiltrosDinamicos)
         }
     } fim{*this};
 
+    grdMaterial->setColumnFiltering(false);
     lblAguarde->setText(QStringLiteral("Aguarde, carregando os dados ..."));
     progresso(0);
     const FiltroProdutos filtro = filtroAtual();
@@ -382,7 +385,7 @@ void TF_Produtos::AtualizaListaProdutos(bool MantemFiltrosDinamicos)
         filtrosDinamicosAtivos = false;
     }
     progresso(66);
-    grdMaterial->setSortingEnabled(false);
+    grdMaterial->setColumnFiltering(filtrosDinamicosAtivos);
 }
 
 void TF_Produtos::Q_ProdutoAfterScroll()

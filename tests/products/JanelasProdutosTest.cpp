@@ -1,6 +1,7 @@
 #include "tests/products/ProdutoFixture.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "products/ExibicaoProduto.h"
@@ -163,12 +164,14 @@ TEST_F(JanelaFixture, AtualizacaoComFiltrosDinamicosEAbasDoWorkflow)
     janela.ckbFiltrosDinamicos->setChecked(true);
     janela.btnLocalizarClick();
     EXPECT_TRUE(janela.filtrosDinamicosAtivos);
+    EXPECT_TRUE(janela.grdMaterial->columnFiltering());
     EXPECT_TRUE(janela.Q_Produto().allFetched());
     EXPECT_FALSE(janela.pnlAguarde->isVisible());
     EXPECT_TRUE(janela.isEnabled());
     janela.ckbFiltrosDinamicos->setChecked(false);
     janela.btnLocalizarClick();
     EXPECT_FALSE(janela.filtrosDinamicosAtivos);
+    EXPECT_FALSE(janela.grdMaterial->columnFiltering());
 }
 
 // --- editor show state ------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -142,6 +143,95 @@ TEST_F(DatasetTest, GridKeepsItsCurrentRowInStepWithTheQuery)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
     ASSERT_EQ(titles.size(), 1);
     EXPECT_EQ(titles[0][0].toInt(), 1);
+}
+
+// The texts a column shows, in the grid's row order.
+QStringList columnTexts(const DataGrid& grid, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < grid.model()->rowCount(); ++row)
+        texts << grid.model()->index(row, column).data().toString();
+    return texts;
+}
+
+void clickTitle(DataGrid& grid, int column)
+{
+    QHeaderView* header = grid.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(column) + 5, 5));
+}
+
+void chooseFilter(DataGrid& grid, int column, const QString& value)
+{
+    std::unique_ptr<QMenu> menu(grid.columnFilterMenu(column, &grid));
+    for (QAction* action : menu->actions()) {
+        if (action->text() == value) {
+            action->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no filter choice " << value.toStdString();
+}
+
+TEST_F(DatasetTest, GridSortsAndFiltersItsRowsWhileColumnFilteringIsOn)
+{
+    query.setCachedUpdates(true);
+    open();
+    query.fieldByName("DATA").setVisible(false);
+    DataSource source(query);
+    DataGrid grid;
+    grid.setDataSource(&source);
+    grid.resize(500, 300);
+    grid.show();
+    grid.datasetModel()->fetchMore({});
+    grid.setColumnWidth(1, 123);
+    QSignalSpy titles(&grid, &DataGrid::titleClicked);
+
+    grid.setColumnFiltering(true);
+    QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_TRUE(grid.isColumnHidden(3));
+    EXPECT_EQ(grid.columnWidth(1), 123);
+    EXPECT_EQ(columnTexts(grid, 1), QStringList({"Presunto", "Bacon", "Lombo", "Costela"})) << "unsorted at first";
+
+    clickTitle(grid, 1);
+    EXPECT_EQ(columnTexts(grid, 1), QStringList({"Bacon", "Costela", "Lombo", "Presunto"}));
+    clickTitle(grid, 1);
+    EXPECT_EQ(columnTexts(grid, 1), QStringList({"Presunto", "Lombo", "Costela", "Bacon"}));
+    clickTitle(grid, 2);
+    EXPECT_EQ(columnTexts(grid, 2), QStringList({"12,5", "25,9", "30", ""})) << "numbers sort by value";
+    EXPECT_TRUE(titles.isEmpty()) << "title clicks sort the grid instead of reaching the window";
+
+    // The query follows the selected row, and an edit there changes that row.
+    grid.setCurrentIndex(grid.model()->index(2, 1));
+    EXPECT_EQ(query.fieldByName("NOME").asString(), "Bacon");
+    ASSERT_TRUE(grid.model()->setData(grid.model()->index(2, 1), QStringLiteral("Bacon defumado")));
+    EXPECT_EQ(query.recNo(), 1);
+    EXPECT_EQ(query.fieldByName("NOME").asString(), "Bacon defumado");
+    query.post();
+    query.first();
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_EQ(DataGrid::queryRow(grid.currentIndex()), 0);
+
+    chooseFilter(grid, 1, "Lombo");
+    EXPECT_EQ(columnTexts(grid, 1), QStringList({"Lombo"}));
+    EXPECT_EQ(query.fieldByName("NOME").asString(), "Lombo") << "the query moved to the row left in view";
+    std::unique_ptr<QMenu> prices(grid.columnFilterMenu(2, &grid));
+    ASSERT_EQ(prices->actions().size(), 2) << "values of the rows the other filters let in";
+    EXPECT_EQ(prices->actions()[1]->text(), QStringLiteral("25,9"));
+    chooseFilter(grid, 1, "(Todos)");
+    EXPECT_EQ(grid.model()->rowCount(), 4);
+    chooseFilter(grid, 1, "Costela");
+
+    grid.setColumnFiltering(false);
+    EXPECT_EQ(grid.model(), grid.datasetModel());
+    EXPECT_EQ(columnTexts(grid, 1), QStringList({"Presunto", "Bacon defumado", "Lombo", "Costela"}));
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    EXPECT_EQ(query.recNo(), 3);
+    EXPECT_TRUE(grid.isColumnHidden(3));
+    EXPECT_EQ(grid.columnWidth(1), 123);
+    EXPECT_FALSE(grid.horizontalHeader()->isSortIndicatorShown());
+    clickTitle(grid, 1);
+    EXPECT_EQ(titles.size(), 1);
+    EXPECT_EQ(columnTexts(grid, 1)[0], QStringLiteral("Presunto"));
 }
 
 TEST_F(DatasetTest, DataControlsEditTheCurrentRow)
