@@ -118,16 +118,22 @@ TEST_F(DatasetTest, ModelFollowsEditsInsertsDeletesAndReopens)
     EXPECT_EQ(model.columnCount(), 4);
 }
 
+// Shows the grid over every row of `source`.
+void showRows(DataGrid& grid, DataSource& source)
+{
+    grid.setDataSource(&source);
+    grid.resize(500, 300);
+    grid.show();
+    grid.datasetModel()->fetchMore({});
+}
+
 TEST_F(DatasetTest, GridKeepsItsCurrentRowInStepWithTheQuery)
 {
     open();
     query.fieldByName("DATA").setVisible(false);
     DataSource source(query);
     DataGrid grid;
-    grid.setDataSource(&source);
-    grid.resize(500, 300);
-    grid.show();
-    grid.datasetModel()->fetchMore({});
+    showRows(grid, source);
 
     EXPECT_TRUE(grid.isColumnHidden(3));
     EXPECT_EQ(grid.horizontalHeader()->font().bold(), true);
@@ -179,10 +185,7 @@ TEST_F(DatasetTest, GridSortsAndFiltersItsRowsWhileColumnFilteringIsOn)
     query.fieldByName("DATA").setVisible(false);
     DataSource source(query);
     DataGrid grid;
-    grid.setDataSource(&source);
-    grid.resize(500, 300);
-    grid.show();
-    grid.datasetModel()->fetchMore({});
+    showRows(grid, source);
     grid.setColumnWidth(1, 123);
     QSignalSpy titles(&grid, &DataGrid::titleClicked);
 
