@@ -174,6 +174,31 @@ TEST_F(JanelaFixture, AtualizacaoComFiltrosDinamicosEAbasDoWorkflow)
     EXPECT_FALSE(janela.grdMaterial->columnFiltering());
 }
 
+TEST_F(JanelaFixture, FiltrosDinamicosOrdenamNaGradeESeguemOProdutoSelecionado)
+{
+    auto& janela = abreLista();
+    janela.ckbFiltrosDinamicos->setChecked(true);
+    janela.btnLocalizarClick();
+    ui::DataGrid& grade = *janela.grdMaterial;
+    int coluna = 0;
+    while (coluna < grade.model()->columnCount() && grade.fieldAt(coluna)->name() != "CODIGO_PRODUTO")
+        ++coluna;
+    ASSERT_LT(coluna, grade.model()->columnCount());
+    ASSERT_EQ(grade.model()->rowCount(), 3);
+
+    grade.sortByColumn(coluna, Qt::DescendingOrder);
+    double anterior = 1e18;
+    for (int linha = 0; linha < 3; ++linha) {
+        const QModelIndex celula = grade.model()->index(linha, coluna);
+        EXPECT_LT(celula.data(Qt::EditRole).toDouble(), anterior);
+        anterior = celula.data(Qt::EditRole).toDouble();
+        grade.setCurrentIndex(celula);
+        EXPECT_EQ(QString::fromStdString(janela.Q_Produto().fieldByName("CODIGO_PRODUTO").asString()),
+                  celula.data().toString())
+            << "the product being edited is the one selected";
+    }
+}
+
 // --- editor show state ------------------------------------------------------------
 
 TEST(ExibicaoDoEditor, TabelaDeEstados)
