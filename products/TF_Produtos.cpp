@@ -27,6 +27,8 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <exception>
+
 namespace orbelan::products {
 
 TF_Produtos* F_Produtos = nullptr;
@@ -372,11 +374,18 @@ void TF_Produtos::AtualizaListaProdutos(bool MantemFiltrosDinamicos)
     const FiltroProdutos filtro = filtroAtual();
     dados_->prepara(filtro);
     progresso(15);
-    dados_->Q_Produto.open();
-    arrumaColunas(*grdMaterial, dados_->Q_Produto, estado.vUtilizaAprovacaoWorkflow);
-    mostraSolicitacao(ProdutoSql::mostraSolicitacao(filtro.aba));
-    progresso(33);
-    if (!MantemFiltrosDinamicos && ckbFiltrosDinamicos->isChecked()) {
+    // The grid's filtering is settled whether the open succeeded or not; the
+    // open's error then goes on to the error window.
+    std::exception_ptr falhaAbertura;
+    try {
+        dados_->Q_Produto.open();
+        arrumaColunas(*grdMaterial, dados_->Q_Produto, estado.vUtilizaAprovacaoWorkflow);
+        mostraSolicitacao(ProdutoSql::mostraSolicitacao(filtro.aba));
+        progresso(33);
+    } catch (...) {
+        falhaAbertura = std::current_exception();
+    }
+    if (!MantemFiltrosDinamicos && ckbFiltrosDinamicos->isChecked() && dados_->Q_Produto.active()) {
         lblAguarde->setText(QStringLiteral("Aguarde, preparando os filtros dinâmicos ..."));
         dados_->Q_Produto.last();
         dados_->Q_Produto.first();
@@ -386,6 +395,8 @@ void TF_Produtos::AtualizaListaProdutos(bool MantemFiltrosDinamicos)
     }
     progresso(66);
     grdMaterial->setColumnFiltering(filtrosDinamicosAtivos);
+    if (falhaAbertura)
+        std::rethrow_exception(falhaAbertura);
 }
 
 void TF_Produtos::Q_ProdutoAfterScroll()
