@@ -137,6 +137,11 @@ QString moneyAligned(double value, int width)
     return frame::AlinhaDireita(formatNumber(MoneyMask, value), width);
 }
 
+QString PreencheEsquerda(const QString& text, int width)
+{
+    return QString(qMax<qsizetype>(0, width - text.size()), QLatin1Char(' ')) + text;
+}
+
 QString numberText(double value)
 {
     return QString::number(value, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));

@@ -23,6 +23,10 @@ QString formatNumber(const QString& mask, double value);
 // A money value right-aligned to a width, as the forms' right-hand columns.
 QString moneyAligned(double value, int width = 10);
 
+// Blanks for the width minus the text's length, then the text unchanged (no
+// trim, no cut): the forms' right-aligned item columns.
+QString PreencheEsquerda(const QString& text, int width);
+
 // A number as the database layer gives it as text: shortest form, decimal
 // comma, no grouping (12.5 gives 12,5).
 QString numberText(double value);

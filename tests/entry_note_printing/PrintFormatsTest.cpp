@@ -93,6 +93,14 @@ TEST(PrintFormats, MoneyIsRightAlignedToTheWidthAndNeverCut)
     EXPECT_EQ(moneyAligned(12345678.9), "12.345.678,90");
 }
 
+TEST(PrintFormats, PreencheEsquerdaPadsOnTheLeftAndKeepsTheTextAsItIs)
+{
+    EXPECT_EQ(PreencheEsquerda("12", 5), "   12");
+    EXPECT_EQ(PreencheEsquerda(" 1 ", 5), "   1 ");
+    EXPECT_EQ(PreencheEsquerda("1.234,56", 7), "1.234,56");
+    EXPECT_EQ(PreencheEsquerda("", 3), "   ");
+}
+
 TEST(PrintFormats, NumberTextIsTheShortestFormWithADecimalComma)
 {
     EXPECT_EQ(numberText(12), "12");

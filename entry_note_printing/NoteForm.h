@@ -1,0 +1,94 @@
+#pragma once
+
+#include "entry_note_printing/EntryNoteSource.h"
+#include "platform/textprint/TextPrinter.h"
+
+#include <array>
+
+// What every entry-note form shares: its page properties, the places of the
+// note's header, totals and carrier fields, and the blocks that print them.
+namespace orbelan::entry_note_printing {
+
+using textprint::TextPrinter;
+
+// Page properties a layout stores before it opens its report.
+struct PageGeometry {
+    int lines = 0;
+    int columns = 0;
+    textprint::LinesPerInch spacing = textprint::LinesPerInch::Seis;
+    textprint::Pitch pitch = textprint::Pitch::S20cpp;
+    bool printManager = true;
+
+    void applyTo(TextPrinter& printer) const;
+};
+
+// A place on the form; line or column 0 means the form has no such box.
+struct Position {
+    int line = 0;
+    int column = 0;
+};
+
+// Columns of an item line; 0 means the field is not printed.
+struct ItemColumns {
+    int code = 0;
+    int description = 0;
+    int unit = 0;
+    int quantity = 0;
+    int unitValue = 0;
+    int total = 0;
+    int rate = 0;
+};
+
+// Where a form takes the note's header, item, totals and carrier fields.
+struct NoteFieldsMap {
+    PageGeometry geometry;
+    HeaderVariant header;
+    QString itemsTag;
+    QString markTag;
+
+    Position entryMark, number, natureDescription, natureCode;
+    Position party, partyDocument, issueDate, address, district, postalCode, entryDate;
+    Position city, phone, state, stateRegistration, entryTime;
+    textprint::TextStyle numberStyle = textprint::style::Expanded;
+    textprint::TextStyle natureStyle = textprint::style::None;
+
+    ItemColumns item;
+
+    // Base, ICMS, "0,00", "0,00", products; freight, "0,00", "0,00", IPI, total.
+    int totalsLine1 = 0;
+    std::array<int, 5> totalsColumns1{};
+    int totalsLine2 = 0;
+    std::array<int, 5> totalsColumns2{};
+
+    Position carrierName, freightType, plate, carrierDocument;
+    Position carrierAddress, carrierCity, carrierState, carrierRegistration;
+    Position volumes, species, grossWeight, netWeight;
+};
+
+inline const QString NoteNotFound = QStringLiteral("Nota Fiscal não encontrada para impressão.");
+
+// Writes the text at the position, unless the form has no such box.
+void put(TextPrinter& printer, Position position, const QString& text,
+         textprint::TextStyle textStyle = textprint::style::None);
+
+// Item values print only when greater than zero.
+QString positiveOnly(double value, const QString& text);
+
+void printNoteHeader(TextPrinter& printer, const NoteFieldsMap& map, const NoteHeader& header);
+void printItemLine(TextPrinter& printer, const ItemColumns& columns, int line, const NoteItem& item);
+void printNoteTotals(TextPrinter& printer, const NoteFieldsMap& map, const NoteHeader& header);
+void printNoteCarrier(TextPrinter& printer, const NoteFieldsMap& map, const NoteHeader& header);
+
+// Abandons the report unless it was closed.
+class ReportGuard {
+public:
+    explicit ReportGuard(TextPrinter& printer) : printer_(printer) {}
+    ~ReportGuard() { printer_.Abortar(); }
+    ReportGuard(const ReportGuard&) = delete;
+    ReportGuard& operator=(const ReportGuard&) = delete;
+
+private:
+    TextPrinter& printer_;
+};
+
+} // namespace orbelan::entry_note_printing
