@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/EntryPoints.h"
+
 #include <string>
 
 namespace orbelan::host {
@@ -27,3 +29,6 @@ private:
 };
 
 } // namespace orbelan::host
+
+// The library's entry point `name` with its signature of library/EntryPoints.h.
+#define ORBELAN_ENTRY_POINT(library, name) (library).entry<decltype(::name)>(#name)

@@ -26,11 +26,6 @@ using textprint::TextPrinter;
 
 namespace {
 
-using DBSyncFunction = void(void*, PGconn*, void*);
-using LibExitFunction = void();
-using PrintFunction = void(QObject*, TextPrinter*, double);
-using WorkbenchFunction = void(void*, bool);
-
 std::string libraryPath(const host::HostOptions& options)
 {
     if (!options.library.empty())
@@ -72,18 +67,18 @@ std::unique_ptr<TextPrinter> printingComponent(const host::HostOptions& options)
 void callEntry(const host::LibraryHandle& library, const host::HostOptions& options)
 {
     if (options.entry == "Ex_F_Produtos") {
-        library.entry<WorkbenchFunction>(options.entry)(nullptr, true);
+        ORBELAN_ENTRY_POINT(library, Ex_F_Produtos)(nullptr, true);
         return;
     }
     if (options.entry == "workbench") {
         // A non-modal list lives on the host's event loop until it is closed.
-        library.entry<WorkbenchFunction>("Ex_F_Produtos")(nullptr, options.modal);
+        ORBELAN_ENTRY_POINT(library, Ex_F_Produtos)(nullptr, options.modal);
         const auto windows = QApplication::topLevelWidgets();
         if (!options.modal && std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }))
             QApplication::exec();
         return;
     }
-    auto print = library.entry<PrintFunction>(options.entry);
+    auto print = library.entry<orbelan::library::PrintEntryPoint>(options.entry);
     QObject owner;
     owner.setObjectName(QStringLiteral("F_NotaEntrada"));
     const std::unique_ptr<TextPrinter> printer = printingComponent(options);
@@ -121,8 +116,8 @@ int run(const host::HostOptions& options)
     host::setCurrentCompany(connection.get(), options.company);
     host::writeSessionRows(connection.get(), host::sessionParameters(connection.get(), options));
     const host::LibraryHandle library(libraryPath(options));
-    const auto dbSync = library.entry<DBSyncFunction>("DBSync");
-    const auto libExit = library.entry<LibExitFunction>("LibExit");
+    const auto dbSync = ORBELAN_ENTRY_POINT(library, DBSync);
+    const auto libExit = ORBELAN_ENTRY_POINT(library, LibExit);
     std::exception_ptr failure;
     try {
         intoLibrary([&] { dbSync(nullptr, connection.get(), nullptr); });

@@ -2,10 +2,7 @@
 
 #include "frame/GlobalRoutines.h"
 #include "frame/LibrarySettings.h"
-#include "platform/soap/ServiceSettings.h"
 
-#include <QFileInfo>
-#include <QSettings>
 #include <QString>
 
 #include <chrono>
@@ -110,10 +107,10 @@ std::string jsonText(const ordered_json& json)
     return json.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-std::chrono::milliseconds secondsSetting(const QSettings& file, const char* key, std::chrono::milliseconds fallback)
+std::chrono::milliseconds secondsSetting(const char* key, std::chrono::milliseconds fallback)
 {
     bool ok = false;
-    const double seconds = file.value(QString::fromLatin1(key)).toDouble(&ok);
+    const double seconds = frame::LibrarySetting(QString::fromLatin1(key)).toDouble(&ok);
     return ok && seconds > 0 ? std::chrono::milliseconds(static_cast<long long>(seconds * 1000)) : fallback;
 }
 
@@ -136,13 +133,9 @@ ConexaoSettings ConexaoSettings::fromConfiguration()
 {
     ConexaoSettings settings;
     settings.rolePassword = frame::RolePassword().toStdString();
-    const QString path = soap::serviceSettingsFile();
-    if (!QFileInfo::exists(path))
-        return settings;
-    const QSettings file(path, QSettings::IniFormat);
-    settings.http.connectTimeout = secondsSetting(file, "webhooks/connect_timeout", settings.http.connectTimeout);
-    settings.http.requestTimeout = secondsSetting(file, "webhooks/timeout", settings.http.requestTimeout);
-    settings.http.caFile = file.value(QStringLiteral("webhooks/ca_file")).toString().toStdString();
+    settings.http.connectTimeout = secondsSetting("webhooks/connect_timeout", settings.http.connectTimeout);
+    settings.http.requestTimeout = secondsSetting("webhooks/timeout", settings.http.requestTimeout);
+    settings.http.caFile = frame::LibrarySetting(QStringLiteral("webhooks/ca_file")).toString().toStdString();
     return settings;
 }
 

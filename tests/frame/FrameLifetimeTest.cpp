@@ -192,5 +192,21 @@ TEST(LibrarySettings, RolePasswordFromTheEnvironmentElseTheConfigurationFile)
     unsetenv("ORBELAN_CONFIG");
 }
 
+TEST(LibrarySettings, ServiceSettingsFromTheFileElseTheirDefaultsPerKey)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("orbelan.ini");
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue("services/provider.namespace", "http://configured.example/");
+    }
+    setenv("ORBELAN_CONFIG", file.toLocal8Bit().constData(), 1);
+    EXPECT_EQ(ServiceSetting("provider.namespace", "http://default.example/"), "http://configured.example/");
+    EXPECT_EQ(ServiceSetting("other.namespace", "http://default.example/"), "http://default.example/");
+    setenv("ORBELAN_CONFIG", dir.filePath("missing.ini").toLocal8Bit().constData(), 1);
+    EXPECT_EQ(ServiceSetting("provider.namespace", "http://default.example/"), "http://default.example/");
+    unsetenv("ORBELAN_CONFIG");
+}
+
 } // namespace
 } // namespace orbelan::frame::testing

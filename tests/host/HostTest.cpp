@@ -1,5 +1,6 @@
 // orbelan-host and liborbelan.so as a host sees them: the exported symbols,
 // and whole runs of the program against a test database.
+#include "library/EntryPoints.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -47,30 +48,20 @@ std::string quoted(const std::string& text)
     return result + "'";
 }
 
-TEST(Library, ExportsOnlyItsEntryPoints)
+TEST(Library, ExportsExactlyItsEntryPoints)
 {
     const ProgramRun nm = run("nm -D --defined-only " + quoted(ORBELAN_LIBRARY));
     ASSERT_EQ(nm.status, 0) << nm.output;
-    const std::set<std::string> allowed{
-        "DBSync", "LibExit", "Ex_F_Produtos", "ex_ImpressaoNotaEntradaZandora", "ex_imprime_nota_entrada_pinwella",
-        "ex_ImpressaoNotaEntradaCoravelo", "ex_imprime_nota_entrada_lumbera", "ex_ImprimeNotaEntradaLumberaNovo",
-        "ex_imprime_nota_entrada_kelvano", "ex_imprime_nota_entrada_kelvano_continuo",
-        "ex_imprime_nota_entrada_kelvano_tesselo", "ex_imprime_nota_entrada_kelvano_vornesa",
-        "ex_imprime_nota_entrada_kelvano_calmira", "ex_imprime_nota_entrada_kelvano_rovena",
-        "ex_imprime_nota_entrada_maruvel", "ex_imprime_nota_entrada_tessaro", "ex_imprime_nota_entrada_brindol",
-        "ex_ImprimeNotaEntradaDornel", "ex_imprime_nota_entrada_palvrin", "ex_imprime_nota_entrada_vesputa",
-        "ex_imprime_nota_entrada_quilmaro"};
+    std::set<std::string> expected{"DBSync", "LibExit", "Ex_F_Produtos"};
+    expected.insert(std::begin(orbelan::library::printEntryPoints), std::end(orbelan::library::printEntryPoints));
     std::set<std::string> exported;
     std::istringstream lines(nm.output);
     std::string address, type, name;
     while (lines >> address >> type >> name) {
         EXPECT_EQ(type, "T") << name << " is not a function";
-        EXPECT_TRUE(allowed.count(name)) << name << " is exported";
         exported.insert(name);
     }
-    EXPECT_TRUE(exported.count("DBSync"));
-    EXPECT_TRUE(exported.count("LibExit"));
-    EXPECT_TRUE(exported.count("Ex_F_Produtos"));
+    EXPECT_EQ(exported, expected);
 }
 
 class HostRun : public ::testing::Test {

@@ -27,10 +27,6 @@ using namespace orbelan;
 
 namespace {
 
-using DBSyncFunction = void(void*, PGconn*, void*);
-using LibExitFunction = void();
-using WorkbenchFunction = void(void*, bool);
-
 QWidget* janelaVisivel(const QString& nome)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -90,8 +86,8 @@ TEST_F(GravacaoPeloHost, AlteracaoNoEditorGravaEAvisa)
     host::setCurrentCompany(conexao, 1);
     host::writeSessionRows(conexao, host::sessionParameters(conexao, host::HostOptions{}));
     const host::LibraryHandle biblioteca(ORBELAN_LIBRARY);
-    biblioteca.entry<DBSyncFunction>("DBSync")(nullptr, conexao, nullptr);
-    biblioteca.entry<WorkbenchFunction>("Ex_F_Produtos")(nullptr, false);
+    ORBELAN_ENTRY_POINT(biblioteca, DBSync)(nullptr, conexao, nullptr);
+    ORBELAN_ENTRY_POINT(biblioteca, Ex_F_Produtos)(nullptr, false);
 
     QWidget* lista = janelaVisivel(QStringLiteral("F_Produtos"));
     ASSERT_NE(lista, nullptr) << "the list is shown without waiting";
@@ -137,7 +133,7 @@ TEST_F(GravacaoPeloHost, AlteracaoNoEditorGravaEAvisa)
 
     lista->close();
     QApplication::processEvents();
-    biblioteca.entry<LibExitFunction>("LibExit")();
+    ORBELAN_ENTRY_POINT(biblioteca, LibExit)();
 }
 
 } // namespace

@@ -1,12 +1,6 @@
 #include "platform/soap/MemberTable.h"
-#include "platform/soap/ServiceSettings.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
-#include <cstdlib>
-#include <fstream>
 
 using namespace orbelan::soap;
 
@@ -63,19 +57,6 @@ TEST(Values, KeepTheirLexicalText)
     XSDateTime time;
     time.XSToNative(QStringLiteral("2024-02-29T23:59:59.123-03:00"));
     EXPECT_EQ(time.NativeToXS(), "2024-02-29T23:59:59.123-03:00");
-}
-
-TEST(ServiceSettings, FileOverridesDefaultsPerKey)
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath("orbelan.ini");
-    std::ofstream(file.toStdString()) << "[services]\nprovider.namespace=http://configured.example/\n";
-    setenv("ORBELAN_CONFIG", file.toLocal8Bit().constData(), 1);
-    EXPECT_EQ(serviceSetting("provider.namespace", "http://default.example/"), "http://configured.example/");
-    EXPECT_EQ(serviceSetting("other.namespace", "http://default.example/"), "http://default.example/");
-    setenv("ORBELAN_CONFIG", dir.filePath("missing.ini").toLocal8Bit().constData(), 1);
-    EXPECT_EQ(serviceSetting("provider.namespace", "http://default.example/"), "http://default.example/");
-    unsetenv("ORBELAN_CONFIG");
 }
 
 } // namespace
