@@ -26,7 +26,7 @@ ResultPtr wrap(PGresult* result)
 
 } // namespace
 
-void Binding::add(const Value& value)
+void Binding::add(const Value& value, std::string_view name)
 {
     Oid type = 0;
     std::string text;
@@ -36,6 +36,8 @@ void Binding::add(const Value& value)
         break;
     case Value::Kind::Text:
         text = *value.text();
+        if (text.find('\0') != std::string::npos)
+            throw ParameterError("Parameter '" + std::string(name) + "' holds a NUL byte");
         break;
     case Value::Kind::Integer: {
         const std::int64_t v = value.toInteger();
@@ -77,7 +79,7 @@ Binding bind(const TranslatedStep& step, const Params& params)
         const Param& param = params.byName(name);
         if (!param.isBound())
             throw ParameterError("No value for parameter '" + param.name() + "'");
-        binding.add(param.value());
+        binding.add(param.value(), param.name());
     }
     return binding;
 }

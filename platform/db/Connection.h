@@ -22,7 +22,9 @@ struct Binding {
     std::vector<bool> nulls;
     std::vector<int> formats;
 
-    void add(const Value& value);
+    // A text holding a NUL byte is refused (ParameterError naming `name`):
+    // libpq would cut it there.
+    void add(const Value& value, std::string_view name = {});
 };
 // The values of `step.parameters` taken from `params` (ParameterError for a
 // name without a given value).

@@ -777,7 +777,7 @@ void Query::applyRow(const Row& row)
         [&](const TranslatedStep& step) {
             Binding binding;
             for (const std::string& name : step.parameters)
-                binding.add(valueOf(name));
+                binding.add(valueOf(name), name);
             return binding;
         },
         text);

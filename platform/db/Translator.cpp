@@ -15,6 +15,9 @@ const Translation& translate(std::string_view oracleSql)
     std::lock_guard lock(mutex);
     if (auto it = cache.find(oracleSql); it != cache.end())
         return *it->second;
+    // libpq ends the text at a NUL byte: what follows it would silently go.
+    if (std::size_t nul = oracleSql.find('\0'); nul != std::string_view::npos)
+        throw TranslationError("NUL byte in the statement text", nul);
     auto translation = std::make_unique<Translation>(oracle::translateStatement(oracleSql));
     // A role's password must not stay in memory as a cache key: such texts are
     // kept under their translation, which has none.

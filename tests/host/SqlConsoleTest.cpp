@@ -68,6 +68,19 @@ TEST(SqlConsole, RunsStatementsAndReportsFailuresWithoutStopping)
     EXPECT_NE(run.err.find("statement 3: No value for parameter 'MISSING'"), std::string::npos) << run.err;
 }
 
+// libpq would run the text up to the NUL: a DELETE without its WHERE.
+TEST(SqlConsole, StatementWithANulByteIsRefused)
+{
+    orbelan::testing::TestDatabase server;
+    server.exec("CREATE TABLE t (id numeric(9)); INSERT INTO t VALUES (1), (2)");
+    SqlConsoleOptions options;
+    options.conninfo = server.conninfo();
+    const ConsoleRun run = console(options, std::string("DELETE t\0 WHERE id = 2\n/\nSELECT count(*) n FROM t\n", 50));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("NUL byte"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "N\n2\n");
+}
+
 TEST(SqlConsole, UnreachableDatabaseIsStatusTwo)
 {
     SqlConsoleOptions options;

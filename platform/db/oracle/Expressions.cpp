@@ -495,6 +495,7 @@ private:
 
 Nodes rewriteExpression(const Nodes& nodes, Context& context)
 {
+    Nesting nesting(context, position(nodes));
     return joinConcatenations(Rewriter(context).primaries(nodes));
 }
 

@@ -343,6 +343,7 @@ bool isQuery(const Nodes& nodes)
 
 Nodes translateQuery(const Nodes& nodes, Context& context)
 {
+    Nesting nesting(context, position(nodes));
     std::vector<Nodes> branches(1);
     Nodes operators;
     for (std::size_t i = 0; i < nodes.size(); ++i) {

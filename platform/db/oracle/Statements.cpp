@@ -183,6 +183,8 @@ Translation translateStatement(std::string_view sql)
     if (isWord(nodes[0], "DECLARE"))
         unsupported("DECLARE block", position(nodes[0]));
     std::vector<Nodes> statements = splitStatements(nodes);
+    if (statements.empty())
+        return {}; // only semicolons: nothing to run, as a text of comments
     if (statements.size() > 1)
         unsupported("several statements outside BEGIN ... END", position(statements[1]));
     Translation translation;

@@ -6,8 +6,10 @@ namespace orbelan::db::oracle {
 
 namespace {
 
-Nodes parseUntilClose(const std::vector<Token>& tokens, std::size_t& at, const Token* open)
+Nodes parseUntilClose(const std::vector<Token>& tokens, std::size_t& at, const Token* open, int depth)
 {
+    if (depth > maxNesting)
+        nestingTooDeep(open->position);
     Nodes nodes;
     while (at < tokens.size()) {
         const Token& token = tokens[at++];
@@ -22,7 +24,7 @@ Nodes parseUntilClose(const std::vector<Token>& tokens, std::size_t& at, const T
         node.token = token;
         if (token.kind == Token::Kind::Symbol && token.text == "(") {
             node.kind = Node::Kind::Group;
-            node.items = parseUntilClose(tokens, at, &token);
+            node.items = parseUntilClose(tokens, at, &token, depth + 1);
             node.close = node.items.back().token;
             node.items.pop_back();
         }
@@ -38,7 +40,7 @@ Nodes parseUntilClose(const std::vector<Token>& tokens, std::size_t& at, const T
 Nodes parse(const std::vector<Token>& tokens)
 {
     std::size_t at = 0;
-    return parseUntilClose(tokens, at, nullptr);
+    return parseUntilClose(tokens, at, nullptr, 0);
 }
 
 Node raw(std::string text, std::string leadText)
@@ -198,6 +200,13 @@ void append(Nodes& out, Nodes more)
 {
     for (Node& node : more)
         out.push_back(std::move(node));
+}
+
+void nestingTooDeep(std::size_t at)
+{
+    throw TranslationError("statement nested deeper than the limit of " + std::to_string(maxNesting)
+                               + " levels (parentheses, CASE, sub-selects)",
+                           at);
 }
 
 void unsupported(const std::string& what, std::size_t at)

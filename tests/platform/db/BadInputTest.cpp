@@ -1,4 +1,5 @@
 #include "platform/db/Errors.h"
+#include "platform/db/UpdateSql.h"
 #include "tests/platform/db/DbFixture.h"
 
 namespace orbelan::db::testing {
@@ -22,6 +23,29 @@ TEST_F(DbTest, MalformedSqlIsAnErrorCarryingTheStatement)
         EXPECT_FALSE(query.active());
     }
     EXPECT_EQ(value("SELECT count(*) FROM item"), "3") << "the connection is still usable";
+}
+
+// libpq ends a text at a NUL byte: the rest of a statement, or of a value,
+// would silently go. Neither reaches the server.
+TEST_F(DbTest, NulByteInAStatementOrATextValueIsRefusedBeforeTheServer)
+{
+    EXPECT_THROW(database.execute(std::string("DELETE item\0 WHERE id = 2", 25)), TranslationFailed);
+    Query query(database);
+    query.sql().setText("UPDATE item SET name = :name WHERE id = 2");
+    query.paramByName("name").setText(std::string("tw\0o", 4));
+    EXPECT_THROW(query.execute(), ParameterError);
+    UpdateSql update;
+    update.modifySql().setText("UPDATE item SET name = :name WHERE id = :old_id");
+    Query cached(database);
+    cached.setCachedUpdates(true);
+    cached.setUpdateObject(&update);
+    cached.sql().setText("SELECT id, name FROM item WHERE id = 3");
+    cached.open();
+    cached.edit();
+    cached.fieldByName("name").setString(std::string("th\0ree", 6));
+    cached.post();
+    EXPECT_THROW(cached.applyUpdates(), ParameterError);
+    EXPECT_EQ(items(), "1=one,2=two,3=three");
 }
 
 TEST_F(DbTest, UnknownParameterAndFieldNameThemselves)
