@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The statements of the technical sheets, as the suite writes them.
+namespace orbelan::technical_sheet::sql {
+
+using Linhas = std::vector<std::string>;
+
+// Items of :id_ficha_tecnica as a hierarchy, by level, kind and sequence.
+const Linhas& Q_Item();
+// Items of the component sheet :id_ficha_tecnica, levels offset by :parametro_level.
+const Linhas& Q_ItemComponente();
+// One saved item (:id_ficha_tecnica_item) with its display texts.
+const Linhas& Q_LocalizaEstrutura();
+// The item statements of Q_Item (insert, modify, delete).
+const Linhas& insereItem();
+const Linhas& alteraItem();
+const Linhas& excluiItemCache();
+
+const Linhas& excluiItem();           // :id_ficha_tecnica_item
+const Linhas& existeSubstituto();     // :id_ficha_tecnica_item
+const Linhas& contaSubpasta();        // :origem, :destino
+const Linhas& tipoItem();             // :id_ficha_tecnica_item
+const Linhas& fichaDoItem();          // :id_ficha_tecnica_item
+const Linhas& moveItem();             // :origem, :destino
+// Count of sheets reached from :componente through component items that are :ficha.
+const Linhas& alcancaFicha();
+
+} // namespace orbelan::technical_sheet::sql
