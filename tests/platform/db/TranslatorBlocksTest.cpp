@@ -83,6 +83,7 @@ TEST_F(Blocks, PackageProcedureWithoutParenthesesThenDeleteWithoutFrom)
 
 TEST_F(Blocks, PackageProcedureWithBindsThenCommit)
 {
+    database.exec("DROP FUNCTION zorpa_pcp.pkg_ficha_tecnica__copiar(numeric, text)");
     database.exec("CREATE FUNCTION zorpa_pcp.pkg_ficha_tecnica__copiar(origem numeric, descricao text) RETURNS void "
                   "LANGUAGE sql AS $$ INSERT INTO zorpa_pcp.ficha_tecnica (id_ficha_tecnica, descricao) "
                   "SELECT origem + 100, descricao $$");
