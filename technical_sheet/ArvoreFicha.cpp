@@ -75,8 +75,11 @@ TOption LinhaItem::opcao() const
 
 QString formataConsumo(double valor)
 {
-    if (valor == 0)
-        return QStringLiteral(" ");
+    return valor == 0 ? QStringLiteral(" ") : textoNumero(valor);
+}
+
+QString textoNumero(double valor)
+{
     QString t = QLocale::c().toString(valor, 'g', 15);
     if (t.contains(QLatin1Char('e')))
         t = t.toUpper().replace(QLatin1String("E+"), QLatin1String("E"));

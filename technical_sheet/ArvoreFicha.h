@@ -61,6 +61,9 @@ struct NoArvore {
     int pai = -1;
 };
 
+// A number in general format (up to 15 significant digits) with the
+// locale's decimal separator.
+QString textoNumero(double valor);
 // A consumption as the tree shows it: general format with up to 15
 // significant digits and the locale's decimal separator; zero is a blank.
 QString formataConsumo(double valor);

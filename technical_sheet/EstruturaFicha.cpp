@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "technical_sheet/Consultas.h"
 #include "technical_sheet/FichaTecnicaSql.h"
 
 namespace orbelan::technical_sheet {
@@ -24,17 +25,6 @@ std::vector<LinhaItem> linhas(db::Query& q, const char* campoNivel)
         resultado.push_back(LinhaItem::daConsulta(q, campoNivel));
     q.close();
     return resultado;
-}
-
-db::Value primeiro(db::Database& database, const sql::Linhas& texto,
-                   std::initializer_list<std::pair<const char*, db::Value>> params)
-{
-    db::Query q(database);
-    q.sql().assign(texto);
-    for (const auto& [nome, valor] : params)
-        q.paramByName(nome).setValue(valor);
-    q.open();
-    return q.eof() ? db::Value() : q.field(0).value();
 }
 
 } // namespace
@@ -86,11 +76,11 @@ RecusaMovimento EstruturaFicha::verificaMovimento(const TOption& arrastado, cons
 {
     if (!podeArrastar(arrastado, alvo, fichaEditada))
         return RecusaMovimento::OutraFicha;
-    const db::Value abaixo = primeiro(database_, sql::contaSubpasta(),
+    const db::Value abaixo = primeiroValor(database_, sql::contaSubpasta(),
                                       {{"origem", arrastado.IdFichaTecnicaItem}, {"destino", alvo.IdFichaTecnicaItem}});
     if (abaixo.toFloat() != 0)
         return RecusaMovimento::SubItem;
-    const db::Value tipo = primeiro(database_, sql::tipoItem(), {{"id_ficha_tecnica_item", alvo.IdFichaTecnicaItem}});
+    const db::Value tipo = primeiroValor(database_, sql::tipoItem(), {{"id_ficha_tecnica_item", alvo.IdFichaTecnicaItem}});
     if (tipo.toString() != "G")
         return RecusaMovimento::NaoGrupo;
     return RecusaMovimento::Nenhuma;
@@ -99,32 +89,25 @@ RecusaMovimento EstruturaFicha::verificaMovimento(const TOption& arrastado, cons
 void EstruturaFicha::move(double origem, double destino)
 {
     db::Transaction transacao(database_);
-    db::Query q(database_);
-    q.sql().assign(sql::moveItem());
-    q.paramByName("destino").setValue(destino);
-    q.paramByName("origem").setValue(origem);
-    q.execute();
+    executa(database_, sql::moveItem(), {{"destino", destino}, {"origem", origem}});
     transacao.commit();
 }
 
 bool EstruturaFicha::temSubstitutos(double idItem)
 {
-    return !primeiro(database_, sql::existeSubstituto(), {{"id_ficha_tecnica_item", idItem}}).isNull();
+    return !primeiroValor(database_, sql::existeSubstituto(), {{"id_ficha_tecnica_item", idItem}}).isNull();
 }
 
 void EstruturaFicha::exclui(double idItem)
 {
-    db::Query q(database_);
-    q.sql().assign(sql::excluiItem());
-    q.paramByName("id_ficha_tecnica_item").setValue(idItem);
-    q.execute();
+    executa(database_, sql::excluiItem(), {{"id_ficha_tecnica_item", idItem}});
 }
 
 bool EstruturaFicha::fechaCiclo(double ficha, double componente)
 {
     if (ficha == componente)
         return true;
-    return primeiro(database_, sql::alcancaFicha(), {{"ficha", ficha}, {"componente", componente}}).toFloat() != 0;
+    return primeiroValor(database_, sql::alcancaFicha(), {{"ficha", ficha}, {"componente", componente}}).toFloat() != 0;
 }
 
 } // namespace orbelan::technical_sheet

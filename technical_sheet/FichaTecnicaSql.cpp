@@ -170,4 +170,130 @@ const Linhas& alcancaFicha()
     return l;
 }
 
+const Linhas& leMaterial()
+{
+    static const Linhas l{"select nome, codigo_unidade_medida from zorpa_mat.material",
+                          " where codigo_material = :codigo_material "};
+    return l;
+}
+
+const Linhas& leComponente()
+{
+    static const Linhas l{
+        "select f.descricao, f.codigo_unidade_medida, (select count(1) from zorpa_pcp.ficha_tecnica_unidade u "
+        "where u.id_ficha_tecnica = f.id_ficha_tecnica) tem_conversao ",
+        "  from zorpa_pcp.ficha_tecnica f",
+        " where f.id_ficha_tecnica = :id_ficha_tecnica "};
+    return l;
+}
+
+const Linhas& proximaSequencia()
+{
+    static const Linhas l{"SELECT nvl(MAX(sequencia), 0) + 1 proxima   ",
+                          "  FROM zorpa_pcp.ficha_tecnica_item         ",
+                          " WHERE id_ficha_tecnica = :id_ficha_tecnica "};
+    return l;
+}
+
+const Linhas& componenteValido()
+{
+    static const Linhas l{"select /*PRG#7207*/ codigo_unidade_medida from zorpa_pcp.ficha_tecnica ",
+                          " where id_ficha_tecnica = :id_ficha_tecnica ", "   and tipo             = 'C' "};
+    return l;
+}
+
+const Linhas& unidadeDoComponente()
+{
+    static const Linhas l{"select /*PRG#7207*/ count(*) from zorpa_pcp.ficha_tecnica_unidade ",
+                          " where id_ficha_tecnica      = :id_ficha_tecnica ",
+                          "   and codigo_unidade_medida = :codigo_unidade_medida "};
+    return l;
+}
+
+const Linhas& corDaFicha()
+{
+    static const Linhas l{"select /*PRG#7207*/ 1 from zorpa_pcp.ficha_tecnica_cor F",
+                          " where F.id_ficha_tecnica = :id_ficha_tecnica ", "   and F.id_cor           = :id_cor "};
+    return l;
+}
+
+const Linhas& excluiItemCor()
+{
+    static const Linhas l{"delete from zorpa_pcp.ficha_tecnica_item_cor",
+                          " where id_ficha_tecnica_item = :id_ficha_tecnica_item "};
+    return l;
+}
+
+const Linhas& Q_Item_substituto()
+{
+    static const Linhas l{
+        "SELECT /*PRG#7207*/ s.id_ficha_tecnica_item_sub, s.id_ficha_tecnica_item, s.codigo_material, m.nome",
+        "  FROM zorpa_pcp.ficha_tecnica_item_sub s, zorpa_mat.material m",
+        " WHERE s.codigo_material = m.codigo_material(+)",
+        "   AND s.id_ficha_tecnica_item = :id_ficha_tecnica_item",
+        " ORDER BY m.nome"};
+    return l;
+}
+
+const Linhas& insereSubstituto()
+{
+    static const Linhas l{
+        "INSERT /*PRG#7207*/ INTO ZORPA_PCP.FICHA_TECNICA_ITEM_SUB",
+        "  (ID_FICHA_TECNICA_ITEM_SUB, ID_FICHA_TECNICA_ITEM, CODIGO_MATERIAL)",
+        "VALUES (:ID_FICHA_TECNICA_ITEM_SUB, :ID_FICHA_TECNICA_ITEM, :CODIGO_MATERIAL)"};
+    return l;
+}
+
+const Linhas& excluiSubstituto()
+{
+    static const Linhas l{"DELETE /*PRG#7207*/ FROM ZORPA_PCP.FICHA_TECNICA_ITEM_SUB",
+                          " WHERE ID_FICHA_TECNICA_ITEM_SUB = :OLD_ID_FICHA_TECNICA_ITEM_SUB"};
+    return l;
+}
+
+std::string pesquisaMaterial()
+{
+    return "SELECT codigo_material \"Código\", nome \"Descrição\" FROM zorpa_mat.material ";
+}
+
+std::string pesquisaComponente(const std::string& fichaEditada)
+{
+    return "SELECT id_ficha_tecnica \"Código\"      , descricao \"Descrição\"   FROM zorpa_pcp.ficha_tecnica  "
+           "where tipo = 'C'    AND id_ficha_tecnica <> " + fichaEditada;
+}
+
+std::string pesquisaUnidadeComponente(const std::string& componente)
+{
+    return "SELECT DISTINCT \"Código\", \"Descrição\" FROM ("
+           " SELECT u.codigo_unidade_medida \"Código\", u.descricao \"Descrição\""
+           "   FROM zorpa_mat.unidade_medida u, zorpa_pcp.ficha_tecnica_unidade fu"
+           "  WHERE u.codigo_unidade_medida = fu.codigo_unidade_medida"
+           "    AND fu.id_ficha_tecnica = " + componente +
+           " UNION ALL"
+           " SELECT u.codigo_unidade_medida \"Código\", u.descricao \"Descrição\""
+           "   FROM zorpa_mat.unidade_medida u, zorpa_pcp.ficha_tecnica f"
+           "  WHERE u.codigo_unidade_medida = f.codigo_unidade_medida"
+           "    AND f.id_ficha_tecnica = " + componente + ")";
+}
+
+std::string pesquisaUnidade()
+{
+    return "SELECT codigo_unidade_medida \"Código\", descricao \"Descrição\" FROM zorpa_mat.unidade_medida ";
+}
+
+std::string pesquisaProcesso()
+{
+    return "SELECT id_processo \"Código\", descricao \"Descrição\" FROM zorpa_pcp.processo ";
+}
+
+std::string pesquisaSubstituto(const std::string& item, const std::string& material)
+{
+    std::string s = "SELECT m.codigo_material \"Código\", m.nome \"Descrição\" FROM zorpa_mat.material m "
+                    " WHERE not exists(select 1 from zorpa_pcp.ficha_tecnica_item_sub s"
+                    " where s.id_ficha_tecnica_item = " + item + " and s.codigo_material = m.codigo_material)";
+    if (!material.empty())
+        s += " and m.codigo_material <> " + material;
+    return s + " order by m.nome ";
+}
+
 } // namespace orbelan::technical_sheet::sql

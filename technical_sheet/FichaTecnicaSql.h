@@ -28,4 +28,22 @@ const Linhas& moveItem();             // :origem, :destino
 // Count of sheets reached from :componente through component items that are :ficha.
 const Linhas& alcancaFicha();
 
+// Item editor.
+const Linhas& leMaterial();          // :codigo_material
+const Linhas& leComponente();        // :id_ficha_tecnica
+const Linhas& proximaSequencia();    // :id_ficha_tecnica
+const Linhas& componenteValido();    // :id_ficha_tecnica (check 4)
+const Linhas& unidadeDoComponente(); // :id_ficha_tecnica, :codigo_unidade_medida (check 5)
+const Linhas& corDaFicha();          // :id_ficha_tecnica, :id_cor (check 10)
+const Linhas& excluiItemCor();       // :id_ficha_tecnica_item
+const Linhas& Q_Item_substituto();   // :id_ficha_tecnica_item
+const Linhas& insereSubstituto();
+const Linhas& excluiSubstituto();
+std::string pesquisaMaterial();
+std::string pesquisaComponente(const std::string& fichaEditada);
+std::string pesquisaUnidadeComponente(const std::string& componente);
+std::string pesquisaUnidade();
+std::string pesquisaProcesso();
+std::string pesquisaSubstituto(const std::string& item, const std::string& material);
+
 } // namespace orbelan::technical_sheet::sql
