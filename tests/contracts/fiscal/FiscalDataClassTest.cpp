@@ -5,10 +5,12 @@
 
 #include "FiscalTestSupport.h"
 #include "WSMDFe.h"
+#include "WSNFe.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -18,7 +20,7 @@ using soap::MemberKind;
 
 namespace {
 
-const RegisterUnit fiscalUnits[] = {contracts::WSMDFe::registerUnit};
+const RegisterUnit fiscalUnits[] = {contracts::WSNFe::registerUnit, contracts::WSMDFe::registerUnit};
 
 struct XmlType {
     QString path;
@@ -92,6 +94,73 @@ const std::map<XmlType, std::vector<const char*>> frees = {
     // result envelopes and pages
     {{"VUR.WebService", "RetornoOfboolean"}, {}},
     {{"VUR.WebService", "RetornoOfstring"}, {}},
+    // the invoice service: products
+    {{"Dominio.ObjetosDeValor.Embarcador.Pedido", "Produto"},
+     {"Filiais", "Organizacao", "ProdutoDivisoesCapacidade", "ProdutoLotes", "Altura", "AlturaCM", "Camada",
+      "Comprimento", "ComprimentoCM", "EnderecoProduto", "FinalidadeProduto", "Largura", "LarguraCM", "Lastro",
+      "LinhaSeparacao", "MarcaProduto", "MetroCubito", "PesoLiquidoUnitario", "PesoTotalEmbalagem", "PesoUnitario",
+      "QtdPalet", "Quantidade", "QuantidadeEmbalagem", "QuantidadePallet", "QuantidadePlanejada", "TipoEmbalagem",
+      "ValorDesconto", "ValorTotal", "ValorUnitario"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Pedido", "ProdutoDivisaoCapacidade"},
+     {"Capacidade", "Quantidade", "QuantidadePlanejada", "UnidadeDeMedida"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.NFe", "Lote"}, {"DataFabricacao", "DataValidade", "QuantidadeLote"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Pedido", "FinalidadeProduto"}, {"PlanoContaCredito", "PlanoContaDebito"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Financeiro", "PlanoDeConta"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Pedido", "LinhaSeparacao"}, {"Filial"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Pedido", "MarcaProduto"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Produtos", "EnderecoProduto"}, {"Filial"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Filial", "Filial"}, {"Endereco"}},
+    {{"Dominio.ObjetosDeValor.WebService.Pedido", "Organizacao"}, {}},
+    {{"Dominio.ObjetosDeValor.WebService.Pedido", "Filiais"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Pedido", "TipoEmbalagem"}, {}},
+    // the invoice service: invoices and delivery receipts
+    {{"Dominio.ObjetosDeValor.WebService.NFe", "DadosNotaFiscal"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.NFe", "CanhotoNotaFiscal"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscalContabilizacao"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.NFe", "Volume"}, {"PesoBruto", "PesoLiquido"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.NFe", "CanhotoAvulso"}, {"Destinatario"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.NFe", "Canhoto"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.NFe", "TokenNF"}, {"AverbacaoNF"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscalChave"}, {}},
+    {{"Dominio.ObjetosDeValor.WebService.Carga", "NotaFiscal"},
+     {"Produtos", "DataEmissao", "Destinatario", "Emitente", "Peso", "Valor", "ValorFrete"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Carga", "Averbacao"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscal"},
+     {"Containeres", "Produtos", "Volumes", "AliquotaICMS", "BaseCalculoICMS", "BaseCalculoST", "Canhoto",
+      "Contabilizacao", "Cubagem", "Destinatario", "Emitente", "Expedidor", "KMRota", "MetroCubico", "PesoAferido",
+      "PesoBruto", "PesoLiquido", "QuantidadePallets", "Recebedor", "TipoCarga", "Tomador", "Transportador", "Valor",
+      "ValorCOFINS", "ValorComponenteAdValorem", "ValorComponenteAdicionalEntrega", "ValorComponenteDescarga",
+      "ValorComponenteFreteCrossDocking", "ValorComponentePedagio", "ValorDesconto", "ValorFrete", "ValorFreteLiquido",
+      "ValorICMS", "ValorIPI", "ValorImpostoImportacao", "ValorOutros", "ValorPIS", "ValorST", "ValorSeguro",
+      "ValorTotalProdutos", "Veiculo", "VolumesTotal"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Carga", "TipoCargaEmbarcador"}, {}},
+    // the invoice service: transport orders
+    {{"Dominio.ObjetosDeValor.WebService.Carga", "Pedido"},
+     {"NotasFiscais", "Produtos", "ProdutosPedido", "Transbordo", "CentroCusto", "Container", "CubagemTotal",
+      "Destinatario", "Destino", "Embarcador", "EmpresaResponsavel", "Expedidor", "Origem", "PercentualADValorem",
+      "PesoBruto", "PortoDestino", "PortoOrigem", "PropostaComercial", "ProvedorOS", "Recebedor", "Remetente",
+      "TerminalPortoDestino", "TerminalPortoOrigem", "TipoCargaEmbarcador", "TipoContainerReserva", "TipoOperacao",
+      "Tomador", "TransportadoraEmitente", "TransportadoraEmitentePedido", "ValorDescarga", "ValorFrete",
+      "ValorPedagio", "ValorTaxaDocumento", "ValorTotalPaletes", "Viagem", "ViagemLongoCurso"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Carga", "CargaPedidoProduto"},
+     {"PesoTotalEmbalagem", "PesoUnitario", "Quantidade", "QuantidadePlanejada", "Valor", "ValorUnitario"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Carga", "Transbordo"}, {"Navio", "Porto", "Terminal", "Viagem"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Carga", "PropostaComercial"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Carga", "CentroCusto"}, {}},
+    // the invoice service: result envelopes and pages
+    {{"VUR.WebService", "PaginacaoOfCanhoto6G1AQy_Sx"}, {"Itens"}},
+    {{"VUR.WebService", "PaginacaoOfCanhotoAvulso6G1AQy_Sx"}, {"Itens"}},
+    {{"VUR.WebService", "PaginacaoOfDadosNotaFiscalgj5B5PAD"}, {"Itens"}},
+    {{"VUR.WebService", "PaginacaoOfNotaFiscal6G1AQy_Sx"}, {"Itens"}},
+    {{"VUR.WebService", "PaginacaoOfProtocolosVQbIXuKl"}, {"Itens"}},
+    {{"VUR.WebService", "RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfint"}, {}},
+    {{"VUR.WebService", "RetornoOfCanhotoNotaFiscal6G1AQy_Sx"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX"}, {}},
     // the manifest service
     {{"Dominio.ObjetosDeValor.WebService.MDFe", "MDFe"}, {"DataAutorizacao", "TransportadoraEmitente"}},
     {{"Dominio.ObjetosDeValor.WebService.MDFe", "MDFeManual"}, {"ListaCIOT", "ListaValePedagio", "Motoristas", "Veiculo"}},
@@ -129,6 +198,12 @@ const std::set<std::pair<XmlType, QString>> nillableValues = {
     {{"Dominio.ObjetosDeValor.Embarcador.Carga", "Motorista"}, "OrgaoEmissorRG"},
     {{"Dominio.ObjetosDeValor.MDFe", "ValePedagio"}, "TipoCompra"},
     {{"Dominio.ObjetosDeValor.Embarcador.Carga", "Porto"}, "DiasAntesDoPodParaEnvioDaDocumentacao"},
+    {{"Dominio.ObjetosDeValor.Embarcador.Pedido", "Produto"}, "Imuno"},
+    {{"Dominio.ObjetosDeValor.Embarcador.Pedido", "ProdutoDivisaoCapacidade"}, "Coluna"},
+    {{"Dominio.ObjetosDeValor.Embarcador.Pedido", "ProdutoDivisaoCapacidade"}, "Piso"},
+    {{"Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscal"}, "ClassificacaoNFe"},
+    {{"Dominio.ObjetosDeValor.WebService.Carga", "Pedido"}, "ExecaoCap"},
+    {{"Dominio.ObjetosDeValor.WebService.Carga", "Pedido"}, "TipoServicoCarga"},
 };
 
 struct TypeClass {
@@ -242,6 +317,86 @@ TEST(FiscalTypes, EnumerationsTravelAsSpelled)
             ASSERT_EQ(type->values.size(), c.size);
             EXPECT_STREQ(type->values[c.ordinal], c.wireName);
         }
+}
+
+struct MemberShape {
+    QString name;
+    MemberKind kind;
+    unsigned flags;
+    QString itemName;
+    std::optional<soap::XmlTypeName> type;  // of an object member or of array items
+    bool operator==(const MemberShape&) const = default;
+};
+
+std::vector<MemberShape> shape(const soap::ClassInfo& cls, const soap::RemotableTypeRegistry& types)
+{
+    std::vector<MemberShape> members;
+    for (const auto& m : cls.members)
+        members.push_back({m.name, m.kind, m.flags, types.externalPropName(cls, m.name),
+                           m.itemClass ? types.xmlTypeOf(*m.itemClass) : std::nullopt});
+    return members;
+}
+
+// Each unit has its own copy of a shared type, perhaps under another class
+// name; every copy reads and writes the same XML.
+TEST(FiscalTypes, CopiesOfASharedTypeAgreeInEveryUnit)
+{
+    std::map<XmlType, std::vector<MemberShape>> classes;
+    std::map<XmlType, std::vector<std::string>> enumerations;
+    std::size_t sharedClasses = 0, sharedEnumerations = 0;
+    for (RegisterUnit unit : fiscalUnits) {
+        const auto& types = registered(unit).types;
+        for (const auto& tc : typeClasses(unit)) {
+            auto [first, inserted] = classes.emplace(tc.xml, shape(*tc.cls, types));
+            if (!inserted) {
+                ++sharedClasses;
+                EXPECT_TRUE(first->second == shape(*tc.cls, types)) << tc.cls->name;
+            }
+        }
+        for (const auto& entry : types.entries()) {
+            if (!entry.Info || entry.Info->kind != soap::TypeKind::Enumeration)
+                continue;
+            auto [first, inserted] = enumerations.emplace(XmlType{entry.URI, entry.xmlName()},
+                                                          std::vector<std::string>(entry.Info->values.begin(),
+                                                                                   entry.Info->values.end()));
+            if (!inserted) {
+                ++sharedEnumerations;
+                EXPECT_EQ(first->second, std::vector<std::string>(entry.Info->values.begin(), entry.Info->values.end()))
+                    << entry.Name.toStdString();
+            }
+        }
+    }
+    // The invoice and manifest services share 37 type classes and 29 enumerations.
+    EXPECT_GE(sharedClasses, 37u);
+    EXPECT_GE(sharedEnumerations, 29u);
+}
+
+TEST(InvoiceTypes, TheLargeTypesHaveTheirStatedMembers)
+{
+    namespace nfe = contracts::WSNFe;
+    EXPECT_EQ(nfe::NotaFiscal4::soapClassInfo.members.size(), 90u);
+    EXPECT_EQ(nfe::Pedido2::soapClassInfo.members.size(), 88u);
+    EXPECT_EQ(nfe::Produto2::soapClassInfo.members.size(), 63u);
+}
+
+TEST(InvoiceTypes, AnOrderHoldsBothCompaniesAndBothInvoiceKinds)
+{
+    namespace nfe = contracts::WSNFe;
+    nfe::Pedido2 order;
+    order.SetEmpresaResponsavel(new nfe::Empresa4);
+    order.SetTransportadoraEmitentePedido(new nfe::Empresa3);
+    order.SetNotasFiscais({new nfe::NotaFiscal3});
+    order.SetTipoRateio(nfe::TipoEmissaoCTeDocumentos::EmitePorPedidoIndividual);
+    const auto& types = registered(contracts::WSNFe::registerUnit).types;
+    EXPECT_EQ(types.xmlTypeOf(nfe::Empresa4::soapClassInfo)->URI, dataContract("Dominio.ObjetosDeValor"));
+    EXPECT_EQ(types.xmlTypeOf(nfe::Empresa3::soapClassInfo)->URI,
+              dataContract("Dominio.ObjetosDeValor.Embarcador.Pessoas"));
+    EXPECT_EQ(types.xmlTypeOf(nfe::NotaFiscal3::soapClassInfo)->URI, dataContract("Dominio.ObjetosDeValor.WebService.Carga"));
+    EXPECT_EQ(types.xmlTypeOf(nfe::NotaFiscal2::soapClassInfo)->name, "NotaFiscal");
+    EXPECT_EQ(types.externalPropName(nfe::Pedido2::soapClassInfo, "Produtos"), "[ArrayItemName=\"CargaPedidoProduto\"]");
+    EXPECT_EQ(types.externalPropName(nfe::Pedido2::soapClassInfo, "ProdutosPedido"), "[ArrayItemName=\"Produto\"]");
+    // The element class finds its type class's item names.
+    EXPECT_EQ(types.externalPropName(nfe::Pedido::soapClassInfo, "NotasFiscais"), "[ArrayItemName=\"NotaFiscal\"]");
 }
 
 TEST(ManifestTypes, AnEnumerationEnvelopeStartsAtItsFirstValueAndIsNeverNil)

@@ -4,9 +4,13 @@
 
 #include "FiscalTestSupport.h"
 #include "WSMDFe.h"
+#include "WSNFe.h"
+#include "contracts/ContractUnits.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 using namespace orbelan;
@@ -196,9 +200,20 @@ TEST(ManifestService, RegistersItsTypesCallByCall)
 
 struct ParamCase {
     const char* name;
-    const char* path;  // namespace of the attribute text; empty: no text
+    const char* path;  // namespace of the attribute text (as typeCalls() names it); empty: none
     unsigned flags;
+    const char* item = nullptr;  // ArrayItemName of the attribute text
 };
+
+QString attributeText(const ParamCase& p)
+{
+    if (!*p.path)
+        return {};
+    QString text = "[Namespace=\"" + namespaceOf(p.path) + "\"";
+    if (p.item)
+        text += QString(", ArrayItemName=\"%1\"").arg(p.item);
+    return text + "]";
+}
 
 void expectParams(const soap::MethodMapItem& method, const std::vector<ParamCase>& expected)
 {
@@ -208,8 +223,7 @@ void expectParams(const soap::MethodMapItem& method, const std::vector<ParamCase
         const auto& p = method.Parameters[i];
         EXPECT_EQ(p.Name, expected[i].name);
         EXPECT_TRUE(p.ExtName.isEmpty());
-        const QString text = *expected[i].path ? "[Namespace=\"" + dataContract(expected[i].path) + "\"]" : QString();
-        EXPECT_EQ(p.Namespace, text) << expected[i].name;
+        EXPECT_EQ(p.Namespace, attributeText(expected[i])) << expected[i].name;
         EXPECT_EQ(p.XMLOptions, expected[i].flags) << expected[i].name;
     }
 }
@@ -255,10 +269,8 @@ TEST(ManifestService, RegistersIMDFeWithItsOperations)
     expectParams(method(*itf, "SolicitarEmissaoMDFe"),
                  {{"mdfeManual", "Dominio.ObjetosDeValor.WebService.MDFe", 4},
                   {"SolicitarEmissaoMDFeResult", "VUR.WebService", 4}});
-    const auto& upload = method(*itf, "EnviarArquivoXMLMDFe").Parameters;
-    ASSERT_EQ(upload.size(), 2u);
-    EXPECT_EQ(upload[0].Namespace, "[Namespace=\"http://schemas.microsoft.com/Message\"]");
-    EXPECT_EQ(upload[0].XMLOptions, 0u);
+    expectParams(method(*itf, "EnviarArquivoXMLMDFe"),
+                 {{"arquivo", "Stream", 0}, {"EnviarArquivoXMLMDFeResult", "VUR.WebService", 4}});
 }
 
 TEST(ManifestService, FindsBothCompaniesByNamespace)
@@ -271,6 +283,189 @@ TEST(ManifestService, FindsBothCompaniesByNamespace)
     EXPECT_EQ(types.classOf(dataContract("VUR.WebService"), "RetornoOfMDFeUBGeyIFJ"),
               &mdfe::RetornoOfMDFeUBGeyIFJ2::soapClassInfo);
     EXPECT_EQ(types.classOf(dataContract("VUR.WebService"), "RetornoOfMDFeUBGeyIFJ2"), nullptr);
+}
+
+std::vector<TypeCall> withoutItemNames(const std::vector<TypeCall>& calls)
+{
+    std::vector<TypeCall> result;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(result),
+                 [](const TypeCall& call) { return call.kind != ItemName; });
+    return result;
+}
+
+TEST(InvoiceService, RegistersItsTypesInTheStatedOrder)
+{
+    const auto calls = typeCalls(registered(contracts::WSNFe::registerUnit).types);
+    ASSERT_EQ(calls.size(), 286u);
+    const auto types = withoutItemNames(calls);
+    ASSERT_EQ(types.size(), 254u);
+    const std::vector<TypeCall> first = {
+        {Info, "ArrayOfNotaFiscal", "", "Dominio.ObjetosDeValor.Embarcador.NFe"},
+        {Info, "ArrayOfNotaFiscalChave", "", "Dominio.ObjetosDeValor.Embarcador.NFe"},
+        {Info, "ArrayOfCanhoto", "", "Dominio.ObjetosDeValor.Embarcador.NFe"},
+        {Info, "ArrayOfVolume", "", "Dominio.ObjetosDeValor.Embarcador.NFe"},
+        {Info, "ArrayOfCanhotoAvulso", "", "Dominio.ObjetosDeValor.Embarcador.NFe"},
+        {Info, "ArrayOfTokenNF", "", "Dominio.ObjetosDeValor.Embarcador.NFe"},
+        {Info, "ArrayOfProtocolos", "", "Dominio.ObjetosDeValor.WebService.Carga"},
+        {Info, "ArrayOfNotaFiscal2", "ArrayOfNotaFiscal", "Dominio.ObjetosDeValor.WebService.Carga"},
+    };
+    EXPECT_EQ(std::vector<TypeCall>(calls.begin(), calls.begin() + 8), first);
+    const std::vector<TypeCall> last = {
+        {Class, "Viagem2", "Viagem", "Dominio.ObjetosDeValor.Embarcador.Carga"},
+        {ItemName, "Schedules", "Schedule", ""},
+        {Class, "Viagem", "", "Dominio.ObjetosDeValor.Embarcador.Carga"},
+    };
+    EXPECT_EQ(std::vector<TypeCall>(calls.end() - 3, calls.end()), last);
+
+    // Element classes that come late, together.
+    auto after = [&](const TypeCall& call, std::size_t count) {
+        auto at = std::find(calls.begin(), calls.end(), call);
+        EXPECT_NE(at, calls.end()) << call.name.toStdString();
+        return at == calls.end() || calls.end() - at <= static_cast<std::ptrdiff_t>(count)
+                   ? std::vector<TypeCall>{}
+                   : std::vector<TypeCall>(at + 1, at + 1 + count);
+    };
+    std::vector<TypeCall> late;
+    for (const char* name : {"TipoCargaEmbarcador", "Anexo", "TipoOperacao", "DivisaoCapacidadeModeloVeicular",
+                             "UnidadeDeMedida", "CentroCusto", "Porto", "Averbacao", "Motorista", "MotoristaContato",
+                             "ModeloVeicular"})
+        late.push_back({Class, name, "", "Dominio.ObjetosDeValor.Embarcador.Carga"});
+    EXPECT_EQ(after({Class, "DivisaoCapacidadeModeloVeicular2", "DivisaoCapacidadeModeloVeicular",
+                     "Dominio.ObjetosDeValor.Embarcador.Carga"},
+                    late.size()),
+              late);
+    EXPECT_EQ(after({Class, "TerminalPorto", "", "Dominio.ObjetosDeValor.Embarcador.Carga"}, 2),
+              (std::vector<TypeCall>{{Class, "Container", "", "Dominio.ObjetosDeValor.Embarcador.Carga"},
+                                     {Class, "TipoContainer", "", "Dominio.ObjetosDeValor.Embarcador.Carga"}}));
+
+    // Type classes, the two numbered element classes and ArrayOfNotaFiscal2
+    // pass an XML name; nothing is registered twice.
+    EXPECT_EQ(std::count_if(types.begin(), types.end(), [](const TypeCall& c) { return !c.extName.isEmpty(); }), 90);
+    for (const char* element : {"Empresa2", "NotaFiscal2"})
+        EXPECT_EQ(std::count_if(types.begin(), types.end(),
+                                [&](const TypeCall& c) { return c.name == element && !c.extName.isEmpty(); }),
+                  1)
+            << element;
+    for (std::size_t i = 0; i < types.size(); ++i)
+        for (std::size_t j = i + 1; j < types.size(); ++j)
+            EXPECT_FALSE(types[i].name == types[j].name && types[i].path == types[j].path) << types[i].name.toStdString();
+}
+
+TEST(InvoiceService, RegistersINFeWithItsParameterRules)
+{
+    const auto& unit = registered(contracts::WSNFe::registerUnit);
+    const auto& info = contracts::WSNFe::soap_interfaces::INFe;
+    const auto itf = unit.invocation.entry(info);
+    ASSERT_TRUE(itf);
+    EXPECT_EQ(itf->Namespace, "http://tempuri.org/");
+    EXPECT_EQ(itf->WSDLEncoding, "utf-8");
+    EXPECT_EQ(itf->InvokeOptions, soap::ioDocument | soap::ioHasDefaultSOAPAction | soap::ioHasNamespace);
+    EXPECT_EQ(unit.invocation.soapAction(info, "BuscarCanhoto"), "http://tempuri.org/INFe/BuscarCanhoto");
+    ASSERT_EQ(itf->Methods.size(), 34u);
+    std::size_t registrations = 0;
+    std::vector<QString> resultOnly, notNillable;
+    for (const auto& m : itf->Methods) {
+        EXPECT_EQ(m.ReturnName, "[ReturnName=\"" + m.Name + "Result\"]");
+        EXPECT_EQ(m.XMLOptions, soap::mfOptional | soap::mfNillable);
+        registrations += m.Parameters.size();
+        if (m.Parameters.size() == 1)
+            resultOnly.push_back(m.Name);
+        for (const auto& p : m.Parameters)
+            if (!(p.XMLOptions & soap::mfNillable))
+                notNillable.push_back(m.Name + "." + p.Name);
+    }
+    EXPECT_EQ(registrations, 82u);
+    EXPECT_EQ(resultOnly, (std::vector<QString>{"InformarCancelamentoNotaFiscal", "SolicitarNotasFiscais",
+                                                "BuscarCanhotosAvulsos",
+                                                "BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario",
+                                                "ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario",
+                                                "BuscarCanhotosNotasFiscaisDigitalizados",
+                                                "ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais", "BuscarCanhoto"}));
+    EXPECT_EQ(notNillable, (std::vector<QString>{"EnviarStreamImagemCanhoto.imagem", "EnviarArquivoXMLNFe.arquivo",
+                                                 "EnviarStreamImagemOcorrencia.imagem", "EnviarXMLNotaFiscal.arquivo"}));
+
+    // decimal taraContainer has no registration; dateTime dataEntregaNotaCliente has.
+    expectParams(method(*itf, "EnvioNFeColeta"), {{"numeroOS", "", 4},
+                                                  {"numeroContainer", "", 4},
+                                                  {"listaLacres", "Arrays", 4, "string"},
+                                                  {"listaChaves", "Arrays", 4, "string"},
+                                                  {"EnvioNFeColetaResult", "VUR.WebService", 4}});
+    expectParams(method(*itf, "EnviarImagemCanhoto"), {{"latitude", "", 4},
+                                                       {"longitude", "", 4},
+                                                       {"tokenImagem", "", 4},
+                                                       {"dataEntregaNotaCliente", "", 4},
+                                                       {"chaveNFe", "", 4},
+                                                       {"cnpjCpfEmissor", "", 4},
+                                                       {"EnviarImagemCanhotoResult", "VUR.WebService", 4}});
+    expectParams(method(*itf, "IntegrarNotasFiscaisComAverbacaoeValePedagio"),
+                 {{"protocolo", "Dominio.ObjetosDeValor.WebService.Carga", 4},
+                  {"TokensXMLNotasFiscais", "Dominio.ObjetosDeValor.Embarcador.NFe", 4, "TokenNF"},
+                  {"Averbacao", "Dominio.ObjetosDeValor.Embarcador.Carga", 4},
+                  {"ValePedagio", "Dominio.ObjetosDeValor.MDFe", 4},
+                  {"IntegrarNotasFiscaisComAverbacaoeValePedagioResult", "VUR.WebService", 4}});
+    expectParams(method(*itf, "IntegrarNotaFiscalPorPedido"),
+                 {{"Pedido", "Dominio.ObjetosDeValor.WebService.Carga", 4},
+                  {"TokenXMLNotaFiscal", "Dominio.ObjetosDeValor.Embarcador.NFe", 4},
+                  {"IntegrarNotaFiscalPorPedidoResult", "VUR.WebService", 4}});
+    expectParams(method(*itf, "VincularNotaFiscal"),
+                 {{"protocolo", "Dominio.ObjetosDeValor.WebService.Carga", 4},
+                  {"listaNotasFiscaisChaves", "Dominio.ObjetosDeValor.Embarcador.NFe", 4, "NotaFiscalChave"},
+                  {"VincularNotaFiscalResult", "VUR.WebService", 4}});
+    expectParams(method(*itf, "InformarNotasFiscaisPorNumeroControle"),
+                 {{"notasFiscais", "Dominio.ObjetosDeValor.Embarcador.NFe", 4, "NotaFiscal"},
+                  {"NumeroControle", "", 4},
+                  {"InformarNotasFiscaisPorNumeroControleResult", "VUR.WebService", 4}});
+    // protocolo is a Protocolos4 here and an int there.
+    expectParams(method(*itf, "ExcluirNotaFiscal"), {{"protocolo", "Dominio.ObjetosDeValor.WebService.Carga", 4},
+                                                     {"ExcluirNotaFiscalResult", "VUR.WebService", 4}});
+    expectParams(method(*itf, "BuscarCanhoto"), {{"BuscarCanhotoResult", "VUR.WebService", 4}});
+}
+
+TEST(InvoiceService, FindsEachSameNamedTypeByItsNamespace)
+{
+    namespace nfe = contracts::WSNFe;
+    const auto& types = registered(nfe::registerUnit).types;
+    const QString embarcadorNFe = dataContract("Dominio.ObjetosDeValor.Embarcador.NFe");
+    const QString webServiceCarga = dataContract("Dominio.ObjetosDeValor.WebService.Carga");
+    EXPECT_EQ(types.classOf(embarcadorNFe, "NotaFiscal"), &nfe::NotaFiscal4::soapClassInfo);
+    EXPECT_EQ(types.classOf(webServiceCarga, "NotaFiscal"), &nfe::NotaFiscal3::soapClassInfo);
+    EXPECT_EQ(types.classOf(dataContract("Dominio.ObjetosDeValor.Embarcador.Pessoas"), "Empresa"),
+              &nfe::Empresa3::soapClassInfo);
+    EXPECT_EQ(types.classOf(dataContract("Dominio.ObjetosDeValor"), "Empresa"), &nfe::Empresa4::soapClassInfo);
+
+    // Non-class types are found by the name they were registered under.
+    const auto* invoices = types.typeOf(embarcadorNFe, "ArrayOfNotaFiscal");
+    ASSERT_TRUE(invoices);
+    EXPECT_EQ(invoices->itemClass, &nfe::NotaFiscal4::soapClassInfo);
+    const auto* loadInvoices = types.typeOf(webServiceCarga, "ArrayOfNotaFiscal2");
+    ASSERT_EQ(loadInvoices, &nfe::soap_types::ArrayOfNotaFiscal2);
+    EXPECT_EQ(loadInvoices->itemClass, &nfe::NotaFiscal3::soapClassInfo);
+    EXPECT_EQ(types.xmlTypeOf(*loadInvoices), (soap::XmlTypeName{webServiceCarga, "ArrayOfNotaFiscal"}));
+}
+
+// The units' registrations in the library's load order, into registries of
+// their own.
+struct LoadedLibrary {
+    soap::InvocationRegistry invocation;
+    soap::RemotableTypeRegistry types;
+    LoadedLibrary()
+    {
+        for (const auto& unit : contracts::contractUnits())
+            if (unit.registerUnit)
+                unit.registerUnit(invocation, types);
+    }
+};
+
+TEST(FiscalServices, ASharedTypeResolvesToTheFirstUnitInLoadOrder)
+{
+    const LoadedLibrary library;
+    // Registered by the invoice and the manifest services alone.
+    EXPECT_EQ(library.types.classOf(dataContract("Dominio.ObjetosDeValor.MDFe"), "ValePedagio"),
+              &contracts::WSNFe::ValePedagio2::soapClassInfo);
+    EXPECT_EQ(library.types.classOf(dataContract("VUR.WebService"), "RetornoOfMDFeUBGeyIFJ"),
+              &contracts::WSMDFe::RetornoOfMDFeUBGeyIFJ2::soapClassInfo);
+    EXPECT_EQ(library.types.typeOf(dataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoModalMDFe"),
+              &contracts::WSMDFe::soap_types::TipoModalMDFe);
 }
 
 } // namespace

@@ -61,4 +61,13 @@ std::vector<TypeCall> typeCalls(const soap::RemotableTypeRegistry& types)
 
 QString dataContract(const QString& path) { return dataContractRoot + path; }
 
+QString namespaceOf(const QString& path)
+{
+    if (path == "Arrays")
+        return arraysNamespace;
+    if (path == "Stream")
+        return streamNamespace;
+    return dataContract(path);
+}
+
 } // namespace orbelan::contracts::test

@@ -40,5 +40,8 @@ std::vector<TypeCall> typeCalls(const soap::RemotableTypeRegistry& types);
 
 // Full namespace of a data-contract path.
 QString dataContract(const QString& path);
+// Full namespace of a path as typeCalls() gives it ("Arrays", "Stream" or a
+// data-contract path).
+QString namespaceOf(const QString& path);
 
 } // namespace orbelan::contracts::test
