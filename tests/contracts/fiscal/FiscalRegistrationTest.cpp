@@ -466,6 +466,11 @@ TEST(FiscalServices, ASharedTypeResolvesToTheFirstUnitInLoadOrder)
               &contracts::WSMDFe::RetornoOfMDFeUBGeyIFJ2::soapClassInfo);
     EXPECT_EQ(library.types.typeOf(dataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoModalMDFe"),
               &contracts::WSMDFe::soap_types::TipoModalMDFe);
+    // A type that is not a class is found by the name it was registered
+    // under: the cargo service's array of protocols is registered under
+    // another name with this XML name, the invoice service's under this one.
+    EXPECT_EQ(library.types.typeOf(dataContract("Dominio.ObjetosDeValor.WebService.Carga"), "ArrayOfProtocolos"),
+              &contracts::WSNFe::soap_types::ArrayOfProtocolos);
 }
 
 } // namespace
