@@ -89,8 +89,10 @@ void TF_EntryGrid2::FormShow()
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
-    if (!MainTable->active())
+    if (!MainTable->active()) {
+        const ui::WaitCursor wait;
         MainTable->open();
+    }
 }
 
 void TF_EntryGrid2::showEvent(QShowEvent* event)

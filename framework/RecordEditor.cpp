@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
 
@@ -332,6 +333,8 @@ bool RecordEditor::FormClose()
         return true;
     if (settings_.closeRunsExitCheck && inEditState(*MainTable))
         ExecutaOnExit();
+    // A value still being typed is a change too (Esc leaves with the focus in it).
+    writeControls();
     if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || frame::RegistroAlterado(MainTable)))
         return true;
     switch (ui::showMessage(closeQuestion(), ui::MessageKind::Confirmation,
@@ -386,6 +389,17 @@ void RecordEditor::showEvent(QShowEvent* event)
     if (OnShow)
         ui::guard(OnShow);
     FormActivate();
+}
+
+void RecordEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        TF_Global_Form5::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (Sair1->isEnabled())
+        Sair1->trigger();
 }
 
 void RecordEditor::closeEvent(QCloseEvent* event)

@@ -110,11 +110,19 @@ protected:
     virtual void B_GravaClick();
     void B_SairClick();
 
+    // Puts the values typed into the data controls, still pending, into
+    // their fields (no exit check runs).
+    void writeControls();
+
     virtual QString deleteQuestion() const;
     virtual QString closeQuestion() const;
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Esc is Sair1's key also when the shortcut does not take it: it leaves
+    // through B_Sair, never by the dialog's own reject, which would hide the
+    // window past the close question.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void readRights();
@@ -122,7 +130,6 @@ private:
     // Keeps the state of a speed button, menu item or data grid (exact classes).
     void save(QObject& object);
     static void setSavedState(const TSavedObject& saved, bool enabled, bool readOnly);
-    void writeControls();
     // Shows the window and afterwards cancels a row left in edit or insert state.
     void showAndCancelLeftRow();
 

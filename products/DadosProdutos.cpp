@@ -4,8 +4,11 @@
 
 namespace orbelan::products {
 
-DadosProdutos::DadosProdutos(db::Database& database) : Q_Produto(database), SQLProduto(ProdutoSql::listaProdutos())
+DadosProdutos::DadosProdutos(db::Database& database)
+    : Q_Produto(database), TB_Unidade_Medida(database), SQLProduto(ProdutoSql::listaProdutos())
 {
+    TB_Unidade_Medida.setObjectName("TB_Unidade_Medida");
+    TB_Unidade_Medida.sql().assign({"SELECT * FROM ZORPA_MAT.UNIDADE_MEDIDA"});
     Q_Produto.setObjectName("Q_Produto");
     Q_Produto.sql().assign(SQLProduto);
     Q_Produto.setCachedUpdates(true);
@@ -36,6 +39,49 @@ void DadosProdutos::prepara(const FiltroProdutos& filtro)
     ativo_ = ProdutoSql::parametroAtivo(filtro.situacao);
     Q_Produto.paramByName("SITUACAO_APROVACAO_HISTORICO").setText(ProdutoSql::situacaoDaAba(filtro.aba));
     Q_Produto.paramByName("UTILIZA_WORKFLOW").setInteger(filtro.workflow ? 1 : 0);
+}
+
+PermissoesProduto DadosProdutos::lePermissoes(const std::string& usuario)
+{
+    db::Query permissao(Q_Produto.database());
+    permissao.sql().assign(
+        {"SELECT PP.PESQUISA_DESENVOLVIMENTO ,PP.FISCAL FROM ZORPA_VEN.PERMISSAO_PRODUTO PP WHERE PP.USUARIO = :USUARIO"});
+    permissao.paramByName("USUARIO").setText(usuario);
+    permissao.open();
+    if (permissao.isEmpty())
+        return {};
+    return {permissao.fieldByName("PESQUISA_DESENVOLVIMENTO").asInteger() == 1,
+            permissao.fieldByName("FISCAL").asInteger() == 1};
+}
+
+bool DadosProdutos::utilizaWorkflow(const db::Value& empresa)
+{
+    db::Query parametro(Q_Produto.database());
+    parametro.sql().assign({"SELECT NVL(P.UTILIZA_WORKFLOW_PRODUTOS, 0) UTILIZA_WORKFLOW_PRODUTOS FROM "
+                            "ZORPA_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+    parametro.paramByName("CODIGO_EMPRESA").setValue(empresa);
+    parametro.open();
+    return !parametro.isEmpty() && parametro.field(0).asInteger() == 1;
+}
+
+void DadosProdutos::atualizaNumeroRevisaoFichaTecnica(double sequencialProduto)
+{
+    auto& database = Q_Produto.database();
+    db::Query revisao(database);
+    revisao.sql().assign({"BEGIN ZORPA_VEN.PKG_PRODUTO.ATUALIZA_NUMERO_REVISAO_FT(:SEQUENCIAL_PRODUTO); COMMIT; END;"});
+    revisao.paramByName("SEQUENCIAL_PRODUTO").setFloat(sequencialProduto);
+    revisao.execute();
+    db::Query numero(database);
+    numero.sql().assign({"SELECT V.NUMERO_REVISAO, V.DATA_REVISAO FROM ZORPA_VEN.V_PRODUTO V WHERE "
+                         "V.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"});
+    numero.paramByName("SEQUENCIAL_PRODUTO").setFloat(sequencialProduto);
+    numero.open();
+    if (numero.isEmpty() || Q_Produto.state() != db::DatasetState::Browse)
+        return;
+    Q_Produto.edit();
+    for (const char* coluna : {"NUMERO_REVISAO", "DATA_REVISAO"})
+        Q_Produto.fieldByName(coluna).setValue(numero.fieldByName(coluna).value());
+    Q_Produto.post();
 }
 
 void DadosProdutos::reabre(const FiltroProdutos& filtro)

@@ -18,13 +18,28 @@ struct FiltroProdutos {
     std::string texto;    // Word_Search
 };
 
-// The product list's query Q_Produto with its update object Upd_Produto.
+// The user's rows of ZORPA_VEN.PERMISSAO_PRODUTO.
+struct PermissoesProduto {
+    bool pesquisaDesenvolvimento = false;
+    bool fiscal = false;
+};
+
+// The product list's query Q_Produto with its update object Upd_Produto,
+// and the other reads and writes of the list.
 class DadosProdutos {
 public:
     explicit DadosProdutos(db::Database& database);
 
     db::Query Q_Produto;
     db::UpdateSql Upd_Produto{"Upd_Produto"};
+    db::Query TB_Unidade_Medida;
+
+    PermissoesProduto lePermissoes(const std::string& usuario);
+    // The company's materials parameter turns the approval workflow on.
+    bool utilizaWorkflow(const db::Value& empresa);
+    // Raises the technical sheet's revision (a server block that commits)
+    // and copies the new number and date into the list row when it is browsed.
+    void atualizaNumeroRevisaoFichaTecnica(double sequencialProduto);
 
     // Closes the query, puts back the designed text, adds the search
     // condition and binds the parameters (the refresh's steps 2 to 5).

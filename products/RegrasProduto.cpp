@@ -44,6 +44,9 @@ std::string semBrancos(std::string s)
     return s.substr(inicio, s.find_last_not_of(' ') - inicio + 1);
 }
 
+const std::string textoPadraoCodigoBarras = "Quando é marcado a forma de expedição por código de barras nas Regras de "
+                                             "Saída, é obrigatório informar um padrão de código de barras.";
+
 void aviso(const std::string& texto, MessageKind tipo)
 {
     ui::showMessage(q(texto), tipo);
@@ -88,13 +91,6 @@ const std::vector<Padrao>& padroes()
 }
 
 } // namespace
-
-const std::vector<std::string>& colunasAviso()
-{
-    static const std::vector<std::string> colunas{"DESCRICAO_PRODUTO", "CODIGO_FAMILIA", "CODIGO_GRUPO",
-                                                  "CODIGO_ALMOXARIFADO", "CODIGO_UNIDADE_MEDIDA"};
-    return colunas;
-}
 
 RegrasProduto::RegrasProduto(db::Database& database, EstadoListaProdutos& lista, EdicaoProduto& edicao,
                              EditorProduto& editor)
@@ -152,7 +148,6 @@ void RegrasProduto::Q_ProdutoAfterInsert(db::Query& produto)
     for (const auto& padrao : padroes())
         produto.fieldByName(padrao.coluna).setValue(padrao.valor);
     produto.fieldByName("SITUACAO_APROVACAO_HISTORICO").setString(lista_.vUtilizaAprovacaoWorkflow ? "P" : "A");
-    edicao_.EnviaWebHooks = "N";
 }
 
 // --- checks ----------------------------------------------------------------
@@ -342,16 +337,12 @@ void RegrasProduto::checaPesquisaDesenvolvimento(db::Query& produto)
     validaTabelasFilhasProduto(produto);
 }
 
-void RegrasProduto::decideAviso(db::Query& produto)
+void RegrasProduto::checaPadraoCodigoBarras(const db::Query& produto, bool padraoEscolhido)
 {
-    for (const auto& coluna : colunasAviso()) {
-        const auto& campo = produto.fieldByName(coluna);
-        if (campo.value() != campo.oldValue()) {
-            edicao_.Tipo_Operacao = produto.state() == db::DatasetState::Insert ? "I" : "U";
-            edicao_.EnviaWebHooks = "S";
-            return;
-        }
-    }
+    if (produto.fieldByName("REGRA_SAIDA").asString() != "CB" || padraoEscolhido)
+        return;
+    aviso(textoPadraoCodigoBarras, MessageKind::Warning);
+    throw SilentAbort();
 }
 
 void RegrasProduto::checaOpcoesEtiqueta(db::Query& produto)
@@ -373,9 +364,7 @@ void RegrasProduto::checaOpcoesEtiqueta(db::Query& produto)
         throw SilentAbort();
     }
     if (texto("REGRA_SAIDA") == "CB" && numero("ID_PRODUTO_EAN") == 0) {
-        aviso("Quando é marcado a forma de expedição por código de barras nas Regras de Saída, é obrigatório "
-              "informar um padrão de código de barras.",
-              MessageKind::Warning);
+        aviso(textoPadraoCodigoBarras, MessageKind::Warning);
         throw SilentAbort();
     }
 }
@@ -454,7 +443,8 @@ void RegrasProduto::Q_ProdutoBeforePost(db::Query& produto)
         else if (lista_.vPermissaoProdutoFISCAL)
             editor_.verificaCamposObrigatorios(produto, {"CODIGO_TIPO_EFD", "CODIGO_GRUPO_ICMS"});
     }
-    decideAviso(produto);
+    // The notice decision is taken from the row at the save's commit
+    // (decideGravacao).
     const auto& codigo = produto.fieldByName("CODIGO_PRODUTO");
     if (produto.state() == db::DatasetState::Insert && codigo.value() != codigo.oldValue())
         produto.fieldByName("CODIGO_MATERIAL").setValue(codigo.value());

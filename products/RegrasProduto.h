@@ -16,8 +16,6 @@ namespace orbelan::products {
 // The product editor's state that the list's save checks read and set
 // (the editor's public fields).
 struct EdicaoProduto {
-    std::string Tipo_Operacao = "N";
-    std::string EnviaWebHooks = "N";
     double v_codigo_produto_old = 0;
     bool V_ALTERANDO_ESTOQUE = false;
     int IncluiOrigemCombustivel = 0;
@@ -64,6 +62,9 @@ public:
 
     void Q_ProdutoAfterInsert(db::Query& produto);
     void Q_ProdutoBeforePost(db::Query& produto);
+    // The editor's own check before its save: shipping by bar code needs the
+    // bar-code pattern chosen.
+    void checaPadraoCodigoBarras(const db::Query& produto, bool padraoEscolhido);
 
     bool validaCodigoProduto(db::Query& produto, double ASequencialProduto, double ACodigoProduto);
     void validaTabelasFilhasProduto(db::Query& produto);
@@ -81,7 +82,6 @@ private:
     void checaCategoriaSif(db::Query& produto);
     void checaCodigoBarra(db::Query& produto);
     void releSituacao(db::Query& produto);
-    void decideAviso(db::Query& produto);
     void checaOpcoesEtiqueta(db::Query& produto);
     void checaFormaMovimentacao(db::Query& produto);
     void checaFaixa(db::Query& produto);
@@ -93,9 +93,6 @@ private:
     EdicaoProduto& edicao_;
     EditorProduto& editor_;
 };
-
-// Columns whose change sends a product change notice.
-const std::vector<std::string>& colunasAviso();
 
 // Rounds `valor` to `decimais` places, half to even, on the value's decimal
 // digits (15 significant) rather than on its binary form.

@@ -8,6 +8,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/ModalRunner.h"
 #include "products/Controles.h"
 #include "products/ProdutoSql.h"
@@ -129,11 +130,9 @@ void TF_Produtos::FormCreate()
         return;
     }
     auto& database = db::Database::named("Data_Base");
-    TB_Unidade_Medida = std::make_unique<db::Query>(database);
-    TB_Unidade_Medida->sql().assign({"SELECT * FROM ZORPA_MAT.UNIDADE_MEDIDA"});
-    TB_Unidade_Medida->open();
-    DS_Unidade_Medida = new ui::DataSource(*TB_Unidade_Medida, this);
     dados_ = std::make_unique<DadosProdutos>(database);
+    dados_->TB_Unidade_Medida.open();
+    DS_Unidade_Medida = new ui::DataSource(dados_->TB_Unidade_Medida, this);
     MainTable = &dados_->Q_Produto;
     DSQ_Produto = new ui::DataSource(dados_->Q_Produto, this);
     dados_->Q_Produto.events().afterOpen = [this](db::Query&) { leituraPermissoes(); };
@@ -272,22 +271,10 @@ void arrumaColunas(ui::DataGrid& grade, db::Query& produtos, bool aprovacao)
 
 void TF_Produtos::leituraPermissoes()
 {
-    auto& database = dados_->Q_Produto.database();
-    db::Query Q_PermissaoProduto(database);
-    Q_PermissaoProduto.sql().assign(
-        {"SELECT PP.PESQUISA_DESENVOLVIMENTO ,PP.FISCAL FROM ZORPA_VEN.PERMISSAO_PRODUTO PP WHERE PP.USUARIO = :USUARIO"});
-    Q_PermissaoProduto.paramByName("USUARIO").setText(frame::RetornaUsuarioBanco().toStdString());
-    Q_PermissaoProduto.open();
-    estado.vPermissaoProdutoPD = !Q_PermissaoProduto.isEmpty() &&
-                                 Q_PermissaoProduto.fieldByName("PESQUISA_DESENVOLVIMENTO").asInteger() == 1;
-    estado.vPermissaoProdutoFISCAL = !Q_PermissaoProduto.isEmpty() &&
-                                     Q_PermissaoProduto.fieldByName("FISCAL").asInteger() == 1;
-    db::Query Q_ParametroMaterial(database);
-    Q_ParametroMaterial.sql().assign({"SELECT NVL(P.UTILIZA_WORKFLOW_PRODUTOS, 0) UTILIZA_WORKFLOW_PRODUTOS FROM "
-                                      "ZORPA_MAT.PARAMETRO_MATERIAIS P WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"});
-    Q_ParametroMaterial.paramByName("CODIGO_EMPRESA").setValue(frame::RetornaEmpresa());
-    Q_ParametroMaterial.open();
-    estado.vUtilizaAprovacaoWorkflow = !Q_ParametroMaterial.isEmpty() && Q_ParametroMaterial.field(0).asInteger() == 1;
+    const PermissoesProduto permissoes = dados_->lePermissoes(frame::RetornaUsuarioBanco().toStdString());
+    estado.vPermissaoProdutoPD = permissoes.pesquisaDesenvolvimento;
+    estado.vPermissaoProdutoFISCAL = permissoes.fiscal;
+    estado.vUtilizaAprovacaoWorkflow = dados_->utilizaWorkflow(frame::RetornaEmpresa());
 }
 
 void TF_Produtos::FormShow()
@@ -355,14 +342,13 @@ void TF_Produtos::AtualizaListaProdutos(bool MantemFiltrosDinamicos)
     atualizando_ = true;
     setEnabled(false);
     pnlAguarde->show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ui::WaitCursor espera;
     struct Fim {
         TF_Produtos& janela;
         ~Fim()
         {
             janela.progresso(100);
             janela.pnlAguarde->hide();
-            QApplication::restoreOverrideCursor();
             janela.setEnabled(true);
             janela.atualizando_ = false;
         }
@@ -420,27 +406,12 @@ void TF_Produtos::localizaProdutoInsercao(double sequencialProduto, const std::s
 
 void TF_Produtos::atualizaNumeroRevisaoFichaTecnica(double SequencialProduto)
 {
-    auto& database = dados_->Q_Produto.database();
-    db::Query revisao(database);
-    revisao.sql().assign({"BEGIN ZORPA_VEN.PKG_PRODUTO.ATUALIZA_NUMERO_REVISAO_FT(:SEQUENCIAL_PRODUTO); COMMIT; END;"});
-    revisao.paramByName("SEQUENCIAL_PRODUTO").setFloat(SequencialProduto);
-    revisao.execute();
-    db::Query numero(database);
-    numero.sql().assign({"SELECT V.NUMERO_REVISAO, V.DATA_REVISAO FROM ZORPA_VEN.V_PRODUTO V WHERE "
-                         "V.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"});
-    numero.paramByName("SEQUENCIAL_PRODUTO").setFloat(SequencialProduto);
-    numero.open();
-    auto& produto = dados_->Q_Produto;
-    if (numero.isEmpty() || produto.state() != db::DatasetState::Browse)
-        return;
-    produto.edit();
-    for (const char* coluna : {"NUMERO_REVISAO", "DATA_REVISAO"})
-        produto.fieldByName(coluna).setValue(numero.fieldByName(coluna).value());
-    produto.post();
+    dados_->atualizaNumeroRevisaoFichaTecnica(SequencialProduto);
 }
 
 void TF_Produtos::ReabreProdutos()
 {
+    const ui::WaitCursor espera;
     auto& produto = dados_->Q_Produto;
     const db::Value sequencial = produto.fieldByName("SEQUENCIAL_PRODUTO").value();
     produto.close();
@@ -463,7 +434,6 @@ void TF_Produtos::B_NovoClick()
 {
     if (recusaSemPermissao("Incluir Novos Produtos"))
         return;
-    detalhe_->edicao.Tipo_Operacao = "I";
     detalhe_->findChild<QWidget*>(QStringLiteral("DBEdit1"))->setEnabled(true);
     detalhe_->NovoRegistro(dados_->Q_Produto);
     auto& produto = dados_->Q_Produto;
@@ -474,7 +444,6 @@ void TF_Produtos::B_NovoClick()
 
 void TF_Produtos::B_AlteraClick()
 {
-    detalhe_->edicao.Tipo_Operacao = "U";
     detalhe_->findChild<QWidget*>(QStringLiteral("DBEdit1"))->setEnabled(false);
     detalhe_->AlteraRegistro(dados_->Q_Produto);
     auto& produto = dados_->Q_Produto;

@@ -88,7 +88,6 @@ private:
     bool recusaSemPermissao(const char* acao);
 
     std::unique_ptr<DadosProdutos> dados_;
-    std::unique_ptr<db::Query> TB_Unidade_Medida;
     std::unique_ptr<TF_ProdutosDetalhe> detalhe_;
     std::unique_ptr<RegrasProduto> regras_;
     bool atualizando_ = false;

@@ -9,8 +9,8 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Focus.h"
 #include "products/Controles.h"
+#include "products/GravacaoProduto.h"
 #include "products/TF_Produtos.h"
-#include "webhooks/Produtos.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,27 +26,6 @@
 namespace orbelan::products {
 
 namespace {
-
-// Child rows of the product, reopened on every show.
-const std::vector<std::pair<const char*, const char*>> filhasDoProduto{
-    {"Q_Composicao", "ZORPA_VEN.COMPOSICAO"},
-    {"Q_Grupo_Produto", "ZORPA_VEN.GRUPO_PRODUTO"},
-    {"Q_Descricao", "ZORPA_VEN.PRODUTO_PCP"},
-    {"Q_Composicao_Certificado", "ZORPA_VEN.COMPOSICAO_CERTIFICADO"},
-    {"Q_Tabela_Nutricional", "ZORPA_VEN.TABELA_NUTRICIONAL"},
-    {"Q_EAN13", "ZORPA_VEN.PRODUTO_EAN"},
-    {"Q_Similar_Pallet", "ZORPA_VEN.PRODUTO_SIMILAR_PALLET"},
-    {"Q_ComposicaoRastreabilidade", "ZORPA_VEN.COMPOSICAO_RASTREABILIDADE"},
-    {"qryTemplate", "ZORPA_VEN.PRODUTO_TEMPLATE_EXPORTACAO"},
-    {"Q_RegistroRotulo", "ZORPA_VEN.PRODUTO_REGISTRO_ROTULO"},
-    {"Qr_OrigemCombustivel", "ZORPA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL"},
-};
-// Rows of the product's material.
-const std::vector<std::pair<const char*, const char*>> filhasDoMaterial{
-    {"Q_Enderecamento", "ZORPA_MAT.ESTOQUE"},
-    {"Q_Conversao_Unidade", "ZORPA_MAT.V_CONVERSAO_UNIDADE"},
-    {"Q_Fornecimento", "ZORPA_MAT.V_MATERIAL_FORNECEDOR"},
-};
 
 // Areas locked by the product-development permission (HabilitaPorPermissao).
 const char* const areasPD[] = {
@@ -86,7 +65,8 @@ QWidget* painelDeBotoes(QWidget& pai, const char* nome, std::initializer_list<co
 
 } // namespace
 
-TF_ProdutosDetalhe::TF_ProdutosDetalhe(TF_Produtos& lista, QWidget* parent) : TF_DetailGrid2(parent), lista_(lista)
+TF_ProdutosDetalhe::TF_ProdutosDetalhe(TF_Produtos& lista, QWidget* parent)
+    : TF_DetailGrid2(parent), lista_(lista), dados_(lista.Q_Produto().database())
 {
     setObjectName(QStringLiteral("F_ProdutosDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Produto"));
@@ -98,34 +78,8 @@ TF_ProdutosDetalhe::TF_ProdutosDetalhe(TF_Produtos& lista, QWidget* parent) : TF
                                                  QStringLiteral("Imprimir Ficha Técnica do Produto"));
     reservado(*B_ImprimirFichaTecnica);
 
-    for (const auto& [nome, tabela] : filhasDoProduto)
-        criaConsulta(nome, {std::string("SELECT * FROM ") + tabela + " WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"});
-    for (const auto& [nome, tabela] : filhasDoMaterial)
-        criaConsulta(nome, {std::string("SELECT * FROM ") + tabela + " WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"});
-    criaConsulta("Q_Bloqueio",
-                 {"SELECT H.ID_HISTORICO_BLOQUEIO_MATERIAL, H.DATA, H.MOTIVO,",
-                  "       DECODE(H.TIPO, 'B', 'Bloqueio', 'Desbloqueio') TIPO, H.USUARIO, H.SITUACAO_APROVACAO,",
-                  "       H.USUARIO_APROVACAO, H.DATA_APROVACAO,",
-                  "       DECODE(H.TIPO, 'B', NULL, DECODE(NVL(H.SITUACAO_APROVACAO, 'A'), 'A', 'Aprovado', 'R', "
-                  "'Reprovado', 'Aguardando Aprovação')) DESCRICAO_SITUACAO_APROVACAO,",
-                  "       DECODE(H.SITUACAO_APROVACAO, 'R', ZORPA_GER.COMENTARIOS_REPROVACAO(H.ID_HISTORICO_BLOQUEIO_MATERIAL), "
-                  "NULL) DESCRICAO_OPS",
-                  "  FROM ZORPA_MAT.HISTORICO_BLOQUEIO_MATERIAL H",
-                  " WHERE H.CODIGO_MATERIAL = :CODIGO_MATERIAL",
-                  " ORDER BY H.ID_HISTORICO_BLOQUEIO_MATERIAL DESC"});
-    criaConsulta("Q_TipoPeca", {"SELECT NULL CODIGO, ' ' DESCRICAO FROM DUAL UNION ALL SELECT 1, 'Traseiro' FROM DUAL",
-                                "UNION ALL SELECT 2, 'PA' FROM DUAL UNION ALL SELECT 3, 'Dianteiro' FROM DUAL",
-                                "UNION ALL SELECT 4, 'TR+PA' FROM DUAL UNION ALL SELECT 5, 'Corte Menor' FROM DUAL",
-                                "UNION ALL SELECT 6, 'DI+TR+PA' FROM DUAL"});
-    criaConsulta("Q_Tipo_Conservacao",
-                 {"SELECT ID_TIPO_CONSERVACAO, DESCRICAO FROM ZORPA_MAT.TIPO_CONSERVACAO ORDER BY DESCRICAO"});
-    criaConsulta("Q_movimentacao", {"SELECT 'M' CODIGO, 'Manual' DESCRICAO FROM DUAL UNION ALL SELECT 'A', 'Automático' "
-                                    "FROM DUAL"});
-    criaConsulta("Q_Tipolinha", {"SELECT 0 CODIGO, 'Automático' DESCRICAO FROM DUAL UNION ALL SELECT 1, 'Manual' FROM DUAL"});
-    criaConsulta("Q_SugestaoRegraSaidaManual",
-                 {"SELECT 0 CODIGO, 'Sugerir quantidade e permitir alterar' DESCRICAO FROM DUAL",
-                  "UNION ALL SELECT 1, 'Sugerir quantidade e NÃO permitir alterar' FROM DUAL",
-                  "UNION ALL SELECT 2, 'Não sugerir quantidade' FROM DUAL"});
+    for (const auto& [nome, consulta] : dados_.consultas())
+        fontes_[nome] = std::make_unique<ui::DataSource>(*consulta, this);
 
     montaCabecalho();
     PageControl2 = new QTabWidget(this);
@@ -141,17 +95,6 @@ TF_ProdutosDetalhe::TF_ProdutosDetalhe(TF_Produtos& lista, QWidget* parent) : TF
 }
 
 TF_ProdutosDetalhe::~TF_ProdutosDetalhe() = default;
-
-db::Query& TF_ProdutosDetalhe::criaConsulta(const std::string& nome, std::vector<std::string> sql)
-{
-    auto consulta = std::make_unique<db::Query>(MainTable->database());
-    consulta->setObjectName(nome);
-    consulta->sql().assign(std::move(sql));
-    auto& q = *consulta;
-    consultas_[nome] = std::move(consulta);
-    fontes_[nome] = std::make_unique<ui::DataSource>(q, this);
-    return q;
-}
 
 QWidget* TF_ProdutosDetalhe::novaPagina(QTabWidget& paginas, const char* nome, const char* legenda)
 {
@@ -446,29 +389,7 @@ void TF_ProdutosDetalhe::montaHistoricos(QTabWidget& paginas)
 
 void TF_ProdutosDetalhe::reabreConsultas()
 {
-    auto& produto = *MainTable;
-    const db::Value sequencial = produto.fieldByName("SEQUENCIAL_PRODUTO").value();
-    const db::Value material = produto.fieldByName("CODIGO_MATERIAL").value();
-    for (const char* nome : {"Q_TipoPeca", "Q_Tipo_Conservacao", "Q_movimentacao", "Q_Tipolinha"}) {
-        consulta(nome).close();
-        consulta(nome).open();
-    }
-    for (const auto& [nome, tabela] : filhasDoProduto) {
-        auto& q = consulta(nome);
-        q.close();
-        q.paramByName("SEQUENCIAL_PRODUTO").setValue(sequencial);
-        q.open();
-    }
-    for (const auto& [nome, tabela] : filhasDoMaterial) {
-        auto& q = consulta(nome);
-        q.close();
-        q.paramByName("CODIGO_MATERIAL").setValue(material);
-        q.open();
-    }
-    auto& bloqueio = consulta("Q_Bloqueio");
-    bloqueio.close();
-    bloqueio.paramByName("CODIGO_MATERIAL").setValue(material);
-    bloqueio.open();
+    dados_.reabre(MainTable->fieldByName("SEQUENCIAL_PRODUTO").value(), MainTable->fieldByName("CODIGO_MATERIAL").value());
     aplicaPainelSituacao();
 }
 
@@ -533,12 +454,7 @@ void TF_ProdutosDetalhe::aplicaExibicao()
     c.situacao = vSituacaoAprovacao;
     c.permiteAlterarTara = V_PERMITE_ALTERAR_TARA_PRODUTO;
     c.validarEan = frame::RetornaConfiguracao("VALIDAR_EAN_PRODUTO").toInteger() == 1;
-    db::Query contaCorrente(produto.database());
-    contaCorrente.sql().assign({"Select /*PRG# 1737*/ 1 ", "  from ZORPA_VEN.conta_corrente_produto cc",
-                                " where cc.sequencial_produto = :SEQUENCIAL_PRODUTO", "   and rownum = 1"});
-    contaCorrente.paramByName("SEQUENCIAL_PRODUTO").setFloat(produto.fieldByName("SEQUENCIAL_PRODUTO").asFloat());
-    contaCorrente.open();
-    c.possuiContaCorrente = !contaCorrente.isEmpty();
+    c.possuiContaCorrente = dados_.possuiContaCorrente(produto.fieldByName("SEQUENCIAL_PRODUTO").asFloat());
     estado_ = decideExibicao(c);
 
     for (const char* nome : {"DBRGTipoClassificacao"})
@@ -569,11 +485,7 @@ void TF_ProdutosDetalhe::FormShow()
                         ui::MessageKind::Warning);
     AplicaSituacaoAprovacao();
 
-    db::Query tara(MainTable->database());
-    tara.sql().assign({" SELECT /*PRG# 1737*/ F.PERMITE_ALTERAR_TARA_PRODUTO ", "   FROM ZORPA_RH.FUNCIONARIO F ",
-                       "  WHERE F.USERNAME = USER "});
-    tara.open();
-    V_PERMITE_ALTERAR_TARA_PRODUTO = tara.isEmpty() ? 0 : tara.field(0).asFloat();
+    V_PERMITE_ALTERAR_TARA_PRODUTO = dados_.permiteAlterarTaraProduto();
     aplicaExibicao();
     HabilitaTaraGancheira();
 
@@ -596,12 +508,7 @@ void TF_ProdutosDetalhe::FormShow()
 
 void TF_ProdutosDetalhe::B_GravaClick()
 {
-    if (MainTable->fieldByName("REGRA_SAIDA").asString() == "CB" && controle<QComboBox>("comboCodigoBarras")->currentText().isEmpty()) {
-        ui::showMessage(QStringLiteral("Quando é marcado a forma de expedição por código de barras nas Regras de Saída, é "
-                                       "obrigatório informar um padrão de código de barras."),
-                        ui::MessageKind::Warning);
-        throw SilentAbort();
-    }
+    lista_.regras().checaPadraoCodigoBarras(*MainTable, !controle<QComboBox>("comboCodigoBarras")->currentText().isEmpty());
     lista_.estado.ValidarTabelasFilhasProduto = true;
     TF_DetailGrid2::B_GravaClick();
     if (MainTable->state() == db::DatasetState::Insert)
@@ -611,6 +518,8 @@ void TF_ProdutosDetalhe::B_GravaClick()
 bool TF_ProdutosDetalhe::FormCloseProduto()
 {
     auto* produto = MainTable;
+    if (produto && !NO_Update)
+        writeControls();
     if (produto && !NO_Update && produto->cachedUpdates() &&
         (produto->updatesPending() || frame::RegistroAlterado(produto))) {
         switch (ui::showMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::MessageKind::Confirmation,
@@ -628,8 +537,6 @@ bool TF_ProdutosDetalhe::FormCloseProduto()
             return false;
         }
     }
-    edicao.Tipo_Operacao = "N";
-    edicao.EnviaWebHooks = "N";
     return true;
 }
 
@@ -649,19 +556,14 @@ void TF_ProdutosDetalhe::closeEvent(QCloseEvent* event)
 
 void TF_ProdutosDetalhe::EnviaWebHooksProduto(bool Excluindo)
 {
-    if (Excluindo || !frame::RecursoIntegracaoHabilitado(QStringLiteral("OrbelanWebhooks"), QStringLiteral("Produtos")) ||
-        (edicao.Tipo_Operacao != "I" && edicao.Tipo_Operacao != "U") || edicao.EnviaWebHooks != "S")
+    if (Excluindo)
         return;
-    try {
-        webhooks::TProdutos produtos;
-        const std::string resultado =
-            produtos.Post_Produto_Novo(MainTable->fieldByName("sequencial_produto").asString(), edicao.Tipo_Operacao, "N");
-        if (resultado != "OK")
-            throw std::runtime_error(resultado);
-        edicao.EnviaWebHooks = "N";
-    } catch (const std::exception& erro) {
-        throw std::runtime_error("Erro ao comunicar com o WebHooks " + std::string(erro.what()));
-    }
+    const DecisaoGravacao decisao = decideGravacao(*MainTable);
+    if (!decisao.avisoDevido)
+        return;
+    // The request may wait for its time-out.
+    const ui::WaitCursor espera;
+    enviaAvisoProduto(*MainTable, decisao);
 }
 
 // --- what the list's checks ask ------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "framework/C_DetailGrid2.h"
 #include "platform/db/Query.h"
+#include "products/DadosEditorProduto.h"
 #include "products/ExibicaoProduto.h"
 #include "products/RegrasProduto.h"
 
@@ -39,7 +40,8 @@ public:
     std::string vSituacaoAprovacao = "A";
     bool vTributacaoMonofasica = false;
 
-    // The commit hook: sends the product's change notice inside the save.
+    // The commit hook: sends the change notice the save's decision calls for
+    // (decideGravacao), inside the save.
     void EnviaWebHooksProduto(bool Excluindo);
     void AplicaSituacaoAprovacao();
     void HabilitaPorPermissao();
@@ -50,15 +52,15 @@ public:
     void verificaCamposObrigatorios(db::Query& produto, const std::vector<std::string>& campos) override;
     bool visivel() const override { return isVisible(); }
     bool abaVisivel(std::string_view aba) const override;
-    db::Query& Q_Descricao() override { return *consultas_.at("Q_Descricao"); }
-    db::Query& Q_EAN13() override { return *consultas_.at("Q_EAN13"); }
+    db::Query& Q_Descricao() override { return dados_.consulta("Q_Descricao"); }
+    db::Query& Q_EAN13() override { return dados_.consulta("Q_EAN13"); }
     void mostraFichaTecnicaGeral() override;
     bool ProdutoComTributacaoMonofasica() override { return vTributacaoMonofasica; }
     bool origemCombustivelVazia() override;
     int OrigemCombustivelTributacaoMonofasica() override { return -1; }
     bool CombustivelTributacaoMonofasicaPercentualOrigemUF() override { return false; }
 
-    db::Query& consulta(const std::string& nome) { return *consultas_.at(nome); }
+    db::Query& consulta(const std::string& nome) { return dados_.consulta(nome); }
     // The state the show steps applied, for the lists of controls they touch.
     const EstadoExibicao& estadoExibicao() const { return estado_; }
 
@@ -76,7 +78,6 @@ private:
     void montaHistoricos(QTabWidget& paginas);
     QWidget* novaPagina(QTabWidget& paginas, const char* nome, const char* legenda);
     ui::DataGrid* grade(QWidget& pagina, const char* nome, const std::string& consulta);
-    db::Query& criaConsulta(const std::string& nome, std::vector<std::string> sql);
     void reabreConsultas();
     void aplicaPainelSituacao();
     void aplicaExibicao();
@@ -88,7 +89,7 @@ private:
     }
 
     TF_Produtos& lista_;
-    std::map<std::string, std::unique_ptr<db::Query>> consultas_;
+    DadosEditorProduto dados_;
     std::map<std::string, std::unique_ptr<ui::DataSource>> fontes_;
     EstadoExibicao estado_;
     QTabWidget* PageControl2 = nullptr;

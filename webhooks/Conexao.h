@@ -38,7 +38,8 @@ public:
     TConexao(const TConexao&) = delete;
     TConexao& operator=(const TConexao&) = delete;
 
-    bool RecursoHabilitado(const std::string& ANomeApi, const std::string& ANomeRecurso);
+    // Read through Data_Base: needs no second connection.
+    static bool RecursoHabilitado(const std::string& ANomeApi, const std::string& ANomeRecurso);
     std::string RetornaNomeServico(const std::string& ANomeApi, const std::string& ANomeRecurso);
     std::string RetornaNomeRecurso(const std::string& ANomeApi, const std::string& ANomeServico);
     static std::string RetornaOperacao(const std::string& AOperacao);

@@ -13,9 +13,11 @@ constexpr const char* apiName = "OrbelanWebhooks";
 std::string sendNotice(const ConexaoSettings& settings, const NoticeKind& kind, db::Query& query,
                        const std::string& key, const std::string& AOperacao, const std::string& AJsonRetorno)
 {
-    TConexao conexao(settings);
-    if (!conexao.RecursoHabilitado(apiName, kind.resource))
+    // Checked before the second connection is opened: a save without the
+    // integration opens nothing.
+    if (!TConexao::RecursoHabilitado(apiName, kind.resource))
         return "OK";
+    TConexao conexao(settings);
     try {
         query.close();
         query.paramByName(kind.keyParameter).setFloat(numberOf(key));

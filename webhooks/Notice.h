@@ -17,7 +17,8 @@ struct NoticeKind {
 };
 
 // Sends the change notice of the row of `query` whose key is `key`: "OK", the
-// reply or an error text. Errors while opening the second connection and in
+// reply or an error text. Without the resource configured the answer is "OK"
+// and nothing is opened. Errors while opening the second connection and in
 // the enabled test are raised.
 std::string sendNotice(const ConexaoSettings& settings, const NoticeKind& kind, db::Query& query,
                        const std::string& key, const std::string& AOperacao, const std::string& AJsonRetorno);

@@ -293,6 +293,25 @@ TEST_F(RecordEditorTest, ClosingAnInsertedRowOfDefaultsAsks)
     EXPECT_FALSE(query.updatesPending());
 }
 
+TEST_F(RecordEditorTest, EscWithAValueStillBeingTypedAsksBeforeClosing)
+{
+    bool afterCancel = false;
+    modal->then([&](QDialog& window) {
+        window.activateWindow();
+        editor->edtNome->setFocus();
+        QTest::keyClicks(editor->edtNome, QStringLiteral("!"));
+        dialogs->answer(ModalResult::Cancel);
+        QTest::keyClick(editor->edtNome, Qt::Key_Escape);
+        afterCancel = window.isVisible();
+        dialogs->answer(ModalResult::Yes);
+        QTest::keyClick(editor->edtNome, Qt::Key_Escape);
+    });
+    editor->AlteraRegistro(query);
+    EXPECT_TRUE(afterCancel);
+    EXPECT_EQ(dialogs->shownTexts(), QStringList(2, QStringLiteral("Dados alterados. Deseja gravar o registro?")));
+    EXPECT_EQ(names(), "!,Dois") << "the focus selected the name, the key replaced it";
+}
+
 TEST_F(RecordEditorTest, NovoAfterAFailedSaveStaysOnTheUnsavedRow)
 {
     editor->OnCommit = [](bool) { throw std::runtime_error("notice refused"); };

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QLineEdit>
 
 #include <cstdlib>
 
@@ -312,7 +314,6 @@ TEST_P(GanchoDeGravacao, AvisoDentroDaGravacao)
     EXPECT_EQ(servidor.received().size(), a.pedidos);
     if (*a.erro)
         EXPECT_EQ(estado, db::DatasetState::Edit) << "the row stays in edit";
-    EXPECT_EQ(janela.F_ProdutosDetalhe()->edicao.EnviaWebHooks, a.pedidos && !*a.erro ? "N" : "S");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -322,6 +323,52 @@ INSTANTIATE_TEST_SUITE_P(
                       Aviso{"EndpointErro", true, 200, R"({"status":"ERRO","message":"produto recusado"})", "PICANHA",
                             "Erro ao comunicar com o WebHooks ", 1}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(GanchoDeGravacao, NovoProdutoRegravadoDepoisDeUmAvisoRecusadoContinuaInclusao)
+{
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 0, 0);"
+               "INSERT INTO zorpa_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) VALUES (1, "
+               "'OrbelanWebhooks', '" + servidor.url() + "/', 'integrador', 'segredo');"
+               "INSERT INTO zorpa_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, "
+               "stored_procedure) VALUES (1, 1, 'Produtos', 'produtos')");
+    servidor.setReply({500, R"({"status":"ERRO","message":"fora do ar"})"});
+    auto& janela = abreLista();
+    std::string primeira, segunda = "<not run>";
+    modais->then([&](QDialog& d) {
+        auto& editor = static_cast<TF_ProdutosDetalhe&>(d);
+        auto& q = janela.Q_Produto();
+        for (const auto& [coluna, valor] : std::vector<std::pair<const char*, db::Value>>{
+                 {"DESCRICAO_PRODUTO", "ACEM"}, {"CODIGO_FAMILIA", 1}, {"CODIGO_GRUPO", 1},
+                 {"CODIGO_UNIDADE_MEDIDA", "KG"}, {"CODIGO_ALMOXARIFADO", 1}})
+            q.fieldByName(coluna).setValue(valor);
+        try {
+            editor.Grava();
+        } catch (const std::exception& e) {
+            primeira = e.what();
+        }
+        servidor.setReply({200, R"({"status":"OK","message":"recebido"})"});
+        try {
+            editor.Grava();
+            segunda.clear();
+        } catch (const std::exception& e) {
+            segunda = e.what();
+        }
+    });
+    janela.F_ProdutosDetalhe()->NovoRegistro(janela.Q_Produto());
+
+    EXPECT_EQ(primeira.rfind("Erro ao comunicar com o WebHooks ", 0), 0u) << primeira;
+    EXPECT_EQ(segunda, "");
+    EXPECT_EQ(valor("SELECT count(*) FROM zorpa_ven.produto WHERE descricao = 'ACEM'"), "1");
+    const auto pedidos = servidor.received();
+    ASSERT_EQ(pedidos.size(), 2u);
+    for (const auto& pedido : pedidos)
+        EXPECT_NE(pedido.body.find(R"("operacao":"insert")"), std::string::npos) << pedido.body;
+    EXPECT_EQ(valor("SELECT string_agg(identificador || ' ' || resolve_integracao || ' ' || "
+                    "(id_resolve_integracao IS NOT NULL), ', ' ORDER BY id_integracao_log) "
+                    "FROM zorpa_mat.integracao_log"),
+              "INCLUSÃO 0 true, INCLUSÃO 0 false")
+        << "the retried insert resolves the pending row of the refused one";
+}
 
 // --- close question --------------------------------------------------------------
 
@@ -362,7 +409,6 @@ TEST_P(PerguntaAoFechar, CancelarNaoOuSim)
     EXPECT_EQ(valor("SELECT descricao || '|' || coalesce(numero_revisao, 0) FROM zorpa_ven.produto "
                     "WHERE codigo_produto = 10"),
               std::string(f.descricaoGravada) + "|" + f.revisao);
-    EXPECT_EQ(janela.F_ProdutosDetalhe()->edicao.Tipo_Operacao, f.continuaAberto ? "U" : "N");
 }
 
 INSTANTIATE_TEST_SUITE_P(Respostas, PerguntaAoFechar,
@@ -370,6 +416,39 @@ INSTANTIATE_TEST_SUITE_P(Respostas, PerguntaAoFechar,
                                            Fechamento{"Nao", ui::ModalResult::No, false, "PICANHA", "0"},
                                            Fechamento{"Sim", ui::ModalResult::Yes, false, "PICANHA NOVA", "1"}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// Esc is Sair1's key: with the text still being typed in the description it
+// asks the close question like B_Sair, never closing silently.
+TEST_P(PerguntaAoFechar, EscPergunta)
+{
+    const auto& f = GetParam();
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 0)");
+    auto& janela = abreLista();
+    ASSERT_TRUE(janela.Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    bool aberto = false;
+    modais->then([&](QDialog& d) {
+        d.show();
+        d.activateWindow();
+        QApplication::processEvents();
+        auto* descricao = d.findChild<QLineEdit*>(QStringLiteral("DBEdit8"));
+        descricao->setFocus();
+        QTest::keyClicks(descricao, QStringLiteral(" NOVA"));
+        dialogs->answer(f.resposta);
+        QTest::keyClick(descricao, Qt::Key_Escape);
+        QApplication::processEvents();
+        aberto = d.isVisible();
+
+        if (aberto) {
+            static_cast<TF_ProdutosDetalhe&>(d).Cancela();
+            d.hide();
+        }
+    });
+    janela.B_AlteraClick();
+    ASSERT_FALSE(dialogs->shown().empty());
+    EXPECT_EQ(dialogs->shown().back().text.toStdString(), "Dados alterados. Deseja gravar o registro?");
+    EXPECT_EQ(aberto, f.continuaAberto);
+    EXPECT_EQ(valor("SELECT descricao FROM zorpa_ven.produto WHERE codigo_produto = 10"), f.descricaoGravada);
+}
 
 // --- clock check ------------------------------------------------------------------
 

@@ -2,9 +2,17 @@
 
 #include "platform/SilentAbort.h"
 #include "platform/db/Errors.h"
+#include "products/GravacaoProduto.h"
 #include "products/RegrasProduto.h"
 
 #include <libpq-fe.h>
+
+namespace orbelan::products {
+void PrintTo(const DecisaoGravacao& d, std::ostream* os)
+{
+    *os << d.tipoOperacao() << (d.avisoDevido ? " with notice" : " without notice");
+}
+} // namespace orbelan::products
 
 using namespace orbelan;
 using namespace orbelan::products;
@@ -47,7 +55,6 @@ class NovoProduto : public ProdutoFixture {};
 TEST_F(NovoProduto, PadroesDaLinhaNova)
 {
     abreLista();
-    edicao.EnviaWebHooks = "S";
     dados.Q_Produto.insert();
     auto& q = dados.Q_Produto;
     const Valores esperados{{"TRIBUTA_IPI", 0},           {"ALIQUOTA_IPI", 0},         {"QUANTIDADE_CAIXA", 1},
@@ -62,7 +69,6 @@ TEST_F(NovoProduto, PadroesDaLinhaNova)
         EXPECT_EQ(q.fieldByName(coluna).asString(), valor.toString()) << coluna;
     EXPECT_TRUE(q.fieldByName("CODIGO_BARRA").value().isNull());
     EXPECT_GT(q.fieldByName("SEQUENCIAL_PRODUTO").asFloat(), 0);
-    EXPECT_EQ(edicao.EnviaWebHooks, "N");
 
     lista.vUtilizaAprovacaoWorkflow = true;
     q.cancel();
@@ -261,44 +267,73 @@ TEST_F(VerificacoesAntesDeGravar, CodigoRecusadoVoltaAoAnterior)
     EXPECT_EQ(dados.Q_Produto.fieldByName("CODIGO_PRODUTO").asInteger(), 10);
 }
 
-// --- change notice ---------------------------------------------------------
+// --- save decision ---------------------------------------------------------
 
-struct Aviso {
+struct Decisao {
     const char* nome;
     bool inclusao;
     Valores linha;
-    const char* tipoOperacao;
-    const char* envia;
+    // The first save failed after the post (its transaction rolled back,
+    // the row put back into edit) and the row is posted again.
+    bool repetida;
+    DecisaoGravacao esperada;
 };
 
-class DecisaoDoAviso : public ProdutoFixture, public ::testing::WithParamInterface<Aviso> {};
+class DecisaoDaGravacao : public ProdutoFixture, public ::testing::WithParamInterface<Decisao> {};
 
-TEST_P(DecisaoDoAviso, ColunasDoAvisoDecidem)
+TEST_P(DecisaoDaGravacao, OperacaoEAviso)
 {
-    const auto& a = GetParam();
+    const auto& d = GetParam();
     abreLista();
     auto& q = dados.Q_Produto;
-    if (a.inclusao) {
+    if (d.inclusao) {
         q.insert();
         atribui(q, obrigatorios);
+        EXPECT_EQ(decideGravacao(q).operacao, OperacaoGravacao::Inclusao) << "before the post";
     } else {
         vaiPara(10);
         q.edit();
     }
-    atribui(q, a.linha);
-    EXPECT_EQ(grava(), "");
-    EXPECT_EQ(edicao.Tipo_Operacao, a.tipoOperacao);
-    EXPECT_EQ(edicao.EnviaWebHooks, a.envia);
+    atribui(q, d.linha);
+    ASSERT_EQ(grava(), "");
+    if (d.repetida) {
+        q.edit();
+        EXPECT_EQ(decideGravacao(q), d.esperada) << "in edit again";
+        ASSERT_EQ(grava(), "");
+    }
+    EXPECT_EQ(decideGravacao(q), d.esperada);
+    EXPECT_EQ(decideGravacao(q).tipoOperacao(), d.esperada.operacao == OperacaoGravacao::Inclusao ? "I" : "U");
 }
 
+using enum OperacaoGravacao;
+
 INSTANTIATE_TEST_SUITE_P(
-    Colunas, DecisaoDoAviso,
-    ::testing::Values(Aviso{"SoPeso", false, {{"PESO_BRUTO", 11}, {"PESO_LIQUIDO", 10}}, "N", "N"},
-                      Aviso{"Descricao", false, {{"DESCRICAO_PRODUTO", "PICANHA ESPECIAL"}}, "U", "S"},
-                      Aviso{"Familia", false, {{"CODIGO_FAMILIA", 2}}, "U", "S"},
-                      Aviso{"Almoxarifado", false, {{"CODIGO_ALMOXARIFADO", 2}}, "U", "S"},
-                      Aviso{"Inclusao", true, {}, "I", "S"}),
+    Colunas, DecisaoDaGravacao,
+    ::testing::Values(Decisao{"SoPeso", false, {{"PESO_BRUTO", 11}, {"PESO_LIQUIDO", 10}}, false, {Alteracao, false}},
+                      Decisao{"Descricao", false, {{"DESCRICAO_PRODUTO", "PICANHA ESPECIAL"}}, false, {Alteracao, true}},
+                      Decisao{"Familia", false, {{"CODIGO_FAMILIA", 2}}, false, {Alteracao, true}},
+                      Decisao{"Almoxarifado", false, {{"CODIGO_ALMOXARIFADO", 2}}, false, {Alteracao, true}},
+                      Decisao{"Unidade", false, {{"CODIGO_UNIDADE_MEDIDA", "KG"}}, false, {Alteracao, true}},
+                      Decisao{"Inclusao", true, {}, false, {Inclusao, true}},
+                      Decisao{"InclusaoRepetida", true, {}, true, {Inclusao, true}},
+                      Decisao{"AlteracaoRepetida", false, {{"CODIGO_GRUPO", 2}}, true, {Alteracao, true}}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(NovoProduto, DepoisDaInclusaoGravadaEAlteracao)
+{
+    abreLista();
+    auto& q = dados.Q_Produto;
+    q.insert();
+    atribui(q, obrigatorios);
+    ASSERT_EQ(grava(), "");
+    q.applyUpdates();
+    q.commitUpdates();
+    q.edit();
+    EXPECT_EQ(decideGravacao(q), (DecisaoGravacao{OperacaoGravacao::Alteracao, false}))
+        << "nothing changed since the insert was committed";
+    q.fieldByName("DESCRICAO_PRODUTO").setString("ALCATRA COMPLETA");
+    EXPECT_EQ(decideGravacao(q), (DecisaoGravacao{OperacaoGravacao::Alteracao, true}));
+}
 
 TEST_F(NovoProduto, CodigoDigitadoViraCodigoDoMaterial)
 {

@@ -142,6 +142,15 @@ TEST_F(ChangeNoticeFailure, SecondConnectionThatCannotOpenIsRaisedWithoutThePass
     EXPECT_TRUE(server.received().empty());
 }
 
+TEST_F(ChangeNoticeFailure, WithoutTheResourceNothingIsOpened)
+{
+    // A second connection could not open; without the resource none is tried.
+    dataBase.setParamValue("USER NAME", "NO_SUCH_LOGIN");
+    database.exec("DELETE FROM zorpa_mat.integracao_recurso WHERE nome_recurso = 'Produtos'");
+    EXPECT_EQ(TProdutos(settings).Post_Produto_Novo("9001", "I", "N"), "OK");
+    EXPECT_TRUE(server.received().empty());
+}
+
 TEST_F(ChangeNoticeFailure, FamilyQueryRefusesWhileDataBaseIsNotConnected)
 {
     TFamilia familia(settings);
