@@ -71,6 +71,10 @@ struct NoteItem {
 
 enum class Party { Client, Supplier };
 
+// The items of the note that a form lists apart: products are materials of
+// type 'P' or 'M', services of type 'S'.
+enum class MaterialGroup { Products, Services };
+
 // Which header query a layout reads: its program tag, its party and whether
 // it asks for the server's time of day.
 struct HeaderVariant {
@@ -87,6 +91,8 @@ public:
 
     // The note's company; 0 when the note does not exist.
     virtual double company(double key) = 0;
+    // The note's company read with the layout's tag; empty when the note does not exist.
+    virtual std::optional<double> noteCompany(double key, const QString& tag) = 0;
     // Empty when the query finds no row (note, party, entity or category missing).
     virtual std::optional<NoteHeader> header(double key, const HeaderVariant& variant) = 0;
     // The note's titles of species 'TIT', by due date and title number. An
@@ -94,6 +100,14 @@ public:
     virtual std::vector<PayableTitle> titles(double key, const QString& tag) = 0;
     // The note's items by the material's name.
     virtual std::vector<NoteItem> items(double key, const QString& tag) = 0;
+    // The note's products or services by the material's name, the fiscal
+    // classification read through the material's product; a service is
+    // described by the material's name.
+    virtual std::vector<NoteItem> groupItems(double key, MaterialGroup group, const QString& tag) = 0;
+    // The sum of the note's services.
+    virtual double servicesTotal(double key, const QString& tag) = 0;
+    // The ISS credited on the note.
+    virtual double creditedIss(double key, const QString& tag) = 0;
     // Sets USO_INTERNO to 'I' and commits the shared connection.
     virtual void markPrinted(double key, const QString& tag) = 0;
 };

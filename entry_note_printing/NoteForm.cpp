@@ -1,6 +1,8 @@
 #include "entry_note_printing/NoteForm.h"
 
 #include "entry_note_printing/PrintFormats.h"
+#include "platform/SilentAbort.h"
+#include "platform/ui/Dialogs.h"
 
 namespace orbelan::entry_note_printing {
 
@@ -17,6 +19,12 @@ void PageGeometry::applyTo(TextPrinter& printer) const
     printer.TamanhoQteLPP = spacing;
     printer.FonteTamanhoPadrao = pitch;
     printer.UsaGerenciadorImpr = printManager;
+}
+
+void noteNotFound()
+{
+    ui::showMessageBox(NoteNotFound, ui::kCaptionWarning, ui::BoxIcon::Warning);
+    throw SilentAbort();
 }
 
 void put(TextPrinter& printer, Position position, const QString& text, textprint::TextStyle textStyle)
@@ -89,6 +97,12 @@ void printNoteCarrier(TextPrinter& printer, const NoteFieldsMap& map, const Note
     put(printer, map.species, header.ESPECIE_VOLUMES);
     put(printer, map.grossWeight, moneyAligned(header.PESO_BRUTO));
     put(printer, map.netWeight, moneyAligned(header.PESO_LIQUIDO));
+}
+
+void printMasks(TextPrinter& printer, const std::vector<Mask>& masks)
+{
+    for (const Mask& mask : masks)
+        put(printer, {mask.line, mask.column}, QString(mask.stars, QLatin1Char('*')));
 }
 
 } // namespace orbelan::entry_note_printing

@@ -4,6 +4,7 @@
 #include "platform/textprint/TextPrinter.h"
 
 #include <array>
+#include <vector>
 
 // What every entry-note form shares: its page properties, the places of the
 // note's header, totals and carrier fields, and the blocks that print them.
@@ -67,6 +68,16 @@ struct NoteFieldsMap {
 
 inline const QString NoteNotFound = QStringLiteral("Nota Fiscal não encontrada para impressão.");
 
+// An asterisk run over a totals or carrier box of a page that is not the last.
+struct Mask {
+    int line = 0;
+    int column = 0;
+    int stars = 8;
+};
+
+// Tells the user that the note was not found and ends the print.
+[[noreturn]] void noteNotFound();
+
 // Writes the text at the position, unless the form has no such box.
 void put(TextPrinter& printer, Position position, const QString& text,
          textprint::TextStyle textStyle = textprint::style::None);
@@ -78,6 +89,7 @@ void printNoteHeader(TextPrinter& printer, const NoteFieldsMap& map, const NoteH
 void printItemLine(TextPrinter& printer, const ItemColumns& columns, int line, const NoteItem& item);
 void printNoteTotals(TextPrinter& printer, const NoteFieldsMap& map, const NoteHeader& header);
 void printNoteCarrier(TextPrinter& printer, const NoteFieldsMap& map, const NoteHeader& header);
+void printMasks(TextPrinter& printer, const std::vector<Mask>& masks);
 
 // Abandons the report unless it was closed.
 class ReportGuard {

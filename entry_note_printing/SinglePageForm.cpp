@@ -16,10 +16,8 @@ void SinglePageForm::print(TextPrinter& printer, double key) const
     map_.geometry.applyTo(printer);
     printer.Abrir();
     ReportGuard guard(printer);
-    if (!header) {
-        ui::showMessageBox(NoteNotFound, ui::kCaptionWarning, ui::BoxIcon::Warning);
-        throw SilentAbort();
-    }
+    if (!header)
+        noteNotFound();
     printNoteHeader(printer, map_, *header);
     printTitles(printer, *header, titles);
     const std::vector<NoteItem> items = source.items(key, map_.itemsTag);

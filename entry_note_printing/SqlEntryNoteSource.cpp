@@ -99,6 +99,25 @@ void addHeaderLines(db::SqlLines& sql, const HeaderVariant& variant)
         sql.add(line);
 }
 
+std::vector<NoteItem> readItems(db::Query& query)
+{
+    std::vector<NoteItem> items;
+    for (query.open(); !query.eof(); query.next()) {
+        NoteItem item;
+        item.QUANTIDADE_UND = number(query, "QUANTIDADE_UND");
+        item.UNIDADE_ENTRADA = text(query, "UNIDADE_ENTRADA");
+        item.VALOR_UNITARIO = number(query, "VALOR_UNITARIO");
+        item.VALOR_TOTAL = number(query, "VALOR_TOTAL");
+        item.CODIGO_MATERIAL = text(query, "CODIGO_MATERIAL");
+        item.DESCRICAO = text(query, "DESCRICAO");
+        item.CODIGO_NCM = text(query, "CODIGO_NCM");
+        item.CODIGO_SITUACAO_TRIBUTARIA = text(query, "CODIGO_SITUACAO_TRIBUTARIA");
+        item.ALIQUOTA_ICMS = number(query, "ALIQUOTA_ICMS");
+        items.push_back(item);
+    }
+    return items;
+}
+
 NoteHeader readHeader(const db::Query& q)
 {
     NoteHeader h;
@@ -145,12 +164,19 @@ NoteHeader readHeader(const db::Query& q)
 
 double SqlEntryNoteSource::company(double key)
 {
+    return noteCompany(key, QString()).value_or(0);
+}
+
+std::optional<double> SqlEntryNoteSource::noteCompany(double key, const QString& tag)
+{
     db::Query query(DatabaseName);
-    query.sql().assign({" SELECT codigo_empresa", "   FROM zorpa_mat.nota_entrada",
+    query.sql().assign({tagged(" SELECT", tag) + "codigo_empresa", "   FROM zorpa_mat.nota_entrada",
                         "  WHERE sequencial_nota_entrada = :nota_entrada"});
     query.paramByName("nota_entrada").setFloat(key);
     query.open();
-    return query.isEmpty() ? 0 : number(query, "CODIGO_EMPRESA");
+    if (query.isEmpty())
+        return std::nullopt;
+    return number(query, "CODIGO_EMPRESA");
 }
 
 std::optional<NoteHeader> SqlEntryNoteSource::header(double key, const HeaderVariant& variant)
@@ -196,21 +222,50 @@ std::vector<NoteItem> SqlEntryNoteSource::items(double key, const QString& tag)
                         "AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
                         "AND C.ID_CLASSIFICACAO_FISCAL (+) = M.ID_CLASSIFICACAO_FISCAL", " ORDER BY M.NOME"});
     query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
-    std::vector<NoteItem> items;
-    for (query.open(); !query.eof(); query.next()) {
-        NoteItem item;
-        item.QUANTIDADE_UND = number(query, "QUANTIDADE_UND");
-        item.UNIDADE_ENTRADA = text(query, "UNIDADE_ENTRADA");
-        item.VALOR_UNITARIO = number(query, "VALOR_UNITARIO");
-        item.VALOR_TOTAL = number(query, "VALOR_TOTAL");
-        item.CODIGO_MATERIAL = text(query, "CODIGO_MATERIAL");
-        item.DESCRICAO = text(query, "DESCRICAO");
-        item.CODIGO_NCM = text(query, "CODIGO_NCM");
-        item.CODIGO_SITUACAO_TRIBUTARIA = text(query, "CODIGO_SITUACAO_TRIBUTARIA");
-        item.ALIQUOTA_ICMS = number(query, "ALIQUOTA_ICMS");
-        items.push_back(item);
-    }
-    return items;
+    return readItems(query);
+}
+
+std::vector<NoteItem> SqlEntryNoteSource::groupItems(double key, MaterialGroup group, const QString& tag)
+{
+    const bool services = group == MaterialGroup::Services;
+    db::Query query(DatabaseName);
+    query.sql().assign({tagged("SELECT", tag) + "I.QUANTIDADE_UND,", "I.UNIDADE_ENTRADA,",
+                        "I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,", "I.VALOR_TOTAL,", "M.CODIGO_MATERIAL,",
+                        services ? "M.NOME DESCRICAO," : "DECODE(I.DETALHES,NULL,M.NOME,I.DETALHES) DESCRICAO,",
+                        "C.CODIGO_NCM,", "I.CODIGO_SITUACAO_TRIBUTARIA,", "0 DESCONTO,", "I.ICMS ALIQUOTA_ICMS,",
+                        "M.TIPO_MATERIAL,", "C.CODIGO_CLASSIFICACAO", "FROM ZORPA_MAT.ITEM_ENTRADA I,",
+                        "ZORPA_MAT.MATERIAL M,", "ZORPA_VEN.PRODUTO P,", "ZORPA_FIS.CLASSIFICACAO_FISCAL C",
+                        "WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+                        "AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                        "AND P.CODIGO_MATERIAL(+) = M.CODIGO_MATERIAL",
+                        "AND C.ID_CLASSIFICACAO_FISCAL(+) = P.ID_CLASSIFICACAO_FISCAL",
+                        services ? "AND M.TIPO_MATERIAL = 'S'" : "AND M.TIPO_MATERIAL IN ('P', 'M')",
+                        " ORDER BY M.NOME"});
+    query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
+    return readItems(query);
+}
+
+double SqlEntryNoteSource::servicesTotal(double key, const QString& tag)
+{
+    db::Query query(DatabaseName);
+    query.sql().assign({tagged("SELECT", tag) + "SUM(I.VALOR_TOTAL) TOTAL_SERVICO",
+                        "FROM ZORPA_MAT.ITEM_ENTRADA I, ZORPA_MAT.MATERIAL M",
+                        "WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL", "AND M.TIPO_MATERIAL = 'S'",
+                        "AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"});
+    query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
+    query.open();
+    return number(query, "TOTAL_SERVICO");
+}
+
+double SqlEntryNoteSource::creditedIss(double key, const QString& tag)
+{
+    db::Query query(DatabaseName);
+    query.sql().assign({tagged("SELECT", tag) + "SUM(NVL(T.IMPOSTO_CREDITADO,0)) VALOR_ISS",
+                        "FROM ZORPA_MAT.TRIBUTACAO_ENTRADA T", "WHERE T.CODIGO_TIPO_IMPOSTO = 11",
+                        "AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"});
+    query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
+    query.open();
+    return number(query, "VALOR_ISS");
 }
 
 void SqlEntryNoteSource::markPrinted(double key, const QString& tag)

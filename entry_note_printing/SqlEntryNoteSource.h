@@ -8,9 +8,13 @@ namespace orbelan::entry_note_printing {
 class SqlEntryNoteSource : public EntryNoteSource {
 public:
     double company(double key) override;
+    std::optional<double> noteCompany(double key, const QString& tag) override;
     std::optional<NoteHeader> header(double key, const HeaderVariant& variant) override;
     std::vector<PayableTitle> titles(double key, const QString& tag) override;
     std::vector<NoteItem> items(double key, const QString& tag) override;
+    std::vector<NoteItem> groupItems(double key, MaterialGroup group, const QString& tag) override;
+    double servicesTotal(double key, const QString& tag) override;
+    double creditedIss(double key, const QString& tag) override;
     void markPrinted(double key, const QString& tag) override;
 };
 

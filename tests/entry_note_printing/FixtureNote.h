@@ -14,7 +14,10 @@ struct FixtureNote {
     double company = 1;
     std::optional<NoteHeader> header;
     std::vector<PayableTitle> titles;
-    std::vector<NoteItem> items;
+    std::vector<NoteItem> items;  // the products, where a form lists services apart
+    std::vector<NoteItem> services;
+    double iss = 0;
+    bool companyFails = false;
     bool itemsFail = false;
     bool marked = false;
 };
@@ -36,6 +39,15 @@ public:
         calls.append(QStringLiteral("company %1").arg(key));
         const auto found = notes.find(key);
         return found == notes.end() ? 0 : found->second.company;
+    }
+
+    std::optional<double> noteCompany(double key, const QString& tag) override
+    {
+        calls.append(QStringLiteral("company %1 %2").arg(key).arg(tag));
+        const auto found = notes.find(key);
+        if (found != notes.end() && found->second.companyFails)
+            throw std::runtime_error("connection lost");
+        return found == notes.end() ? std::nullopt : std::optional<double>(found->second.company);
     }
 
     std::optional<NoteHeader> header(double key, const HeaderVariant& variant) override
@@ -62,6 +74,31 @@ public:
         if (note.itemsFail)
             throw std::runtime_error("connection lost");
         return note.items;
+    }
+
+    std::vector<NoteItem> groupItems(double key, MaterialGroup group, const QString& tag) override
+    {
+        const bool services = group == MaterialGroup::Services;
+        calls.append(QStringLiteral("%1 %2 %3").arg(services ? "services" : "products").arg(key).arg(tag));
+        FixtureNote& note = notes.at(key);
+        if (note.itemsFail)
+            throw std::runtime_error("connection lost");
+        return services ? note.services : note.items;
+    }
+
+    double servicesTotal(double key, const QString& tag) override
+    {
+        calls.append(QStringLiteral("services total %1 %2").arg(key).arg(tag));
+        double total = 0;
+        for (const NoteItem& service : notes.at(key).services)
+            total += service.VALOR_TOTAL;
+        return total;
+    }
+
+    double creditedIss(double key, const QString& tag) override
+    {
+        calls.append(QStringLiteral("iss %1 %2").arg(key).arg(tag));
+        return notes.at(key).iss;
     }
 
     void markPrinted(double key, const QString& tag) override
