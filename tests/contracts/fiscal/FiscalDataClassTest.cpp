@@ -4,6 +4,7 @@
 // unit must have its row, whichever class name the unit gives it.
 
 #include "FiscalTestSupport.h"
+#include "WSCTe.h"
 #include "WSMDFe.h"
 #include "WSNFe.h"
 
@@ -20,7 +21,8 @@ using soap::MemberKind;
 
 namespace {
 
-const RegisterUnit fiscalUnits[] = {contracts::WSNFe::registerUnit, contracts::WSMDFe::registerUnit};
+const RegisterUnit fiscalUnits[] = {contracts::WSNFe::registerUnit, contracts::WSCTe::registerUnit,
+                                     contracts::WSMDFe::registerUnit};
 
 struct XmlType {
     QString path;
@@ -38,7 +40,8 @@ const std::map<XmlType, std::vector<const char*>> frees = {
     {{"Dominio.ObjetosDeValor.Embarcador.Carga", "UnidadeDeMedida"}, {}},
     {{"Dominio.ObjetosDeValor.Embarcador.Carga", "TipoOperacao"}, {}},
     // parties and places
-    {{"Dominio.ObjetosDeValor.Embarcador.Pessoas", "Pessoa"}, {"DadosBancarios", "Endereco", "GrupoPessoa", "MesoRegiao"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Pessoas", "Pessoa"},
+     {"DadosBancarios", "Endereco", "GrupoPessoa", "MesoRegiao"}},
     {{"Dominio.ObjetosDeValor.Embarcador.Pessoas", "Empresa"}, {"Certificado", "DadosBancarios", "Endereco"}},
     {{"Dominio.ObjetosDeValor", "Empresa"}, {}},
     {{"Dominio.ObjetosDeValor.Embarcador.Pessoas", "GrupoPessoa"}, {"ModelosVeiculares", "TiposOperacaoes"}},
@@ -74,10 +77,12 @@ const std::map<XmlType, std::vector<const char*>> frees = {
     // voyages, containers, freight, taxes, protocols
     {{"Dominio.ObjetosDeValor.Embarcador.Carga", "Navio"}, {}},
     {{"Dominio.ObjetosDeValor.Embarcador.Carga", "Schedule"}, {"PortoAtracacao", "TerminalAtracacao"}},
-    {{"Dominio.ObjetosDeValor.Embarcador.Carga", "Viagem"}, {"Schedules", "Navio", "PortoAtracacao", "TerminalAtracacao"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Carga", "Viagem"},
+     {"Schedules", "Navio", "PortoAtracacao", "TerminalAtracacao"}},
     {{"Dominio.ObjetosDeValor.Embarcador.Carga", "Porto"}, {"Empresa", "Localidade"}},
     {{"Dominio.ObjetosDeValor.Embarcador.Carga", "TerminalPorto"}, {"Porto", "Terminal"}},
-    {{"Dominio.ObjetosDeValor.Embarcador.Carga", "Container"}, {"DencidadeProduto", "PesoLiquido", "TipoContainer", "Volume"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Carga", "Container"},
+     {"DencidadeProduto", "PesoLiquido", "TipoContainer", "Volume"}},
     {{"Dominio.ObjetosDeValor.Embarcador.Carga", "TipoContainer"},
      {"MetrosCubicos", "PesoLiquido", "PesoMaximo", "Tara", "Valor"}},
     {{"Dominio.ObjetosDeValor.Embarcador.Frete", "Componente"}, {}},
@@ -161,9 +166,114 @@ const std::map<XmlType, std::vector<const char*>> frees = {
     {{"VUR.WebService", "RetornoOfint"}, {}},
     {{"VUR.WebService", "RetornoOfCanhotoNotaFiscal6G1AQy_Sx"}, {"Objeto"}},
     {{"VUR.WebService", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX"}, {}},
+    // the freight-document service
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "CamposCCe"}, {"CampoCCe"}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "CampoCCe"}, {}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "CCe"}, {"CampoCCe", "DataEmissao", "DataRetornoSefaz"}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "CTeAnterior"}, {"Notas", "PesoTotal", "ValorMercadoria", "ValorTotal"}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "CTeAnteriorNota"}, {}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "DocumentosCTe"}, {}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "CTeAverbacao"}, {}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "SituacaoCTe"}, {}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "RequestAnulacaoGerencial"}, {}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "DadosDoMercante"}, {}},
+    {{"Dominio.ObjetosDeValor", "Motorista"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil", "ContaContabil"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalRodoviario"}, {"Motoristas", "Veiculos"}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "CTe"},
+     {"Containeres", "ContasContabeis", "Documentos", "DocumentosAnterior", "Motoristas", "ObservacoesContribuinte",
+      "AliquotaCofins", "AliquotaISS", "AliquotaIcmsDestinatario", "AliquotaIcmsPobreza", "AliquotaIcmsRemetente",
+      "AliquotaPis", "CentroResultado", "CentroResultadoDestinatario", "CentroResultadoEscrituracao", "Destinatario",
+      "Expedidor", "LocalidadeFimPrestacao", "LocalidadeInicioPrestacao", "PercentualIcmsDestinatario",
+      "PercentualIcmsRemetente", "Peso", "PesoCubado", "PesoFaturado", "Recebedor", "Remetente", "TipoOperacao",
+      "Tomador", "TransportadoraEmitente", "ValorBaseIcms", "ValorBaseIcmsDestinatario", "ValorBaseIcmsPobreza",
+      "ValorBaseIcmsRemetente", "ValorFrete", "ValorIcmsDestinatario", "ValorIcmsPobreza", "ValorIcmsReduzido",
+      "ValorIcmsRemetente", "ValorIss", "ValorReducao", "ValorTaxaFeeder", "ValorTotalMercadoria", "Veiculo"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil", "CentroResultado"}, {"Valor"}},
+    {{"Dominio.ObjetosDeValor.CTe", "Observacao"}, {}},
+    {{"Dominio.ObjetosDeValor.WebService.Ocorrencia", "Ocorrencia"}, {"Pedidos"}},
+    {{"Dominio.ObjetosDeValor.WebService.Ocorrencia", "Pedido"}, {}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "CTeComplementar"}, {"CTe", "Ocorrencia"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "InformacaoModal"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalAereo"}, {"Manuseios", "DataPrevistaEntrega", "ValorTarifa"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalAereoManuseio"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalAquaviario"},
+     {"Balsas", "ValorAdicionalAfrmm", "ValorPrestacaoAfrmm"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalAquaviarioBalsa"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalAquaviarioContainer"}, {"Documentos"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalAquaviarioContainerDocumento"}, {"UnidadeMedidaRateada"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalMultimodalContainerDocumento"}, {"UnidadeMedidaRateada"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalDutoviario"},
+     {"DataFimPrestacaoServico", "DataInicioPrestacaoServico", "ValorTarifa"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalFerroviario"}, {"Ferrovias", "ValorFrete"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalFerroviarioFerrovia"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalMultimodal"}, {"Containers"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalMultimodalContainer"}, {"Documentos"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "CTe"},
+     {"Containers", "DocumentosAnteriores", "DocumentosAnterioresDePapel", "NFEs", "NotasFiscais",
+      "ObservacoesContribuinte", "ObservacoesFisco", "OutrosDocumentos", "ProdutosPerigosos", "QuantidadesCarga",
+      "Seguros", "CTeAnulacao", "CTeComplementar", "CTeSubstituicao", "DataCancelamento", "DataEmissao", "Destinatario",
+      "Duplicata", "Emitente", "Expedidor", "InformacaoCarga", "InformacaoModal", "LocalidadeFimPrestacao",
+      "LocalidadeInicioPrestacao", "ModalAereo", "ModalAquaviario", "ModalDutoviario", "ModalFerroviario",
+      "ModalMultimodal", "ModalRodoviario", "ObservacoesGeral", "PesoTotal", "Recebedor", "Remetente", "Tomador",
+      "ValorFrete"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "CTeAnulacao"}, {"DataAnulacao"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "CTeComplementar"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "CTeSubstituicao"}, {"DataEmissao", "Valor"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "DocumentoAnterior"}, {"Emitente"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "DocumentoAnteriorPapel"}, {"DataEmissao", "Emitente"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "Duplicata"}, {"DataDuplicata", "ValorDuplicata"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "InformacaoCarga"},
+     {"DataEntregaContainer", "ValorCargaAverbacao", "ValorTotalCarga"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "NFe"},
+     {"DataEmissao", "Peso", "PesoCubado", "Transportador", "Valor", "Volumes"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "NotaFiscal"},
+     {"BaseCalculoICMS", "BaseCalculoICMSST", "DataEmissao", "Peso", "Valor", "ValorICMS", "ValorICMSST",
+      "ValorProdutos"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "Observacao"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "OutroDocumento"}, {"DataEmissao", "Peso", "Valor"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ProdutoPerigoso"}, {"QuantidadeTotal"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "QuantidadeCarga"}, {"Quantidade", "UnidadeMedida"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "UnidadeMedida"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "Seguro"}, {"Valor"}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "DadosCTes"}, {"ListaCte"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "TokenCte"}, {}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "DadosAverbacao"},
+     {"Adicional", "ApoliceSeguroAverbacao", "CTe", "DataRetorno", "Desconto", "IOF", "Percentual"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ApoliceSeguro"},
+     {"DataUltimoAlerta", "Empresa", "FimVigencia", "GrupoPessoa", "InicioVigencia", "Pessoa", "Seguradora",
+      "ValorLimiteApolice"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "Seguradora"}, {"ClienteSeguradora"}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "FaturasCTe"},
+     {"Faturas", "Desconto", "Empresa", "Favorecido", "ValorIndividual", "ValorTotal", "Viagem"}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "Faturas"}, {"DataEmissaoFatura", "ValorAgrupado"}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "CTeFatura"},
+     {"DataEmissaoFatura", "Desconto", "Empresa", "Favorecido", "ValorAgrupado", "ValorIndividual", "ValorTotal",
+      "Viagem"}},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "Titulo"}, {"CTe", "ValorTitulo"}},
+    {{"Dominio.ObjetosDeValor.Embarcador.Escrituracao", "RetornoIntegracaoPagamento"}, {}},
+    {{"VUR.WebService", "PaginacaoOfCTepIzbOyUQ"}, {"Itens"}},
+    {{"VUR.WebService", "PaginacaoOfCTeAverbacaopIzbOyUQ"}, {"Itens"}},
+    {{"VUR.WebService", "PaginacaoOfCTeComplementarpIzbOyUQ"}, {"Itens"}},
+    {{"VUR.WebService", "PaginacaoOfCTeFaturapIzbOyUQ"}, {"Itens"}},
+    {{"VUR.WebService", "PaginacaoOfTitulopIzbOyUQ"}, {"Itens"}},
+    {{"VUR.WebService", "PaginacaoOfint"}, {}},
+    {{"VUR.WebService", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfPaginacaoOfint51p1vPsU"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfCTepIzbOyUQ"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfCTe_S2VakUsz"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfDocumentosCTepIzbOyUQ"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfFaturasCTepIzbOyUQ"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfArrayOfSituacaoCTepIzbOyUQ"}, {"Objeto"}},
+    {{"VUR.WebService", "RetornoOfArrayOfDadosAverbacao_S2VakUsz"}, {"Objeto"}},
     // the manifest service
     {{"Dominio.ObjetosDeValor.WebService.MDFe", "MDFe"}, {"DataAutorizacao", "TransportadoraEmitente"}},
-    {{"Dominio.ObjetosDeValor.WebService.MDFe", "MDFeManual"}, {"ListaCIOT", "ListaValePedagio", "Motoristas", "Veiculo"}},
+    {{"Dominio.ObjetosDeValor.WebService.MDFe", "MDFeManual"},
+     {"ListaCIOT", "ListaValePedagio", "Motoristas", "Veiculo"}},
     {{"Dominio.ObjetosDeValor.MDFe", "CIOT"}, {}},
     {{"Dominio.ObjetosDeValor.WebService.MDFe", "ProtocoloMDFeManual"}, {}},
     {{"Dominio.ObjetosDeValor.WebService.MDFe", "MDFeAquaviario"},
@@ -204,6 +314,30 @@ const std::set<std::pair<XmlType, QString>> nillableValues = {
     {{"Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscal"}, "ClassificacaoNFe"},
     {{"Dominio.ObjetosDeValor.WebService.Carga", "Pedido"}, "ExecaoCap"},
     {{"Dominio.ObjetosDeValor.WebService.Carga", "Pedido"}, "TipoServicoCarga"},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "CCe"}, "DataEmissao"},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "CCe"}, "DataRetornoSefaz"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalAereo"}, "NumeroMinuta"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalAereo"}, "NumeroOperacionalConhecimentoAereo"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalAereo"}, "ValorTarifa"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalAquaviario"}, "ValorAdicionalAfrmm"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalAquaviario"}, "ValorPrestacaoAfrmm"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalDutoviario"}, "DataFimPrestacaoServico"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalDutoviario"}, "DataInicioPrestacaoServico"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalDutoviario"}, "ValorTarifa"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalFerroviario"}, "FerroviaEmitente"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalFerroviario"}, "ResponsavelFaturamento"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalMultimodal"}, "IndicadorNegociavel"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "CTe"}, "DataCancelamento"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "CTe"}, "IndicadorIETomador"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ProdutoPerigoso"}, "QuantidadeTotal"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ProdutoPerigoso"}, "UnidadeDeMedida"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "DadosAverbacao"}, "DataRetorno"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "DadosAverbacao"}, "Percentual"},
+    {{"Dominio.ObjetosDeValor.Embarcador.CTe", "ApoliceSeguro"}, "DataUltimoAlerta"},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "Faturas"}, "DataEmissaoFatura"},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "Faturas"}, "SituacaoFatura"},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "CTeFatura"}, "DataEmissaoFatura"},
+    {{"Dominio.ObjetosDeValor.WebService.CTe", "CTeFatura"}, "SituacaoFatura"},
 };
 
 struct TypeClass {
@@ -287,6 +421,16 @@ TEST(FiscalTypes, EveryMemberIsOptionalAndOnlyTheStatedValuesAreNillable)
     });
 }
 
+// The enumeration a unit registers under an XML name, whatever its own name.
+const soap::TypeInfo* enumeration(const soap::RemotableTypeRegistry& types, const QString& path, const QString& name)
+{
+    for (const auto& entry : types.entries())
+        if (entry.Info && entry.Info->kind == soap::TypeKind::Enumeration && entry.URI == dataContract(path)
+            && entry.xmlName() == name)
+            return entry.Info;
+    return nullptr;
+}
+
 struct EnumerationCase {
     const char* path;
     const char* name;
@@ -308,15 +452,36 @@ TEST(FiscalTypes, EnumerationsTravelAsSpelled)
         {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", "TipoPropostaMultimodal", 9, 6, "TAkePayCabotagem"},
         {"Dominio.Enumeradores", "UnidadeMedida", 7, 6, "M3_ST"},
         {"Dominio.ObjetosDeValor.Enumerador", "OrgaoEmissorRG", 17, 16, "SEJUSP"},
+        // the invoice service's own
+        {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", "ModalidadePagamentoFrete", 4, 1, "A_Pagar"},
+        {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", "SituacaoDigitalizacaoCanhoto", 6, 2, "AgAprovocao"},
+        {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", "SituacaoFilial", 9, 0, "SemSitaucao"},
+        {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", "SituacaoFilial", 9, 1, "RecibidoDeMRDR"},
+        {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", "ClassificacaoNFe", 9, 8, "VM"},
+        // the freight-document service's own
+        {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", "StatusTitulo", 7, 2, "Atrazada"},
+        {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", "SituacaoFatura", 9, 0, "EmAntamento"},
+        {"Dominio.Enumeradores", "TipoSeguro", 6, 4, "Emitente_CTE"},
+        {"Dominio.Enumeradores", "TipoSeguro", 6, 5, "Tomador_Servico"},
+        {"Dominio.Enumeradores", "IntegradoraAverbacao", 6, 2, "Quorum"},
+        {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", "SeguradoraAverbacao", 6, 2, "Bradesco"},
+        {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", "InformacaoManuseio", 16, 15, "Im99"},
+        // the manifest service's own
+        {"Dominio.ObjetosDeValor.Embarcador.Enumeradores", "TipoModalMDFe", 3, 2, "Aquaviario"},
     };
-    for (RegisterUnit unit : fiscalUnits)
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.ordinal));
-            const auto* type = registered(unit).types.typeOf(dataContract(c.path), c.name);
-            ASSERT_TRUE(type);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.ordinal));
+        int units = 0;
+        for (RegisterUnit unit : fiscalUnits) {
+            const auto* type = enumeration(registered(unit).types, c.path, c.name);
+            if (!type)
+                continue;
+            ++units;
             ASSERT_EQ(type->values.size(), c.size);
             EXPECT_STREQ(type->values[c.ordinal], c.wireName);
         }
+        EXPECT_GT(units, 0);
+    }
 }
 
 struct MemberShape {
@@ -366,9 +531,11 @@ TEST(FiscalTypes, CopiesOfASharedTypeAgreeInEveryUnit)
             }
         }
     }
-    // The invoice and manifest services share 37 type classes and 29 enumerations.
-    EXPECT_GE(sharedClasses, 37u);
-    EXPECT_GE(sharedEnumerations, 29u);
+    // Copies compared with an earlier unit's: the freight-document service's
+    // 43 common type classes and the 33 enumerations it shares with the
+    // invoice service, the manifest service's 37 and 31.
+    EXPECT_EQ(sharedClasses, 43u + 37u);
+    EXPECT_EQ(sharedEnumerations, 33u + 31u);
 }
 
 TEST(InvoiceTypes, TheLargeTypesHaveTheirStatedMembers)
@@ -391,9 +558,11 @@ TEST(InvoiceTypes, AnOrderHoldsBothCompaniesAndBothInvoiceKinds)
     EXPECT_EQ(types.xmlTypeOf(nfe::Empresa4::soapClassInfo)->URI, dataContract("Dominio.ObjetosDeValor"));
     EXPECT_EQ(types.xmlTypeOf(nfe::Empresa3::soapClassInfo)->URI,
               dataContract("Dominio.ObjetosDeValor.Embarcador.Pessoas"));
-    EXPECT_EQ(types.xmlTypeOf(nfe::NotaFiscal3::soapClassInfo)->URI, dataContract("Dominio.ObjetosDeValor.WebService.Carga"));
+    EXPECT_EQ(types.xmlTypeOf(nfe::NotaFiscal3::soapClassInfo)->URI,
+              dataContract("Dominio.ObjetosDeValor.WebService.Carga"));
     EXPECT_EQ(types.xmlTypeOf(nfe::NotaFiscal2::soapClassInfo)->name, "NotaFiscal");
-    EXPECT_EQ(types.externalPropName(nfe::Pedido2::soapClassInfo, "Produtos"), "[ArrayItemName=\"CargaPedidoProduto\"]");
+    EXPECT_EQ(types.externalPropName(nfe::Pedido2::soapClassInfo, "Produtos"),
+              "[ArrayItemName=\"CargaPedidoProduto\"]");
     EXPECT_EQ(types.externalPropName(nfe::Pedido2::soapClassInfo, "ProdutosPedido"), "[ArrayItemName=\"Produto\"]");
     // The element class finds its type class's item names.
     EXPECT_EQ(types.externalPropName(nfe::Pedido::soapClassInfo, "NotasFiscais"), "[ArrayItemName=\"NotaFiscal\"]");

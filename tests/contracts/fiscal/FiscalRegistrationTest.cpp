@@ -3,6 +3,7 @@
 // services rely on.
 
 #include "FiscalTestSupport.h"
+#include "WSCTe.h"
 #include "WSMDFe.h"
 #include "WSNFe.h"
 #include "contracts/ContractUnits.h"
@@ -142,7 +143,8 @@ const std::vector<TypeCall> manifestCalls = {
     {Class, "MesoRegiao", "", "Dominio.ObjetosDeValor.WebService"},
     {Info, "OrgaoEmissorRG", "", "Dominio.ObjetosDeValor.Enumerador"},
     {Info, "ArrayOfModeloVeicular", "", "Dominio.ObjetosDeValor.Embarcador.Carga"},
-    {Class, "EnderecoDadosComplementares2", "EnderecoDadosComplementares", "Dominio.ObjetosDeValor.Embarcador.Localidade"},
+    {Class, "EnderecoDadosComplementares2", "EnderecoDadosComplementares",
+     "Dominio.ObjetosDeValor.Embarcador.Localidade"},
     {Class, "EnderecoDadosComplementares", "", "Dominio.ObjetosDeValor.Embarcador.Localidade"},
     {Class, "Endereco2", "Endereco", "Dominio.ObjetosDeValor.Embarcador.Localidade"},
     {Class, "Endereco", "", "Dominio.ObjetosDeValor.Embarcador.Localidade"},
@@ -171,7 +173,8 @@ const std::vector<TypeCall> manifestCalls = {
     {ItemName, "Motoristas", "Motorista", ""},
     {ItemName, "Reboques", "Veiculo", ""},
     {Class, "Veiculo", "", "Dominio.ObjetosDeValor.Embarcador.Frota"},
-    {Class, "DivisaoCapacidadeModeloVeicular2", "DivisaoCapacidadeModeloVeicular", "Dominio.ObjetosDeValor.Embarcador.Carga"},
+    {Class, "DivisaoCapacidadeModeloVeicular2", "DivisaoCapacidadeModeloVeicular",
+     "Dominio.ObjetosDeValor.Embarcador.Carga"},
     {Class, "DivisaoCapacidadeModeloVeicular", "", "Dominio.ObjetosDeValor.Embarcador.Carga"},
     {Info, "ArrayOfDivisaoCapacidadeModeloVeicular", "", "Dominio.ObjetosDeValor.Embarcador.Carga"},
     {Class, "ModeloVeicular2", "ModeloVeicular", "Dominio.ObjetosDeValor.Embarcador.Carga"},
@@ -293,6 +296,15 @@ std::vector<TypeCall> withoutItemNames(const std::vector<TypeCall>& calls)
     return result;
 }
 
+// No type is registered twice under one name in one namespace.
+void expectEachOnce(const std::vector<TypeCall>& types)
+{
+    for (std::size_t i = 0; i < types.size(); ++i)
+        for (std::size_t j = i + 1; j < types.size(); ++j)
+            EXPECT_FALSE(types[i].name == types[j].name && types[i].path == types[j].path)
+                << types[i].name.toStdString();
+}
+
 TEST(InvoiceService, RegistersItsTypesInTheStatedOrder)
 {
     const auto calls = typeCalls(registered(contracts::WSNFe::registerUnit).types);
@@ -346,9 +358,7 @@ TEST(InvoiceService, RegistersItsTypesInTheStatedOrder)
                                 [&](const TypeCall& c) { return c.name == element && !c.extName.isEmpty(); }),
                   1)
             << element;
-    for (std::size_t i = 0; i < types.size(); ++i)
-        for (std::size_t j = i + 1; j < types.size(); ++j)
-            EXPECT_FALSE(types[i].name == types[j].name && types[i].path == types[j].path) << types[i].name.toStdString();
+    expectEachOnce(types);
 }
 
 TEST(InvoiceService, RegistersINFeWithItsParameterRules)
@@ -380,9 +390,11 @@ TEST(InvoiceService, RegistersINFeWithItsParameterRules)
                                                 "BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario",
                                                 "ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario",
                                                 "BuscarCanhotosNotasFiscaisDigitalizados",
-                                                "ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais", "BuscarCanhoto"}));
+                                                "ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais",
+                                                "BuscarCanhoto"}));
     EXPECT_EQ(notNillable, (std::vector<QString>{"EnviarStreamImagemCanhoto.imagem", "EnviarArquivoXMLNFe.arquivo",
-                                                 "EnviarStreamImagemOcorrencia.imagem", "EnviarXMLNotaFiscal.arquivo"}));
+                                                 "EnviarStreamImagemOcorrencia.imagem",
+                                                 "EnviarXMLNotaFiscal.arquivo"}));
 
     // decimal taraContainer has no registration; dateTime dataEntregaNotaCliente has.
     expectParams(method(*itf, "EnvioNFeColeta"), {{"numeroOS", "", 4},
@@ -441,6 +453,142 @@ TEST(InvoiceService, FindsEachSameNamedTypeByItsNamespace)
     ASSERT_EQ(loadInvoices, &nfe::soap_types::ArrayOfNotaFiscal2);
     EXPECT_EQ(loadInvoices->itemClass, &nfe::NotaFiscal3::soapClassInfo);
     EXPECT_EQ(types.xmlTypeOf(*loadInvoices), (soap::XmlTypeName{webServiceCarga, "ArrayOfNotaFiscal"}));
+}
+
+TEST(FreightDocumentService, RegistersICTeWithItsParameterRules)
+{
+    const auto& unit = registered(contracts::WSCTe::registerUnit);
+    const auto& info = contracts::WSCTe::soap_interfaces::ICTe;
+    const auto itf = unit.invocation.entry(info);
+    ASSERT_TRUE(itf);
+    EXPECT_EQ(itf->Namespace, "http://tempuri.org/");
+    EXPECT_EQ(itf->WSDLEncoding, "utf-8");
+    EXPECT_EQ(itf->InvokeOptions, soap::ioDocument | soap::ioHasDefaultSOAPAction | soap::ioHasNamespace);
+    EXPECT_EQ(unit.invocation.soapAction(info, "BuscarCTes"), "http://tempuri.org/ICTe/BuscarCTes");
+    ASSERT_EQ(itf->Methods.size(), 42u);
+    EXPECT_EQ(itf->Methods.front().Name, "BuscarAverbacaoCTes");
+    EXPECT_EQ(itf->Methods.back().Name, "EnviarCTe");
+    std::size_t registrations = 0;
+    std::vector<QString> resultOnly;
+    for (const auto& m : itf->Methods) {
+        SCOPED_TRACE(m.Name.toStdString());
+        EXPECT_EQ(m.ReturnName, "[ReturnName=\"" + m.Name + "Result\"]");
+        EXPECT_EQ(m.XMLOptions, soap::mfOptional | soap::mfNillable);
+        registrations += m.Parameters.size();
+        if (m.Parameters.size() == 1)
+            resultOnly.push_back(m.Name);
+        // Only the document kind and the uploaded file go without the nillable flag.
+        for (const auto& p : m.Parameters) {
+            const bool kind = p.Name == "tipoDocumentoRetorno";
+            if (kind) {
+                EXPECT_EQ(p.Namespace, attributeText({"", "Dominio.ObjetosDeValor.Embarcador.Enumeradores", 0}));
+            }
+            const bool plain = kind || (m.Name == "EnviarArquivoXMLCTe" && p.Name == "arquivo");
+            EXPECT_EQ(p.XMLOptions, plain ? 0u : unsigned(soap::mfNillable)) << p.Name.toStdString();
+        }
+    }
+    EXPECT_EQ(registrations, 110u);
+    EXPECT_EQ(resultOnly, (std::vector<QString>{"ConfirmarIntegracaoCTeComplementar",
+                                                "ConfirmarRecebimentoCancelamentoCTeComplementar",
+                                                "BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta",
+                                                "ConfirmarConsultaCTeCancelado", "BuscarFaturasCTePorProtocolo",
+                                                "BuscarCTesFaturadosPendenteDeIntegracao",
+                                                "ConfirmarIntegracaoCTeFaturado", "ReemitirCTesRejeitados"}));
+    expectParams(method(*itf, "VerificarSituacaoCTe"),
+                 {{"chavesCTe", "Arrays", 4, "string"}, {"VerificarSituacaoCTeResult", "VUR.WebService", 4}});
+    expectParams(method(*itf, "IntegrarDadosCTesAnteriores"),
+                 {{"protocolo", "Dominio.ObjetosDeValor.WebService.Carga", 4},
+                  {"Ctes", "Dominio.ObjetosDeValor.Embarcador.CTe", 4, "CTe"},
+                  {"IntegrarDadosCTesAnterioresResult", "VUR.WebService", 4}});
+    expectParams(method(*itf, "IntegrarCTesAnteriores"),
+                 {{"protocolo", "Dominio.ObjetosDeValor.WebService.Carga", 4},
+                  {"TokensXMLCtes", "Dominio.ObjetosDeValor.Embarcador.CTe", 4, "TokenCte"},
+                  {"IntegrarCTesAnterioresResult", "VUR.WebService", 4}});
+    // The decimal parameters have no registration.
+    expectParams(method(*itf, "QuitarTituloCTe"), {{"dataPagamento", "", 4},
+                                                   {"observacao", "", 4},
+                                                   {"QuitarTituloCTeResult", "VUR.WebService", 4}});
+    expectParams(method(*itf, "AnularCTe"), {{"dataEventoDesacordo", "", 4},
+                                             {"cnpjTomador", "", 4},
+                                             {"observacaoCTeAnulacao", "", 4},
+                                             {"observacaoCTeSustituicao", "", 4},
+                                             {"AnularCTeResult", "VUR.WebService", 4}});
+    expectParams(method(*itf, "EnviarArquivoXMLCTe"),
+                 {{"arquivo", "Stream", 0}, {"EnviarArquivoXMLCTeResult", "VUR.WebService", 4}});
+}
+
+TEST(FreightDocumentService, RegistersEveryTypeOnceWithItsXmlName)
+{
+    const auto calls = typeCalls(registered(contracts::WSCTe::registerUnit).types);
+    EXPECT_EQ(calls.size(), 349u + 53u);
+    const auto types = withoutItemNames(calls);
+    ASSERT_EQ(types.size(), 349u);
+    EXPECT_EQ(std::count_if(types.begin(), types.end(), [](const TypeCall& c) { return !c.extName.isEmpty(); }), 128);
+    const std::vector<TypeCall> numbered = {
+        {Class, "CTe2", "CTe", "Dominio.ObjetosDeValor.WebService.CTe"},
+        {Class, "CTeComplementar2", "CTeComplementar", "Dominio.ObjetosDeValor.Embarcador.CTe"},
+        {Class, "Motorista2", "Motorista", "Dominio.ObjetosDeValor.Embarcador.Carga"},
+        {Class, "Observacao2", "Observacao", "Dominio.ObjetosDeValor.CTe"},
+        {Class, "CentroResultado2", "CentroResultado", "Dominio.ObjetosDeValor.Embarcador.Financeiro"},
+        {Info, "ArrayOfCTe2", "ArrayOfCTe", "Dominio.ObjetosDeValor.Embarcador.CTe"},
+        {Info, "ArrayOfMotorista2", "ArrayOfMotorista", "Dominio.ObjetosDeValor"},
+        {Info, "ArrayOfObservacao2", "ArrayOfObservacao", "Dominio.ObjetosDeValor.CTe"},
+        {Info, "UnidadeMedida2", "UnidadeMedida", "Dominio.Enumeradores"},
+    };
+    for (const auto& call : numbered)
+        EXPECT_EQ(std::count(types.begin(), types.end(), call), 1) << call.name.toStdString();
+    expectEachOnce(types);
+}
+
+TEST(FreightDocumentService, FindsEachNamesakeByItsNamespace)
+{
+    namespace cte = contracts::WSCTe;
+    const auto& types = registered(cte::registerUnit).types;
+    struct Namesake {
+        const char* path;
+        const char* name;
+        const soap::ClassInfo* cls;
+    };
+    const Namesake classes[] = {
+        {"Dominio.ObjetosDeValor.WebService.CTe", "CTe", &cte::CTe4::soapClassInfo},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "CTe", &cte::CTe3::soapClassInfo},
+        {"Dominio.ObjetosDeValor.WebService.CTe", "CTeComplementar", &cte::CTeComplementar3::soapClassInfo},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "CTeComplementar", &cte::CTeComplementar4::soapClassInfo},
+        {"Dominio.ObjetosDeValor", "Motorista", &cte::Motorista3::soapClassInfo},
+        {"Dominio.ObjetosDeValor.Embarcador.Carga", "Motorista", &cte::Motorista4::soapClassInfo},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "Observacao", &cte::Observacao3::soapClassInfo},
+        {"Dominio.ObjetosDeValor.CTe", "Observacao", &cte::Observacao4::soapClassInfo},
+        {"Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil", "CentroResultado",
+         &cte::CentroResultado3::soapClassInfo},
+        {"Dominio.ObjetosDeValor.Embarcador.Financeiro", "CentroResultado", &cte::CentroResultado4::soapClassInfo},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "UnidadeMedida", &cte::UnidadeMedida3::soapClassInfo},
+        {"Dominio.ObjetosDeValor.Embarcador.Pessoas", "Empresa", &cte::Empresa2::soapClassInfo},
+        {"Dominio.ObjetosDeValor.WebService.Carga", "Protocolos", &cte::Protocolos2::soapClassInfo},
+    };
+    for (const auto& c : classes)
+        EXPECT_EQ(types.classOf(dataContract(c.path), c.name), c.cls) << c.path << " " << c.name;
+
+    const auto* issued = types.typeOf(dataContract("Dominio.ObjetosDeValor.WebService.CTe"), "ArrayOfCTe");
+    ASSERT_TRUE(issued);
+    EXPECT_EQ(issued->itemClass, &cte::CTe4::soapClassInfo);
+    const QString embarcadorCTe = dataContract("Dominio.ObjetosDeValor.Embarcador.CTe");
+    EXPECT_EQ(types.typeOf(embarcadorCTe, "ArrayOfCTe2"), &cte::soap_types::ArrayOfCTe2);
+    EXPECT_EQ(cte::soap_types::ArrayOfCTe2.itemClass, &cte::CTe3::soapClassInfo);
+    EXPECT_EQ(types.xmlTypeOf(cte::soap_types::ArrayOfCTe2), (soap::XmlTypeName{embarcadorCTe, "ArrayOfCTe"}));
+    EXPECT_EQ(cte::soap_types::ArrayOfMotorista.itemClass, &cte::Motorista4::soapClassInfo);
+    EXPECT_EQ(cte::soap_types::ArrayOfMotorista2.itemClass, &cte::Motorista3::soapClassInfo);
+    EXPECT_EQ(types.xmlTypeOf(cte::soap_types::UnidadeMedida2),
+              (soap::XmlTypeName{dataContract("Dominio.Enumeradores"), "UnidadeMedida"}));
+
+    // Two members named SeguradoraAverbacao hold two different enumerations.
+    auto memberType = [](const soap::ClassInfo& cls, const char* name) {
+        for (const auto& m : cls.members)
+            if (std::string(m.name) == name)
+                return std::string(m.typeName);
+        return std::string();
+    };
+    EXPECT_EQ(memberType(cte::DadosAverbacao2::soapClassInfo, "SeguradoraAverbacao"), "IntegradoraAverbacao");
+    EXPECT_EQ(memberType(cte::ApoliceSeguro2::soapClassInfo, "SeguradoraAverbacao"), "SeguradoraAverbacao");
 }
 
 // The units' registrations in the library's load order, into registries of

@@ -52,7 +52,8 @@ std::vector<TypeCall> typeCalls(const soap::RemotableTypeRegistry& types)
 {
     std::vector<TypeCall> calls;
     for (const auto& entry : types.entries()) {
-        calls.push_back({entry.ClassType ? TypeCall::Class : TypeCall::Info, entry.Name, entry.ExtName, pathOf(entry.URI)});
+        calls.push_back(
+            {entry.ClassType ? TypeCall::Class : TypeCall::Info, entry.Name, entry.ExtName, pathOf(entry.URI)});
         for (const auto& item : entry.PropNameMap)
             calls.push_back({TypeCall::ItemName, item.Name, itemName(item.ExtName), {}});
     }
