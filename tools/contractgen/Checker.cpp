@@ -336,17 +336,29 @@ void checkCopies(const std::vector<Unit>& units, std::vector<Error>& errors)
         Location where;
     };
     std::map<std::pair<std::string, std::string>, First> first;
+    auto compare = [&](const Unit& unit, const std::string& nsKey, const std::string& xml, const std::string& sig,
+                       const Location& where) {
+        auto ns = unit.namespaces.find(nsKey);
+        if (ns == unit.namespaces.end())
+            return;
+        auto [it, inserted] = first.emplace(std::make_pair(evaluateDefault(unit, ns->second), xml),
+                                            First{unit.name, sig, where});
+        if (!inserted && it->second.unit != unit.name && it->second.signature != sig)
+            errors.push_back({where, "XML type " + xml + " differs from its copy at " + it->second.where.str()});
+    };
     for (const auto& unit : units) {
-        for (const auto& c : unit.classes) {
-            auto ns = unit.namespaces.find(c.ns);
-            if (ns == unit.namespaces.end())
-                continue;
-            const auto key = std::make_pair(evaluateDefault(unit, ns->second), c.xml);
-            const std::string sig = signature(unit, c);
-            auto [it, inserted] = first.emplace(key, First{unit.name, sig, c.where});
-            if (!inserted && it->second.unit != unit.name && it->second.signature != sig)
-                errors.push_back({c.where, "XML type " + c.xml + " differs from its copy at " + it->second.where.str()});
+        const Index index(unit);
+        for (const auto& c : unit.classes)
+            compare(unit, c.ns, c.xml, signature(unit, c), c.where);
+        for (const auto& e : unit.enums) {
+            std::string sig = "enum:";
+            for (const auto& v : e.values)
+                sig += v.wire + ";";
+            compare(unit, e.ns, e.xml, sig, e.where);
         }
+        for (const auto& a : unit.arrays)
+            compare(unit, a.ns, a.xml,
+                    std::string("array:") + kindName(index.kindOf(a.name)) + ":" + index.xmlNameOf(a.item), a.where);
     }
 }
 
