@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -130,6 +131,47 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ErrorInsideTheLibraryReachesTheHost", "DROP TABLE zorpa_mat.item_entrada CASCADE",
                     "ex_imprime_nota_entrada_kelvano 1001 --text /dev/null", 1, "item_entrada"},
         FailureCase{"DBSyncWithoutSessionTable", "DROP TABLE zorpa.zorpa_session", "", 1, "zorpa_session"}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+struct MultiPagePrint {
+    const char* name;
+    const char* entry;
+    int key;
+    int pages;
+};
+
+class MultiPageDemoNotes : public HostRun, public ::testing::WithParamInterface<MultiPagePrint> {};
+
+TEST_P(MultiPageDemoNotes, PrintIntoTextAndPdfAndAreMarked)
+{
+    loadDemoNotes();
+    server.exec(readFile(ORBELAN_SOURCE_DIR "/database/demo/460_entry_notes_multipage.sql"));
+    const std::string base = ::testing::TempDir() + GetParam().name;
+    const std::string note = std::string(GetParam().entry) + " " + std::to_string(GetParam().key);
+
+    const ProgramRun toText = host(note + " --text " + quoted(base + ".txt"));
+    ASSERT_EQ(toText.status, 0) << toText.output;
+    const std::string text = readFile(base + ".txt");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f') + 1, GetParam().pages);
+    const ProgramRun toPdf = host(note + " --pdf " + quoted(base + ".pdf"));
+    ASSERT_EQ(toPdf.status, 0) << toPdf.output;
+    EXPECT_EQ(readFile(base + ".pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(scalar("select uso_interno from zorpa_mat.nota_entrada where sequencial_nota_entrada = "
+                     + std::to_string(GetParam().key)),
+              "I");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, MultiPageDemoNotes,
+    ::testing::Values(MultiPagePrint{"CoraveloThreeForms", "ex_ImpressaoNotaEntradaCoravelo", 1605, 3},
+                      MultiPagePrint{"KelvanoContinuoFullForm", "ex_imprime_nota_entrada_kelvano_continuo", 1603, 1},
+                      MultiPagePrint{"VornesaThreeForms", "ex_imprime_nota_entrada_kelvano_vornesa", 1605, 3},
+                      MultiPagePrint{"RovenaOneForm", "ex_imprime_nota_entrada_kelvano_rovena", 1601, 1},
+                      MultiPagePrint{"PinwellaProductsAndServices", "ex_imprime_nota_entrada_pinwella", 1613, 2}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace
