@@ -1,5 +1,6 @@
 #include "tests/entry_note_printing/LayoutHarness.h"
 
+#include "entry_note_printing/NoteForm.h"
 #include "entry_note_printing/SqlEntryNoteSource.h"
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
@@ -11,12 +12,13 @@ using namespace orbelan::entry_note_printing::testing;
 
 namespace {
 
-// A client note of 26 items for the continuous forms (8001), and a supplier
+// A client note of 26 items for the continuous forms (8001), the same
+// client's note of the Kelvano branch Tesselo (8003), and a supplier
 // note for Pinwella (8002): products of types 'P' and 'M', services of type
 // 'S', a material of another type, a product row that gives a product its
 // fiscal classification, and ISS beside another credited tax.
 const char* const Fixture = R"SQL(
-INSERT INTO zorpa_fis.empresa VALUES (1, 'CORAVELO');
+INSERT INTO zorpa_fis.empresa VALUES (1, 'CORAVELO'), (4, 'KELVANO TESSELO');
 INSERT INTO zorpa_mat.categoria_nota_entrada VALUES (1, 'COMPRA', 0);
 INSERT INTO zorpa_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, cpf_cnpj, endereco, numero, cidade, uf)
   VALUES (10, 123, 'JOAO DA SILVA', 'J', '12.345.678/0001-90', 'RUA A', '10', 'CASCAVEL', 'PR'),
@@ -38,7 +40,8 @@ INSERT INTO zorpa_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codig
     observacoes, especie_volumes, peso_bruto, peso_liquido, sequencial_categoria_entrada, origem)
   VALUES (8001, 4711, 500, NULL, 1, '2024-03-14', '2024-03-15', 351, 351, 0, 0, 0, 'ENTREGA PARCIAL', 'CX', 100, 95,
           1, 'N'),
-         (8002, 4712, NULL, 600, 1, '2024-03-14', '2024-03-15', 500, 500, 0, 0, 0, NULL, 'CX', 100, 95, 1, 'N');
+         (8002, 4712, NULL, 600, 1, '2024-03-14', '2024-03-15', 500, 500, 0, 0, 0, NULL, 'CX', 100, 95, 1, 'N'),
+         (8003, 4713, 500, NULL, 4, '2024-03-14', '2024-03-15', 0, 0, 0, 0, 0, NULL, 'CX', 100, 95, 1, 'N');
 INSERT INTO zorpa_mat.item_entrada (sequencial_nota_entrada, codigo_material, quantidade_und, unidade_entrada,
     valor_unitario_item, valor_total, icms, detalhes)
   SELECT 8001, 100 + n, 1, 'UN', n, n, 0, NULL FROM generate_series(1, 26) n;
@@ -152,6 +155,36 @@ TEST_F(MultiPageDatabase, CancelledPrinterDialogLeavesTheNoteUnmarked)
     EXPECT_THROW(ImprimeNotaEntradaCoravelo(nullptr, printer, 8001), SilentAbort);
     EXPECT_TRUE(printed->documents.empty());
     EXPECT_EQ(usoInterno(8001), "");
+}
+
+TEST_F(MultiPageDatabase, ErrorAfterAbrirPrintsAndMarksNothing)
+{
+    // The header reads without the fiscal classifications; the items do not.
+    testDatabase.exec("ALTER TABLE zorpa_fis.classificacao_fiscal RENAME TO classificacao_fiscal_fora");
+    EXPECT_THROW(ImprimeNotaEntradaKelvanoRovena(nullptr, printer, 8001), std::exception);
+    EXPECT_EQ(printer.journal().value(0), "Abrir");
+    EXPECT_EQ(printer.journal().last(), "Abortar");
+    EXPECT_THROW(ImprimeNotaEntradaPinwella(nullptr, printer, 8002), std::exception);
+    EXPECT_EQ(printer.journal().last(), "Abortar");
+    EXPECT_TRUE(printed->documents.empty());
+    EXPECT_TRUE(preview->documents.empty());
+    EXPECT_EQ(usoInterno(8001), "");
+    EXPECT_EQ(usoInterno(8002), "");
+}
+
+TEST_F(MultiPageDatabase, BranchNoteIsPrintedAndMarkedByTheBranchForm)
+{
+    EXPECT_THROW(ImprimeNotaEntradaKelvanoVornesa(nullptr, printer, 8003), SilentAbort);
+    ASSERT_EQ(printed->documents.size(), 1u);
+    EXPECT_EQ(printed->documents[0].settings.lines, 96);
+    EXPECT_EQ(usoInterno(8003), "I");
+}
+
+TEST_F(MultiPageDatabase, MissingNoteIsReportedAndNothingIsOpened)
+{
+    EXPECT_THROW(ImprimeNotaEntradaCoravelo(nullptr, printer, 404), SilentAbort);
+    EXPECT_EQ(messages->shownTexts(), QStringList{NoteNotFound});
+    EXPECT_TRUE(printer.journal().isEmpty());
 }
 
 } // namespace
