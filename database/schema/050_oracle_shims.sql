@@ -42,3 +42,41 @@ CREATE OPERATOR public.~~ (LEFTARG = numeric, RIGHTARG = text, FUNCTION = public
 CREATE OPERATOR public.!~~ (LEFTARG = numeric, RIGHTARG = text, FUNCTION = public.oracle_not_like);
 CREATE OPERATOR public.~~ (LEFTARG = timestamp, RIGHTARG = text, FUNCTION = public.oracle_like);
 CREATE OPERATOR public.!~~ (LEFTARG = timestamp, RIGHTARG = text, FUNCTION = public.oracle_not_like);
+
+-- Oracle's date arithmetic: a date plus or minus a number is the date that
+-- many days later or earlier (fractions are parts of a day), to the second;
+-- a date minus a date is a number of days. Ahead of pg_catalog's operators
+-- on the search path, as the ones above; integer overloads so that a whole
+-- number of days is not ambiguous beside orafce's operators.
+CREATE FUNCTION public.oracle_date_plus(value timestamp, days numeric) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT CAST(value OPERATOR(pg_catalog.+) make_interval(secs => round(days * 86400)) AS timestamp(0))
+$$;
+CREATE FUNCTION public.oracle_date_plus(value timestamp, days integer) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT public.oracle_date_plus(value, CAST(days AS numeric)) $$;
+CREATE FUNCTION public.oracle_date_plus(value timestamp, days bigint) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT public.oracle_date_plus(value, CAST(days AS numeric)) $$;
+CREATE FUNCTION public.oracle_date_plus(days numeric, value timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT public.oracle_date_plus(value, days) $$;
+CREATE FUNCTION public.oracle_date_plus(days integer, value timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT public.oracle_date_plus(value, CAST(days AS numeric)) $$;
+CREATE FUNCTION public.oracle_date_minus(value timestamp, days numeric) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT public.oracle_date_plus(value, -days) $$;
+CREATE FUNCTION public.oracle_date_minus(value timestamp, days integer) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT public.oracle_date_plus(value, -CAST(days AS numeric)) $$;
+CREATE FUNCTION public.oracle_date_minus(value timestamp, days bigint) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT public.oracle_date_plus(value, -CAST(days AS numeric)) $$;
+CREATE FUNCTION public.oracle_days_between(later timestamp, earlier timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT trim_scale(extract(epoch FROM later OPERATOR(pg_catalog.-) earlier) / 86400)
+$$;
+
+CREATE OPERATOR public.+ (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = public.oracle_date_plus);
+CREATE OPERATOR public.+ (LEFTARG = timestamp, RIGHTARG = integer, FUNCTION = public.oracle_date_plus);
+CREATE OPERATOR public.+ (LEFTARG = timestamp, RIGHTARG = bigint, FUNCTION = public.oracle_date_plus);
+CREATE OPERATOR public.+ (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = public.oracle_date_plus);
+CREATE OPERATOR public.+ (LEFTARG = integer, RIGHTARG = timestamp, FUNCTION = public.oracle_date_plus);
+CREATE OPERATOR public.- (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = public.oracle_date_minus);
+CREATE OPERATOR public.- (LEFTARG = timestamp, RIGHTARG = integer, FUNCTION = public.oracle_date_minus);
+CREATE OPERATOR public.- (LEFTARG = timestamp, RIGHTARG = bigint, FUNCTION = public.oracle_date_minus);
+CREATE OPERATOR public.- (LEFTARG = timestamp, RIGHTARG = timestamp, FUNCTION = public.oracle_days_between);

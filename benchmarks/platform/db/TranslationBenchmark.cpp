@@ -4,6 +4,54 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+// Bytes held on the heap, and the most held since the last reset: the
+// memory one translation needs at its peak.
+namespace {
+std::atomic<long> heldBytes{0};
+std::atomic<long> peakBytes{0};
+
+void resetPeak()
+{
+    peakBytes = heldBytes.load();
+}
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    long held = heldBytes += static_cast<long>(malloc_usable_size(p));
+    long peak = peakBytes.load();
+    while (held > peak && !peakBytes.compare_exchange_weak(peak, held)) {
+    }
+    return p;
+}
+
+// Pairs with the operator new above, which takes its memory from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept
+{
+    if (!p)
+        return;
+    heldBytes -= static_cast<long>(malloc_usable_size(p));
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    operator delete(p);
+}
+
 namespace {
 
 // The product list: the product view outer-joined to twelve tables (one of
@@ -123,6 +171,44 @@ BENCHMARK_CAPTURE(coldTranslation, ProductList, productListQuery);
 BENCHMARK_CAPTURE(cachedTranslation, ProductList, productListQuery);
 BENCHMARK_CAPTURE(coldTranslation, EntryNoteHeader, orbelan::testing::entryNoteHeaderQuery);
 BENCHMARK_CAPTURE(cachedTranslation, EntryNoteHeader, orbelan::testing::entryNoteHeaderQuery);
+
+std::string nested(const std::string& open, const std::string& core, const std::string& close, long levels)
+{
+    std::string out;
+    for (long i = 0; i < levels; ++i)
+        out += open;
+    out += core;
+    for (long i = 0; i < levels; ++i)
+        out += close;
+    return out;
+}
+
+// Statements nested `range(0)` levels deep, near the translator's limit:
+// time and peak memory must grow with the size of the text, not its square.
+void nestedTranslation(benchmark::State& state, const char* open, const char* core, const char* close)
+{
+    const std::string sql = "SELECT " + nested(open, core, close, state.range(0)) + " FROM T";
+    long peak = 0;
+    for (auto _ : state) {
+        resetPeak();
+        const long before = heldBytes;
+        benchmark::DoNotOptimize(orbelan::db::oracle::translateStatement(sql));
+        peak = peakBytes - before;
+    }
+    state.counters["bytes"] = static_cast<double>(sql.size());
+    state.counters["peak_memory"] = static_cast<double>(peak);
+    state.SetComplexityN(state.range(0));
+}
+
+#define NESTED(name, open, core, close) \
+    BENCHMARK_CAPTURE(nestedTranslation, name, open, core, close)->Arg(32)->Arg(64)->Arg(128)->Arg(250)->Complexity()
+NESTED(Nvl, "NVL(", "A", ", 0)");
+NESTED(Case, "CASE WHEN A = 1 THEN ", "1", " END");
+NESTED(Decode, "DECODE(A, 1, ", "2", ", 3)");
+NESTED(DecodeSubject, "DECODE(", "A", ", 1, 2, 3, 4, 5)");
+NESTED(Concatenation, "A || (", "B", ")");
+NESTED(SubSelect, "(SELECT ", "1", " FROM DUAL)");
+#undef NESTED
 
 } // namespace
 

@@ -11,23 +11,23 @@ namespace orbelan::db::oracle {
 struct Context {
     int derivedTables = 0; // aliases made up for unaliased sub-selects
     int hierarchies = 0;   // WITH RECURSIVE names made up for CONNECT BY
-    int depth = 0;         // expressions and queries being rewritten, one inside the other
+    int cases = 0;         // CASE expressions being rewritten, one inside the other
     // PostgreSQL text for LEVEL inside a CONNECT BY query, unset elsewhere.
     std::optional<std::string> level;
 };
 
-// One level of nesting while alive: CASE nests without parentheses, so the
-// rewrite counts its own depth besides the parser's.
-class Nesting {
+// One CASE level while alive: CASE nests without parentheses, so its depth
+// adds to the parentheses around it towards the nesting limit.
+class CaseNesting {
 public:
-    Nesting(Context& context, std::size_t at) : context_(context)
+    CaseNesting(Context& context, const Token& caseWord) : context_(context)
     {
-        if (++context_.depth > maxNesting)
-            nestingTooDeep(at);
+        if (caseWord.depth + ++context_.cases > maxNesting)
+            nestingTooDeep(caseWord.position);
     }
-    ~Nesting() { --context_.depth; }
-    Nesting(const Nesting&) = delete;
-    Nesting& operator=(const Nesting&) = delete;
+    ~CaseNesting() { --context_.cases; }
+    CaseNesting(const CaseNesting&) = delete;
+    CaseNesting& operator=(const CaseNesting&) = delete;
 
 private:
     Context& context_;

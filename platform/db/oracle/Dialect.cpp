@@ -102,8 +102,9 @@ std::string_view pseudoColumnSql(Pseudo pseudo)
 {
     switch (pseudo) {
     case Pseudo::Sysdate:
-        // The clock at the call, to the second (LOCALTIMESTAMP is the transaction's start).
-        return "CAST(date_trunc('second', clock_timestamp()) AS timestamp(0))";
+        // The statement's start to the second (LOCALTIMESTAMP is the
+        // transaction's), read once: a cursor's later FETCHes keep it.
+        return "(SELECT CAST(date_trunc('second', statement_timestamp()) AS timestamp(0)))";
     case Pseudo::User:
         // The login name: SET ROLE changes current_user, not session_user.
         return "upper(session_user::text)";

@@ -34,6 +34,34 @@ Nodes asNumericResult(Nodes nodes)
     return nodes;
 }
 
+// A literal written as a text literal: what Oracle makes of a number among
+// results whose first is a text.
+Nodes textLiteral(Nodes nodes)
+{
+    if (nodes.size() == 1 && nodes[0].token.kind == Token::Kind::String)
+        return nodes;
+    std::string text;
+    for (const Node& node : nodes)
+        text += node.token.text;
+    return {raw("'" + text + "'", lead(nodes.front()))};
+}
+
+// At most `limit` tokens, groups' contents counted; stops counting there.
+bool isSmall(const Nodes& nodes, std::size_t limit)
+{
+    std::size_t count = 0;
+    auto fits = [&](const auto& self, const Nodes& list) -> bool {
+        for (const Node& node : list) {
+            if (++count > limit)
+                return false;
+            if (node.kind != Node::Kind::Token && !self(self, node.items))
+                return false;
+        }
+        return true;
+    };
+    return fits(fits, nodes);
+}
+
 bool isBareBind(const Nodes& nodes)
 {
     return nodes.size() == 1 && nodes[0].kind == Node::Kind::Token && nodes[0].token.kind == Token::Kind::Bind;
@@ -118,6 +146,26 @@ Node nullSafeConcatenation(std::vector<Nodes> operands)
     return sequence(std::move(out));
 }
 
+// Oracle divides as decimals whatever the operands' types (1/2 is .5):
+// the divisor is made numeric, PostgreSQL would divide integers whole.
+Nodes decimalDivisions(Nodes nodes)
+{
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+        if (!isSymbol(nodes[i], "/"))
+            continue;
+        std::size_t divisor = i + 1;
+        while (divisor + 1 < nodes.size() && (isSymbol(nodes[divisor], "-") || isSymbol(nodes[divisor], "+")))
+            ++divisor;
+        if (!isOperand(nodes[divisor]) || isWord(nodes[divisor], "NULL"))
+            continue;
+        Node operand = std::move(nodes[divisor]);
+        std::string leadText = lead(operand);
+        setLead(operand, "");
+        nodes[divisor] = sequence({raw("CAST(", leadText), std::move(operand), raw("AS numeric)")});
+    }
+    return nodes;
+}
+
 Nodes joinConcatenations(Nodes nodes)
 {
     Nodes out;
@@ -161,11 +209,20 @@ public:
 
     Nodes primaries(const Nodes& in)
     {
-        Nodes out;
-        out.reserve(in.size());
         std::size_t i = 0;
+        return primaries(in, i, nullptr);
+    }
+
+private:
+    // From in[i] to the end, or to the END of the CASE `openCase` when given
+    // (in[i] is left on it): one pass, however deep CASEs nest.
+    Nodes primaries(const Nodes& in, std::size_t& i, const Token* openCase)
+    {
+        Nodes out;
         while (i < in.size()) {
             const Node& node = in[i];
+            if (openCase && isWord(node, "END"))
+                return out;
             if (node.kind == Node::Kind::Sequence) {
                 out.push_back(node);
                 ++i;
@@ -186,10 +243,11 @@ public:
                 ++i;
             }
         }
+        if (openCase)
+            throw TranslationError("CASE without END", openCase->position);
         return out;
     }
 
-private:
     Node rewriteGroup(const Node& node)
     {
         return withItems(node, isQuery(node.items) ? translateQuery(node.items, context_) : rewriteExpression(node.items, context_));
@@ -246,21 +304,12 @@ private:
 
     Node caseExpression(const Nodes& in, std::size_t& i)
     {
-        std::size_t start = i;
-        int depth = 0;
-        for (std::size_t j = i; j < in.size(); ++j) {
-            if (isWord(in[j], "CASE"))
-                ++depth;
-            else if (isWord(in[j], "END") && --depth == 0) {
-                Nodes inner(in.begin() + static_cast<long>(start) + 1, in.begin() + static_cast<long>(j));
-                Nodes out{in[start]};
-                append(out, rewriteExpression(inner, context_));
-                out.push_back(in[j]);
-                i = j + 1;
-                return sequence(std::move(out));
-            }
-        }
-        throw TranslationError("CASE without END", in[start].token.position);
+        const Node& start = in[i++];
+        CaseNesting nesting(context_, start.token);
+        Nodes out{start};
+        append(out, joinConcatenations(decimalDivisions(primaries(in, i, &start.token))));
+        out.push_back(in[i++]);
+        return sequence(std::move(out));
     }
 
     Node pseudoColumn(Pseudo pseudo, const Token& token)
@@ -331,8 +380,8 @@ private:
         Node argsGroup = withItems(args, {});
         for (std::size_t k = 0; k < rewritten.size(); ++k) {
             if (k > 0)
-                argsGroup.items.push_back(raw(",", ""));
-            append(argsGroup.items, std::move(rewritten[k]));
+                argsGroup.items.edit().push_back(raw(",", ""));
+            append(argsGroup.items.edit(), std::move(rewritten[k]));
         }
         return sequence({raw(std::move(name), leadText), std::move(argsGroup)});
     }
@@ -361,8 +410,13 @@ private:
         switch (rule->rule) {
         case FunctionRule::Rename: {
             std::vector<Nodes> rewritten = arguments(args);
-            for (Nodes& arg : rewritten)
-                arg = ownParameter(asNumericResult(std::move(arg)));
+            // NVL(e, literal): the literal takes e's type, as Oracle converts
+            // it; untyped, PostgreSQL does the same. A bind beside it takes
+            // the literal's type instead.
+            const bool untyped = rewritten.size() == 2 && !isBareBind(rewritten[0]) && isLiteral(rewritten[1]);
+            for (std::size_t k = 0; k < rewritten.size(); ++k)
+                rewritten[k] = untyped && k == 1 ? textLiteral(std::move(rewritten[k]))
+                                                 : ownParameter(asNumericResult(std::move(rewritten[k])));
             return callOf(std::string(rule->postgresName), leadText, args, std::move(rewritten));
         }
         case FunctionRule::Decode:
@@ -399,41 +453,120 @@ private:
         return {};
     }
 
-    // DECODE(e, s1, r1, ..., default): NULL matches NULL, as in Oracle.
+    // DECODE(e, s1, r1, ..., default): NULL matches NULL, as in Oracle, and
+    // literal results take the type of the first result.
     Node decode(const Token& name, const Node& args)
     {
         std::vector<Nodes> a = arguments(args);
         if (a.size() < 3)
             throw TranslationError("DECODE needs at least three arguments", name.position);
+        Nodes subject = std::move(a[0]);
+        std::vector<Nodes> searches, results;
+        for (std::size_t k = 1; k < a.size(); ++k)
+            (k % 2 == 1 && k + 1 < a.size() ? searches : results).push_back(std::move(a[k]));
+        results = decodeResults(std::move(results));
+        // The subject is written once per search: a large one with several
+        // searches is read once instead, so that output stays linear.
+        if (searches.size() == 1 || isSmall(subject, 32))
+            return decodeByConditions(name, subject, std::move(searches), std::move(results));
+        bool literalSearches = true;
+        for (const Nodes& search : searches)
+            literalSearches = literalSearches && isLiteral(search);
+        if (literalSearches) // = is exact here: no search is NULL
+            return decodeBySubject(name, std::move(subject), std::move(searches), std::move(results));
+        return decodeByArm(name, std::move(subject), std::move(searches), std::move(results));
+    }
+
+    static std::vector<Nodes> decodeResults(std::vector<Nodes> results)
+    {
+        const bool textFirst = results.front().size() == 1 && results.front()[0].kind == Node::Kind::Token
+            && results.front()[0].token.kind == Token::Kind::String && results.front()[0].token.text != "''";
+        for (std::size_t k = 0; k < results.size(); ++k) {
+            Nodes& result = results[k];
+            if (textFirst && k > 0 && isLiteral(result))
+                result = textLiteral(std::move(result));
+            else
+                result = ownParameter(asNumericResult(std::move(result)));
+        }
+        return results;
+    }
+
+    // WHEN (e) = s1 THEN r1 ...: e written once per search.
+    static Node decodeByConditions(const Token& name, const Nodes& subject, std::vector<Nodes> searches,
+                                   std::vector<Nodes> results)
+    {
         Nodes out{raw("CASE", name.lead)};
-        std::size_t k = 1;
-        for (; k + 1 < a.size(); k += 2) {
+        for (std::size_t k = 0; k < searches.size(); ++k) {
+            Nodes& search = searches[k];
             out.push_back(raw("WHEN"));
-            if (isNullWord(a[k]) && isBareBind(a[0])) { // a type for the parameter
+            if (isNullWord(search) && isBareBind(subject)) { // a type for the parameter
                 out.push_back(raw("CAST("));
-                append(out, ownParameter(a[0]));
+                append(out, ownParameter(subject));
                 out.push_back(raw("AS text)"));
             } else {
-                out.push_back(parenthesised(ownParameter(a[0])));
+                out.push_back(parenthesised(ownParameter(subject)));
             }
-            if (isNullWord(a[k])) {
+            if (isNullWord(search)) {
                 out.push_back(raw("IS NULL"));
-            } else if (isLiteral(a[k])) {
+            } else if (isLiteral(search)) {
                 out.push_back(raw("="));
-                append(out, spaced(a[k]));
+                append(out, spaced(std::move(search)));
             } else {
                 out.push_back(raw("IS NOT DISTINCT FROM"));
-                out.push_back(parenthesised(ownParameter(a[k])));
+                out.push_back(parenthesised(ownParameter(std::move(search))));
             }
             out.push_back(raw("THEN"));
-            append(out, spaced(ownParameter(asNumericResult(a[k + 1]))));
+            append(out, spaced(std::move(results[k])));
         }
-        if (k < a.size()) {
+        return sequence(withDefault(std::move(out), std::move(results), searches.size()));
+    }
+
+    // CASE e WHEN s1 THEN r1 ...: e read once.
+    static Node decodeBySubject(const Token& name, Nodes subject, std::vector<Nodes> searches, std::vector<Nodes> results)
+    {
+        Nodes out{raw("CASE", name.lead), parenthesised(std::move(subject))};
+        for (std::size_t k = 0; k < searches.size(); ++k) {
+            out.push_back(raw("WHEN"));
+            append(out, spaced(std::move(searches[k])));
+            out.push_back(raw("THEN"));
+            append(out, spaced(std::move(results[k])));
+        }
+        return sequence(withDefault(std::move(out), std::move(results), searches.size()));
+    }
+
+    // CASE (the number of the first matching search) WHEN 1 THEN r1 ...: e
+    // read once, in a sub-select of its own; the results stay outside it.
+    static Node decodeByArm(const Token& name, Nodes subject, std::vector<Nodes> searches, std::vector<Nodes> results)
+    {
+        Nodes out{raw("CASE (SELECT CASE", name.lead)};
+        for (std::size_t k = 0; k < searches.size(); ++k) {
+            out.push_back(raw("WHEN \"decode$\".\"subject\""));
+            if (isNullWord(searches[k])) {
+                out.push_back(raw("IS NULL"));
+            } else {
+                out.push_back(raw("IS NOT DISTINCT FROM"));
+                out.push_back(parenthesised(ownParameter(std::move(searches[k]))));
+            }
+            out.push_back(raw("THEN " + std::to_string(k + 1)));
+        }
+        out.push_back(raw("END FROM (SELECT"));
+        append(out, spaced(std::move(subject)));
+        out.push_back(raw(") AS \"decode$\" (\"subject\"))", " "));
+        for (std::size_t k = 0; k < searches.size(); ++k) {
+            out.push_back(raw("WHEN " + std::to_string(k + 1) + " THEN"));
+            append(out, spaced(std::move(results[k])));
+        }
+        return sequence(withDefault(std::move(out), std::move(results), searches.size()));
+    }
+
+    static Nodes withDefault(Nodes out, std::vector<Nodes> results, std::size_t searches)
+    {
+        if (results.size() > searches) {
             out.push_back(raw("ELSE"));
-            append(out, spaced(ownParameter(asNumericResult(a[k]))));
+            append(out, spaced(std::move(results.back())));
         }
         out.push_back(raw("END"));
-        return sequence(std::move(out));
+        return out;
     }
 
     // LISTAGG(x, sep) WITHIN GROUP (ORDER BY ...) and WM_CONCAT(x) as string_agg.
@@ -482,9 +615,9 @@ private:
             unsupported("type " + typeName.text + " in CAST", typeName.position);
         Nodes expression(args.items.begin(), args.items.begin() + static_cast<long>(*as));
         Node out = withItems(args, rewriteExpression(expression, context_));
-        out.items.push_back(raw("AS " + std::string(*type)));
+        out.items.edit().push_back(raw("AS " + std::string(*type)));
         for (std::size_t k = *as + 2; k < args.items.size(); ++k)
-            out.items.push_back(args.items[k]); // the length, as (512)
+            out.items.edit().push_back(args.items[k]); // the length, as (512)
         return sequence({raw("CAST", name.lead), std::move(out)});
     }
 
@@ -495,8 +628,7 @@ private:
 
 Nodes rewriteExpression(const Nodes& nodes, Context& context)
 {
-    Nesting nesting(context, position(nodes));
-    return joinConcatenations(Rewriter(context).primaries(nodes));
+    return joinConcatenations(decimalDivisions(Rewriter(context).primaries(nodes)));
 }
 
 std::string identifier(const Token& name)

@@ -64,7 +64,9 @@ HierarchyPlan hierarchy(const HierarchySource& source, Context& context)
         Nodes out{raw("SELECT", "\n  ")};
         for (std::size_t k = 0; k < source.items.size(); ++k)
             out.push_back(raw(source.items[k].reference + " AS \"row$" + std::to_string(k + 1) + "\","));
-        out.push_back(raw(level + " AS \"level\""));
+        // The row's place among those the server reads at its level: the
+        // order of siblings in Oracle's depth-first walk.
+        out.push_back(raw(level + " AS \"level\", row_number() OVER () AS \"sibling$\""));
         for (std::size_t k = 0; k < priors.size(); ++k) {
             out.push_back(raw(",", ""));
             append(out, rewriteExpression(priors[k], context));
@@ -96,10 +98,18 @@ HierarchyPlan hierarchy(const HierarchySource& source, Context& context)
     std::string rows;
     for (std::size_t k = 0; k < source.items.size(); ++k)
         rows += (k ? ", \"row$" : "\"row$") + std::to_string(k + 1) + "\"";
-    // A cycle in the data ends the branch instead of recursing for ever.
-    plan.with.push_back(raw(") CYCLE " + rows + " SET \"cycle$\" USING \"path$\"", "\n"));
+    // Oracle returns each row followed by its subtree; a cycle in the data
+    // ends the branch instead of recursing for ever.
+    plan.with.push_back(raw(") SEARCH DEPTH FIRST BY \"sibling$\" SET \"order$\" CYCLE " + rows
+                                + " SET \"cycle$\" USING \"path$\"",
+                            "\n"));
 
-    plan.from.push_back(raw(name));
+    // Without ORDER BY the rows come in that order: the walk, sorted, drives
+    // the query, and nothing after it (unpacking, filters) reorders rows.
+    // (Named columns: PostgreSQL 15's * leaves out the SEARCH and CYCLE ones.)
+    plan.from.push_back(raw(source.ordered ? name
+                                           : "(SELECT " + rows + ", \"level\", \"cycle$\" FROM " + name
+                                                 + " ORDER BY \"order$\") AS " + name));
     for (std::size_t k = 0; k < source.items.size(); ++k)
         plan.from.push_back(raw("CROSS JOIN LATERAL (SELECT (" + name + ".\"row$" + std::to_string(k + 1) + "\").*) AS "
                                 + source.items[k].reference));

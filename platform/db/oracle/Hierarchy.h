@@ -12,6 +12,7 @@ struct HierarchySource {
     Nodes startWith;              // may be empty: every row is a root
     Nodes connectBy;
     std::size_t position = 0;
+    bool ordered = false;         // the query has its own ORDER BY
 };
 
 struct HierarchyPlan {

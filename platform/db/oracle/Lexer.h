@@ -22,6 +22,7 @@ struct Token {
     std::string text;
     std::string lead;          // blanks and comments before the token, line breaks kept
     std::size_t position = 0;  // offset in the Oracle text
+    int depth = 0;             // parentheses around it
     // A bind that gets a parameter number of its own, so that PostgreSQL may
     // give this occurrence a type of its own (Oracle converts each use).
     bool ownParameter = false;

@@ -287,6 +287,7 @@ Nodes translateSelect(const Nodes& nodes, Context& context, bool inSetOperation)
         source.startWith = select.startWith.body;
         source.connectBy = select.connectBy.body;
         source.position = at;
+        source.ordered = select.orderBy.present;
         std::vector<Nodes> filters;
         for (Nodes& condition : conditions) {
             // Oracle applies join conditions before the hierarchy, the rest after.
@@ -343,7 +344,6 @@ bool isQuery(const Nodes& nodes)
 
 Nodes translateQuery(const Nodes& nodes, Context& context)
 {
-    Nesting nesting(context, position(nodes));
     std::vector<Nodes> branches(1);
     Nodes operators;
     for (std::size_t i = 0; i < nodes.size(); ++i) {

@@ -59,6 +59,51 @@ Nodes insert(const Nodes& nodes, Context& context)
     return out;
 }
 
+// A SET target written with its table's name or alias (c.col): PostgreSQL
+// takes the column alone.
+Node unqualifiedTarget(const Nodes& nodes, std::size_t& i)
+{
+    auto chain = nameChain(nodes, i);
+    if (!chain || chain->parts.size() < 2)
+        return nodes[i++];
+    Node column;
+    column.token = chain->parts.back();
+    column.token.lead = chain->parts.front().lead;
+    i = chain->end;
+    return column;
+}
+
+Nodes unqualifiedTargets(const Nodes& nodes)
+{
+    Nodes out;
+    bool target = true;
+    for (std::size_t i = 0; i < nodes.size();) {
+        if (target && nodes[i].kind == Node::Kind::Group && !isQuery(nodes[i].items)) {
+            out.push_back(withItems(nodes[i], unqualifiedTargets(nodes[i].items)));
+            ++i;
+        } else if (target) {
+            out.push_back(unqualifiedTarget(nodes, i));
+        } else {
+            out.push_back(nodes[i++]);
+        }
+        target = isSymbol(out.back(), ",");
+    }
+    return out;
+}
+
+// UPDATE table [alias] SET target = value, ... [WHERE ...]
+Nodes update(const Nodes& nodes, Context& context)
+{
+    auto set = find(nodes, [](const Node& n) { return isWord(n, "SET"); });
+    if (!set)
+        throw TranslationError("UPDATE without SET", position(nodes[0]));
+    std::size_t end = find(nodes, [](const Node& n) { return isWord(n, "WHERE"); }, *set).value_or(nodes.size());
+    Nodes out(nodes.begin(), nodes.begin() + static_cast<long>(*set) + 1);
+    append(out, unqualifiedTargets(Nodes(nodes.begin() + static_cast<long>(*set) + 1, nodes.begin() + static_cast<long>(end))));
+    out.insert(out.end(), nodes.begin() + static_cast<long>(end), nodes.end());
+    return rewriteExpression(out, context);
+}
+
 // LOCK TABLE name IN ... MODE [NOWAIT]: the same in PostgreSQL.
 Nodes lock(const Nodes& nodes)
 {
@@ -158,7 +203,7 @@ Nodes statement(const Nodes& nodes, Context& context)
     if (isWord(first, "DELETE"))
         return del(nodes, context);
     if (isWord(first, "UPDATE"))
-        return rewriteExpression(nodes, context);
+        return update(nodes, context);
     if (isWord(first, "LOCK"))
         return lock(nodes);
     if (isWord(first, "SET"))

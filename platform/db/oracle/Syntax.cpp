@@ -22,11 +22,13 @@ Nodes parseUntilClose(const std::vector<Token>& tokens, std::size_t& at, const T
         }
         Node node;
         node.token = token;
+        node.token.depth = depth;
         if (token.kind == Token::Kind::Symbol && token.text == "(") {
             node.kind = Node::Kind::Group;
-            node.items = parseUntilClose(tokens, at, &token, depth + 1);
-            node.close = node.items.back().token;
-            node.items.pop_back();
+            Nodes items = parseUntilClose(tokens, at, &token, depth + 1);
+            node.close = items.back().token;
+            items.pop_back();
+            node.items = std::move(items);
         }
         nodes.push_back(std::move(node));
     }
@@ -36,6 +38,23 @@ Nodes parseUntilClose(const std::vector<Token>& tokens, std::size_t& at, const T
 }
 
 } // namespace
+
+Items::Items(Nodes nodes) : nodes_(nodes.empty() ? nullptr : std::make_shared<Nodes>(std::move(nodes))) {}
+
+const Nodes& Items::get() const
+{
+    static const Nodes none;
+    return nodes_ ? *nodes_ : none;
+}
+
+Nodes& Items::edit()
+{
+    if (!nodes_)
+        nodes_ = std::make_shared<Nodes>();
+    else if (nodes_.use_count() > 1)
+        nodes_ = std::make_shared<Nodes>(*nodes_);
+    return *nodes_;
+}
 
 Nodes parse(const std::vector<Token>& tokens)
 {
@@ -148,7 +167,7 @@ void setLead(Node& node, std::string leadText)
 {
     if (node.kind == Node::Kind::Sequence) {
         if (!node.items.empty())
-            setLead(node.items.front(), std::move(leadText));
+            setLead(node.items.edit().front(), std::move(leadText));
         return;
     }
     node.token.lead = std::move(leadText);

@@ -3,6 +3,7 @@
 #include "platform/db/oracle/Lexer.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,17 +11,43 @@
 
 namespace orbelan::db::oracle {
 
+struct Node;
+using Nodes = std::vector<Node>;
+
+// The contents of a group or sequence, shared by copies of the node until
+// one of them is edited: a pass that copies a list copies its nodes, never
+// the subtrees below them, so rewrites stay linear in the statement's size.
+class Items {
+public:
+    Items() = default;
+    Items(Nodes nodes);
+    operator const Nodes&() const { return get(); }
+    const Nodes& get() const;
+    // The nodes for changing; a copy of them first when they are shared.
+    Nodes& edit();
+
+    std::size_t size() const { return get().size(); }
+    bool empty() const { return get().empty(); }
+    Nodes::const_iterator begin() const { return get().begin(); }
+    Nodes::const_iterator end() const { return get().end(); }
+    const Node& operator[](std::size_t i) const { return get()[i]; }
+    const Node& front() const { return get().front(); }
+    const Node& back() const { return get().back(); }
+
+private:
+    std::shared_ptr<Nodes> nodes_;
+};
+
 // The statement's structure as far as the translator needs it: tokens nested
 // by parentheses. A sequence is a run of nodes made by a rewrite that later
 // passes treat as one operand.
 struct Node {
     enum class Kind { Token, Group, Sequence };
     Kind kind = Kind::Token;
-    Token token;              // the token, or the "(" of a group
-    Token close;              // the ")" of a group
-    std::vector<Node> items;  // contents of a group or sequence
+    Token token;  // the token, or the "(" of a group
+    Token close;  // the ")" of a group
+    Items items;  // contents of a group or sequence
 };
-using Nodes = std::vector<Node>;
 
 Nodes parse(const std::vector<Token>& tokens);
 

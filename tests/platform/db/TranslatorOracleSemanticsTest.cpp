@@ -1,0 +1,137 @@
+#include "tests/platform/db/Fixtures.h"
+#include "tests/platform/db/QueryCase.h"
+
+#include <map>
+
+namespace orbelan::testing {
+
+namespace {
+
+// Adds 0 fifteen times: a DECODE subject too large to be written once per search.
+const std::string largeSequence = "(N.SEQUENCIAL_NOTA_ENTRADA + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0)";
+const std::string largeOrigin = "NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(NVL(N.ORIGEM, NULL), NULL), NULL), NULL), NULL), NULL), NULL), NULL), NULL)";
+
+using Arithmetic = QueryCaseTest<loadEntryNotes>;
+TEST_P(Arithmetic, ReturnOracleRows) { check(); }
+
+// Numbers as TO_CHAR writes them with Brazilian settings (,5); dates as the
+// masks write them. Note 1 was issued 05/03/2024 10:20:00, notes 2 and 3 on
+// 06/03 and 07/03 at midnight.
+INSTANTIATE_TEST_SUITE_P(OracleNumbersAndDates, Arithmetic, ::testing::Values(
+    QueryCase{"IntegerDivisionIsDecimal", "SELECT TO_CHAR(1/2), TO_CHAR(7/2), TO_CHAR(-7/2) FROM DUAL", {},
+              {{",5", "3,5", "-3,5"}}},
+    QueryCase{"CountDividedIsDecimal", "SELECT TO_CHAR(ROUND(COUNT(*)/3, 2)) FROM ZORPA_MAT.ITEM_ENTRADA", {}, {{"1,33"}}},
+    QueryCase{"DivisionInsideAnExpression",
+              "SELECT TO_CHAR(I.QUANTIDADE_UND / 4 * 2 + 1) FROM ZORPA_MAT.ITEM_ENTRADA I WHERE I.CODIGO_MATERIAL = 701",
+              {}, {{"3,5"}}},
+    QueryCase{"DivisionOfBinds", "SELECT TO_CHAR(:A / :B) FROM DUAL", {{"A", "1"}, {"B", "4"}}, {{",25"}}},
+    QueryCase{"DatePlusDays",
+              "SELECT TO_CHAR(N.DATA_EMISSAO + 1, 'DD/MM/YYYY HH24:MI:SS'), TO_CHAR(2 + N.DATA_EMISSAO, 'DD/MM/YYYY') "
+              "FROM ZORPA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = 1",
+              {}, {{"06/03/2024 10:20:00", "07/03/2024"}}},
+    QueryCase{"DatePlusPartsOfADay",
+              "SELECT TO_CHAR(N.DATA_EMISSAO + 1/24, 'HH24:MI:SS'), TO_CHAR(N.DATA_EMISSAO + 0.5, 'DD/MM HH24:MI') "
+              "FROM ZORPA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = 1",
+              {}, {{"11:20:00", "05/03 22:20"}}},
+    QueryCase{"DateMinusDaysAcrossALeapDay",
+              "SELECT TO_CHAR(N.DATA_EMISSAO - 5, 'DD/MM/YYYY HH24:MI') FROM ZORPA_MAT.NOTA_ENTRADA N "
+              "WHERE N.SEQUENCIAL_NOTA_ENTRADA = 1", {}, {{"29/02/2024 10:20"}}},
+    QueryCase{"DateMinusDateIsDays",
+              "SELECT TO_CHAR(ROUND(B.DATA_EMISSAO - A.DATA_EMISSAO, 4)) FROM ZORPA_MAT.NOTA_ENTRADA A, "
+              "ZORPA_MAT.NOTA_ENTRADA B WHERE A.SEQUENCIAL_NOTA_ENTRADA = 1 AND B.SEQUENCIAL_NOTA_ENTRADA = 3",
+              {}, {{"1,5694"}}},
+    QueryCase{"DaysSinceCompareAsNumbers",
+              "SELECT N.NOTA_ENTRADA FROM ZORPA_MAT.NOTA_ENTRADA N "
+              "WHERE N.DATA_EMISSAO - TO_DATE('01/03/2024', 'DD/MM/YYYY') > 5", {}, {{"103"}}},
+    QueryCase{"SysdatePlusOneMinusSysdateIsOne", "SELECT TO_CHAR(SYSDATE + 1 - SYSDATE) FROM DUAL", {}, {{"1"}}},
+    QueryCase{"SysdateMinusAnOldDateIsManyDays",
+              "SELECT COUNT(*) FROM ZORPA_MAT.NOTA_ENTRADA N WHERE SYSDATE - N.DATA_EMISSAO > 30", {}, {{"3"}}}),
+    caseName);
+
+using ResultTypes = QueryCaseTest<loadEntryNotes>;
+TEST_P(ResultTypes, ReturnOracleRows) { check(); }
+
+// Oracle converts later DECODE results and NVL's second argument to the type
+// of the first; a DECODE subject is compared NULL-safely however large it is.
+INSTANTIATE_TEST_SUITE_P(DecodeAndNvl, ResultTypes, ::testing::Values(
+    QueryCase{"DecodeNumberAfterAText",
+              "SELECT DECODE(N.ORIGEM, 'D', 'direto', 2) FROM ZORPA_MAT.NOTA_ENTRADA N ORDER BY N.SEQUENCIAL_NOTA_ENTRADA",
+              {}, {{"direto"}, {"2"}, {"2"}}},
+    QueryCase{"DecodeNegativeNumberAfterAText",
+              "SELECT DECODE(N.ORIGEM, NULL, 'sem', -1.5) FROM ZORPA_MAT.NOTA_ENTRADA N ORDER BY N.SEQUENCIAL_NOTA_ENTRADA",
+              {}, {{"-1.5"}, {"sem"}, {"sem"}}},
+    QueryCase{"NvlOfATextWithANumber",
+              "SELECT NVL(N.ORIGEM, 0) FROM ZORPA_MAT.NOTA_ENTRADA N ORDER BY N.SEQUENCIAL_NOTA_ENTRADA", {},
+              {{"D"}, {"0"}, {"0"}}},
+    QueryCase{"NvlOfANumberStaysANumber",
+              "SELECT NVL(N.ID_PROPRIEDADE_RURAL, 0) + 1 FROM ZORPA_MAT.NOTA_ENTRADA N ORDER BY N.SEQUENCIAL_NOTA_ENTRADA", {},
+              {{"301"}, {"1"}, {"1"}}},
+    QueryCase{"LargeSubjectWithLiteralSearches",
+              "SELECT DECODE(" + largeSequence + ", 1, 'um', 2, 'dois', 'outro') FROM ZORPA_MAT.NOTA_ENTRADA N "
+              "ORDER BY N.SEQUENCIAL_NOTA_ENTRADA", {}, {{"um"}, {"dois"}, {"outro"}}},
+    QueryCase{"LargeSubjectMatchesNull",
+              "SELECT DECODE(" + largeOrigin + ", NULL, 'nula', 'D', 'direta', 'outra') FROM ZORPA_MAT.NOTA_ENTRADA N "
+              "ORDER BY N.SEQUENCIAL_NOTA_ENTRADA", {}, {{"direta"}, {"nula"}, {"nula"}}},
+    QueryCase{"LargeSubjectAgainstColumns",
+              "SELECT DECODE(" + largeOrigin + ", N.PLACA_VEICULO, 'igual', :D, 'direta', 'outra') "
+              "FROM ZORPA_MAT.NOTA_ENTRADA N ORDER BY N.SEQUENCIAL_NOTA_ENTRADA", {{"D", "D"}},
+              {{"direta"}, {"igual"}, {"outra"}}},
+    QueryCase{"LargeSubjectOfAnAggregate",
+              "SELECT DECODE(SUM" + largeSequence + ", 6, 'seis', 7, 'sete') FROM ZORPA_MAT.NOTA_ENTRADA N", {},
+              {{"seis"}}}),
+    caseName);
+
+// Each row followed by its subtree (siblings in the order read): for each
+// row below the top, the nearest row above it one level up is its parent.
+TEST(HierarchyOrder, WithoutOrderByRowsComeDepthFirst)
+{
+    TestDatabase database;
+    loadTechnicalSheets(database);
+    TranslationRunner runner(database);
+    const Rows rows = runner.run(
+        "SELECT ID_FICHA_TECNICA_ITEM, NVL(ID_FICHA_TECNICA_ITEM_PAI, 0), LEVEL FROM ZORPA_PCP.FICHA_TECNICA_ITEM "
+        "WHERE ID_FICHA_TECNICA = 1 START WITH ID_FICHA_TECNICA_ITEM_PAI IS NULL "
+        "CONNECT BY PRIOR ID_FICHA_TECNICA_ITEM = ID_FICHA_TECNICA_ITEM_PAI");
+    ASSERT_EQ(rows.size(), 6u);
+    std::map<std::string, std::string> lastAtLevel;
+    for (const Row& row : rows) {
+        const int level = std::stoi(row[2]);
+        if (level > 1) {
+            EXPECT_EQ(lastAtLevel[std::to_string(level - 1)], row[1]) << "parent of " << row[0] << " is not above it";
+        }
+        lastAtLevel[row[2]] = row[0];
+    }
+}
+
+// SYSDATE is the statement's: one value however long the statement runs,
+// and a later statement of the same transaction sees a later one.
+TEST(Sysdate, OneValuePerStatementToTheSecond)
+{
+    TestDatabase database;
+    ensureSuiteBasics(database);
+    TranslationRunner runner(database);
+    runner.exec("BEGIN");
+    const char* const clock = "TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS')";
+    const Rows first = runner.run(std::string("SELECT ") + clock + " A, PG_SLEEP(1.1) S, " + clock + " B FROM DUAL");
+    const Rows second = runner.run(std::string("SELECT ") + clock + " FROM DUAL");
+    runner.exec("COMMIT");
+    EXPECT_EQ(first[0][0], first[0][2]);
+    EXPECT_LT(first[0][0], second[0][0]);
+}
+
+TEST(UpdateTargets, AliasQualifierIsDropped)
+{
+    TestDatabase database;
+    loadEntryNotes(database);
+    TranslationRunner runner(database);
+    runner.run("UPDATE ZORPA_MAT.MATERIAL M SET M.NOME = 'BOI MAGRO' WHERE M.CODIGO_MATERIAL = 700");
+    runner.run("UPDATE ZORPA_MAT.MATERIAL M SET (M.NOME, ZORPA_MAT.MATERIAL.ID_CLASSIFICACAO_FISCAL) = "
+               "(SELECT 'VACA MAGRA', 800 FROM DUAL) WHERE M.CODIGO_MATERIAL = 701");
+    runner.run("UPDATE ZORPA_MAT.MATERIAL SET MATERIAL.NOME = MATERIAL.NOME || '!' WHERE CODIGO_MATERIAL = 702");
+    EXPECT_EQ(runner.run("SELECT NOME, NVL(ID_CLASSIFICACAO_FISCAL, 0) FROM ZORPA_MAT.MATERIAL ORDER BY CODIGO_MATERIAL"),
+              (Rows{{"BOI MAGRO", "800"}, {"VACA MAGRA", "800"}, {"NOVILHA!", "800"}, {"BEZERRO", "0"}}));
+}
+
+} // namespace
+
+} // namespace orbelan::testing
