@@ -1,6 +1,7 @@
 #include "host/HostOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace orbelan::host {
@@ -27,7 +28,11 @@ const char* hostUsage()
            "Loads liborbelan.so, calls DBSync, then ENTRY (a print entry point with the\n"
            "entry-note KEY, or Ex_F_Produtos; workbench opens it and waits until the\n"
            "list is closed), then LibExit. Without --db the connection\n"
-           "comes from the libpq environment (PGHOST, PGDATABASE, ...).\n";
+           "comes from the libpq environment (PGHOST, PGDATABASE, ...). Put no password\n"
+           "in CONNINFO, where the process list shows it: libpq reads it from the\n"
+           "password file (~/.pgpass, or the file PGPASSFILE names) or PGPASSWORD.\n"
+           "Without a display, messages go to standard error and take their cancel\n"
+           "answer; the workbench and Ex_F_Produtos need a display.\n";
 }
 
 HostOptions parseHostOptions(const std::vector<std::string>& arguments)
@@ -66,8 +71,11 @@ HostOptions parseHostOptions(const std::vector<std::string>& arguments)
         throw std::invalid_argument("too many arguments");
     if (!positional.empty())
         options.entry = positional[0];
-    if (positional.size() == 2)
+    if (positional.size() == 2) {
         options.key = number<double>(positional[1], "the key");
+        if (!std::isfinite(*options.key) || *options.key <= 0)
+            throw std::invalid_argument("the key must be a positive number: " + positional[1]);
+    }
     if (options.modal && options.entry != "workbench")
         throw std::invalid_argument("--modal belongs to workbench");
     if (!options.pdf.empty() && !options.text.empty())

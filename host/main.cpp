@@ -5,6 +5,7 @@
 #include "host/HostOptions.h"
 #include "host/LibraryHandle.h"
 #include "host/SessionRows.h"
+#include "platform/ui/ConsoleDialogs.h"
 #include "platform/textprint/PdfDevice.h"
 #include "platform/textprint/PrinterSetupDialog.h"
 #include "platform/textprint/TextFileDevice.h"
@@ -43,6 +44,17 @@ void chooseHeadlessPlatform()
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY")
         && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+bool needsDisplay(const host::HostOptions& options)
+{
+    return options.entry == "workbench" || options.entry == "Ex_F_Produtos";
+}
+
+bool hasDisplay()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 // The host's printing component; with --pdf or --text it prints into the
@@ -149,6 +161,13 @@ int main(int argc, char** argv)
     }
     chooseHeadlessPlatform();
     QApplication application(argc, argv);
+    if (!hasDisplay()) {
+        if (needsDisplay(options)) {
+            std::cerr << "orbelan-host: " << options.entry << " opens windows and needs a display (DISPLAY)\n";
+            return 2;
+        }
+        application.setProperty(ui::kNonInteractiveProperty, true);
+    }
     try {
         return run(options);
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 // Load time of the library with and without its contract units, and the cost
 // of registering a workload the size of all fifteen units.
 
+#include "benchmarks/support/Smoke.h"
 #include "contracts/ContractUnits.h"
 #include "platform/soap/UnitRegistration.h"
 
@@ -31,7 +32,7 @@ void LoadIntoFreshProcess(benchmark::State& state)
         state.SetIterationTime(milliseconds / 1000.0);
     }
 }
-BENCHMARK(LoadIntoFreshProcess)->ArgName("contracts_left_out")->Arg(0)->Arg(1)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadIntoFreshProcess)->ArgName("contracts_left_out")->Arg(0)->Arg(1)->Iterations(orbelan::bench::iterations(100))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What the contract units add to a load: their initialization in load order
 // (registries created, every built unit registered, the bank-slip maps

@@ -3,13 +3,13 @@
 // not grow with the table.
 #include "platform/db/Database.h"
 #include "products/DadosProdutos.h"
+#include "benchmarks/support/Smoke.h"
 #include "tests/support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -48,13 +48,15 @@ struct Cadastro {
 
 Cadastro& cadastro(int produtos)
 {
-    static std::map<int, std::unique_ptr<Cadastro>> cadastros;
-    auto& c = cadastros[produtos];
-    if (!c) {
-        cadastros.clear(); // one Data_Base at a time
-        c = std::make_unique<Cadastro>(produtos);
+    // One Data_Base at a time: the previous size's goes before the next opens.
+    static std::unique_ptr<Cadastro> atual;
+    static int tamanho = 0;
+    if (!atual || tamanho != produtos) {
+        atual.reset();
+        atual = std::make_unique<Cadastro>(produtos);
+        tamanho = produtos;
     }
-    return *c;
+    return *atual;
 }
 
 long residente()
@@ -84,5 +86,8 @@ void AbreListaPrimeiraTela(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(AbreListaPrimeiraTela)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(AbreListaPrimeiraTela)->Arg(1000)
+    ->Arg(bench::rows(1000000))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(20));
 BENCHMARK_MAIN();

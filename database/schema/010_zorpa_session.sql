@@ -3,12 +3,53 @@
 -- Package routines SCHEMA.PKG.ROUTINE are the functions schema.pkg__routine.
 
 -- Session parameters the host writes before it hands over its connection
--- ("*BDE*" + name). Values include the login password: never log rows.
-CREATE TABLE zorpa.zorpa_session (
-  name    varchar(100) NOT NULL,
-  c_value varchar(4000),
-  n_value numeric
-);
+-- ("*BDE*" + name). Values include the login password: never log rows. The
+-- rows live in a temporary table of the session that writes them, reached
+-- through the view zorpa.zorpa_session: no other session ever sees them, and
+-- none outlives its session (a host that fails after writing leaves nothing).
+CREATE FUNCTION zorpa.zorpa_session_prepara() RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF to_regclass('pg_temp.zorpa_session_linhas') IS NULL THEN
+    CREATE TEMPORARY TABLE zorpa_session_linhas (
+      name    varchar(100) NOT NULL,
+      c_value varchar(4000),
+      n_value numeric
+    );
+  END IF;
+END $$;
+
+CREATE FUNCTION zorpa.zorpa_session_linhas()
+RETURNS TABLE (name varchar(100), c_value varchar(4000), n_value numeric)
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM zorpa.zorpa_session_prepara();
+  RETURN QUERY SELECT l.name, l.c_value, l.n_value FROM pg_temp.zorpa_session_linhas l;
+END $$;
+
+CREATE VIEW zorpa.zorpa_session AS SELECT * FROM zorpa.zorpa_session_linhas();
+
+CREATE FUNCTION zorpa.zorpa_session_grava() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM zorpa.zorpa_session_prepara();
+  IF TG_OP IN ('UPDATE', 'DELETE') THEN
+    DELETE FROM pg_temp.zorpa_session_linhas l
+     WHERE l.name = OLD.name AND l.c_value IS NOT DISTINCT FROM OLD.c_value
+       AND l.n_value IS NOT DISTINCT FROM OLD.n_value;
+  END IF;
+  IF TG_OP = 'DELETE' THEN
+    RETURN OLD;
+  END IF;
+  -- Oracle has no empty strings.
+  NEW.name := nullif(NEW.name, '');
+  NEW.c_value := nullif(NEW.c_value, '');
+  INSERT INTO pg_temp.zorpa_session_linhas VALUES (NEW.name, NEW.c_value, NEW.n_value);
+  RETURN NEW;
+END $$;
+
+CREATE TRIGGER zorpa_session_grava INSTEAD OF INSERT OR UPDATE OR DELETE ON zorpa.zorpa_session
+  FOR EACH ROW EXECUTE FUNCTION zorpa.zorpa_session_grava();
 
 -- The suite's configuration: one row, read by column name.
 CREATE TABLE zorpa.config_zorpa (
@@ -140,8 +181,6 @@ BEGIN
 END $$;
 
 -- Oracle has no empty strings: '' written into these tables is stored as NULL.
-CREATE TRIGGER zorpa_session_empty_strings BEFORE INSERT OR UPDATE ON zorpa.zorpa_session
-  FOR EACH ROW EXECUTE FUNCTION oracle.replace_empty_strings();
 CREATE TRIGGER clausula_in_sessao_empty_strings BEFORE INSERT OR UPDATE ON zorpa.clausula_in_sessao
   FOR EACH ROW EXECUTE FUNCTION oracle.replace_empty_strings();
 CREATE TRIGGER direito_usuario_empty_strings BEFORE INSERT OR UPDATE ON zorpa.direito_usuario

@@ -860,9 +860,10 @@ void Query::notify(const DatasetChange& change)
 {
     if (controlsDisabled_ > 0)
         return;
-    const auto listeners = listeners_; // a listener may remove itself
+    const auto listeners = listeners_; // a listener may remove itself or others
     for (const auto& [id, listener] : listeners)
-        listener(change);
+        if (std::any_of(listeners_.begin(), listeners_.end(), [id = id](const auto& l) { return l.first == id; }))
+            listener(change);
 }
 
 void Query::disableControls()

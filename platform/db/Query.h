@@ -171,6 +171,9 @@ public:
     using Listener = std::function<void(const DatasetChange&)>;
     int addListener(Listener listener);
     void removeListener(int id);
+    // Expires when the query is destroyed: observers that may outlive it
+    // (controls freed by their parent window later) check it first.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return controlsDisabled_ > 0; }
@@ -235,6 +238,7 @@ private:
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 0;
     int controlsDisabled_ = 0;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<char>(0);
 };
 
 } // namespace orbelan::db

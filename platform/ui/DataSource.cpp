@@ -6,14 +6,15 @@
 namespace orbelan::ui {
 
 DataSource::DataSource(db::Query& query, QObject* parent)
-    : QObject(parent), query_(query),
+    : QObject(parent), query_(query), queryLifetime_(query.lifetime()),
       listener_(query.addListener([this](const db::DatasetChange& change) { emit changed(change); }))
 {
 }
 
 DataSource::~DataSource()
 {
-    query_.removeListener(listener_);
+    if (hasQuery())
+        query_.removeListener(listener_);
 }
 
 FieldLink* DataSource::link(std::string fieldName)
@@ -48,14 +49,14 @@ QString DatasetFieldLink::fieldName() const
 
 db::Field* DatasetFieldLink::field() const
 {
-    if (!source_ || !source_->query().active())
+    if (!source_ || !source_->hasQuery() || !source_->query().active())
         return nullptr;
     return source_->query().findField(fieldName_);
 }
 
 db::Field& DatasetFieldLink::editableField()
 {
-    if (!source_)
+    if (!source_ || !source_->hasQuery())
         throw db::DatasetError("The field " + fieldName_ + " has no data source");
     db::Query& query = source_->query();
     db::Field& f = query.fieldByName(fieldName_);

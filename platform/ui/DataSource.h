@@ -10,8 +10,9 @@
 
 namespace orbelan::ui {
 
-// Ties a query to the controls and grids that show it. Declare it after its
-// query (so that it goes first) or destroy it before the query.
+// Ties a query to the controls and grids that show it. It may outlive its
+// query (a window's query members go before the child objects QWidget
+// frees): from then on its links show nothing and refuse edits.
 class DataSource : public QObject {
     Q_OBJECT
 public:
@@ -19,6 +20,8 @@ public:
     ~DataSource() override;
 
     db::Query& query() const { return query_; }
+    // False once the query has been destroyed.
+    bool hasQuery() const { return !queryLifetime_.expired(); }
 
     // A link of `fieldName` for one data-aware control (which takes it).
     FieldLink* link(std::string fieldName);
@@ -31,6 +34,7 @@ signals:
 
 private:
     db::Query& query_;
+    std::weak_ptr<const void> queryLifetime_;
     int listener_;
     std::vector<QPointer<FieldLink>> links_;
 };

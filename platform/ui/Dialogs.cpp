@@ -1,4 +1,5 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ConsoleDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -7,15 +8,17 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <array>
+#include <iostream>
 #include <map>
 
 namespace orbelan::ui {
 
 namespace {
 
+// Null: the default, Qt's dialogs on a display and the console's without one.
 std::unique_ptr<Dialogs>& installed()
 {
-    static std::unique_ptr<Dialogs> dialogs = std::make_unique<QtDialogs>();
+    static std::unique_ptr<Dialogs> dialogs;
     return dialogs;
 }
 
@@ -110,13 +113,17 @@ ModalResult runBox(const QString& text, const QString& caption, BoxIcon icon, Bu
 
 Dialogs& dialogs()
 {
-    return *installed();
+    if (installed())
+        return *installed();
+    static QtDialogs qtDialogs;
+    static ConsoleDialogs consoleDialogs(std::cerr);
+    if (interactiveDisplay())
+        return qtDialogs;
+    return consoleDialogs;
 }
 
 std::unique_ptr<Dialogs> installDialogs(std::unique_ptr<Dialogs> replacement)
 {
-    if (!replacement)
-        replacement = std::make_unique<QtDialogs>();
     installed().swap(replacement);
     return replacement;
 }

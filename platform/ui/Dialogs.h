@@ -90,9 +90,11 @@ public:
     virtual bool printer(QPrinter& printer, bool pageRanges) = 0;
 };
 
-// The installed dialogs (the Qt ones unless a test installed others).
+// The installed dialogs; by default Qt's, or without a display the console's
+// (standard error, nothing waits).
 Dialogs& dialogs();
-// Installs `replacement` and returns the previous one; null restores the Qt ones.
+// Installs `replacement` and returns the previous one (null: the default);
+// null restores the default.
 std::unique_ptr<Dialogs> installDialogs(std::unique_ptr<Dialogs> replacement);
 
 // Captions and button texts of the message dialogs, always in Portuguese.

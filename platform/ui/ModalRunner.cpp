@@ -1,6 +1,12 @@
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/ConsoleDialogs.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <iostream>
 
 namespace orbelan::ui {
 
@@ -12,10 +18,32 @@ std::unique_ptr<ModalRunner>& installed()
     return runner;
 }
 
+// The texts a person would read on `window`: its labels and text boxes.
+QString readableText(const QDialog& window)
+{
+    QStringList texts;
+    for (const QObject* child : window.findChildren<QObject*>()) {
+        if (const auto* label = qobject_cast<const QLabel*>(child))
+            texts << label->text();
+        else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(child))
+            texts << plain->toPlainText();
+        else if (const auto* rich = qobject_cast<const QTextEdit*>(child))
+            texts << rich->toPlainText();
+    }
+    texts.removeAll(QString());
+    return texts.isEmpty() ? QStringLiteral("not shown without a display") : texts.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 ModalResult ExecRunner::run(QDialog& window)
 {
+    if (!interactiveDisplay()) {
+        // Nobody could close it: a run without a display never waits, and
+        // says what the window would have shown.
+        std::cerr << window.windowTitle().toStdString() << ": " << readableText(window).toStdString() << std::endl;
+        return ModalResult::Cancel;
+    }
     return modalResultOf(window.exec());
 }
 

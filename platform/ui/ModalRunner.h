@@ -16,7 +16,8 @@ public:
     virtual ModalResult run(QDialog& window) = 0;
 };
 
-// Runs the window's own event loop (QDialog::exec).
+// Runs the window's own event loop (QDialog::exec); without a display it
+// shows nothing and answers Cancel.
 class ExecRunner : public ModalRunner {
 public:
     ModalResult run(QDialog& window) override;

@@ -25,10 +25,17 @@ protected:
         PQfinish(connection);
     }
     void attach() { DBSync(connection); }
+    // A host's session row, written on the connection it hands over (the rows
+    // are private to that session).
     void sessionRow(const std::string& name, const std::string& value, int order)
     {
-        server.exec("INSERT INTO zorpa.zorpa_session (name, c_value, n_value) VALUES ('" + name + "', '" + value
-                    + "', " + std::to_string(order) + ")");
+        const std::string position = std::to_string(order);
+        const char* values[] = {name.c_str(), value.c_str(), position.c_str()};
+        PGresult* result = PQexecParams(connection, "INSERT INTO zorpa.zorpa_session (name, c_value, n_value) VALUES ($1, $2, $3)",
+                                        3, nullptr, values, nullptr, nullptr, 0);
+        const bool written = PQresultStatus(result) == PGRES_COMMAND_OK;
+        PQclear(result);
+        ASSERT_TRUE(written) << PQerrorMessage(connection);
     }
     // The single value of a query run on the test's own connection.
     std::string scalar(const std::string& sql) const

@@ -130,7 +130,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"PrintWithoutKey", "", "ex_imprime_nota_entrada_kelvano", 2, "needs an entry-note key"},
         FailureCase{"ErrorInsideTheLibraryReachesTheHost", "DROP TABLE zorpa_mat.item_entrada CASCADE",
                     "ex_imprime_nota_entrada_kelvano 1001 --text /dev/null", 1, "item_entrada"},
-        FailureCase{"DBSyncWithoutSessionTable", "DROP TABLE zorpa.zorpa_session", "", 1, "zorpa_session"}),
+        FailureCase{"DBSyncWithoutSessionTable", "DROP VIEW zorpa.zorpa_session", "", 1, "zorpa_session"},
+        // Without a display nothing waits for a person: a message goes to
+        // standard error with its caption and the print reports that it did
+        // not happen.
+        FailureCase{"MissingNoteSaysSoAndFails", "", "ex_imprime_nota_entrada_kelvano 999999 --text /dev/null", 1,
+                    ".:: Advertência ::.: Nota Fiscal não encontrada para impressão."},
+        FailureCase{"KeyNotANumber", "", "ex_imprime_nota_entrada_kelvano nan --text /dev/null", 2, "positive number"},
+        FailureCase{"KeyInfinite", "", "ex_imprime_nota_entrada_kelvano inf --text /dev/null", 2, "positive number"},
+        FailureCase{"KeyNegative", "", "ex_imprime_nota_entrada_kelvano -1001 --text /dev/null", 2, "positive number"},
+        FailureCase{"KeyZero", "", "ex_imprime_nota_entrada_kelvano 0 --text /dev/null", 2, "positive number"},
+        FailureCase{"WorkbenchNeedsADisplay", "", "workbench", 2, "needs a display"},
+        FailureCase{"ProductListNeedsADisplay", "", "Ex_F_Produtos", 2, "needs a display"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -1,6 +1,7 @@
 // Fetch on demand and the per-statement cost of the dataset layer, on a
 // database cloned from the template (the private cluster must be running:
 // eval "$(database/pg.sh env)").
+#include "benchmarks/support/Smoke.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Translator.h"
@@ -43,7 +44,7 @@ struct Fixture {
         server.exec("CREATE TABLE unidade (codigo_unidade_medida varchar(6) PRIMARY KEY, descricao varchar(30))");
         server.exec("INSERT INTO unidade VALUES ('KG', 'QUILOGRAMA')");
         createProducts(server, "produto_mil", 1000);
-        createProducts(server, "produto_milhao", 1000000);
+        createProducts(server, "produto_milhao", static_cast<int>(orbelan::bench::rows(1000000)));
         database.setParams({"SERVER NAME=" + server.conninfo()});
         database.open();
     }
@@ -112,7 +113,7 @@ void CursorFirstScreenOf1000(benchmark::State& state) { readList(state, "produto
 void CursorFirstScreenOf1000000(benchmark::State& state) { readList(state, "produto_milhao", 50, true); }
 BENCHMARK(FirstScreenOf1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstScreenOf1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(AllOf1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AllOf1000000)->Unit(benchmark::kMillisecond)->Iterations(orbelan::bench::iterations(3));
 BENCHMARK(CloseAfterFirstScreenOf1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CursorFirstScreenOf1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CursorFirstScreenOf1000000)->Unit(benchmark::kMillisecond);

@@ -75,6 +75,24 @@ TEST_F(Session, InListRowsArePrivateToTheSession)
     EXPECT_THROW(first.execute("SELECT count(*) FROM zorpa.clausula_in_sessao"), InsufficientPrivilege);
 }
 
+TEST_F(Session, HostParameterRowsArePrivateAndEndWithTheSession)
+{
+    first.execute("INSERT INTO zorpa.zorpa_session (name, c_value, n_value) VALUES ('*BDE*PASSWORD', 'segredo', 5)");
+    first.execute("INSERT INTO zorpa.zorpa_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '', 1)");
+    EXPECT_EQ(value(second, "SELECT count(*) FROM zorpa.zorpa_session"), "0") << "another session never sees them";
+    EXPECT_EQ(second.execute("DELETE FROM zorpa.zorpa_session WHERE name LIKE '*BDE*%'"), 0);
+    EXPECT_EQ(value(first, "SELECT count(*) || '/' || count(c_value) FROM zorpa.zorpa_session"), "2/1")
+        << "the other session's delete left them; '' was stored as NULL";
+    EXPECT_EQ(value(first, "SELECT c_value FROM zorpa.zorpa_session WHERE n_value = 5"), "segredo");
+
+    first.close(); // a host that fails after writing its rows
+    first.open();
+    EXPECT_EQ(value(first, "SELECT count(*) FROM zorpa.zorpa_session"), "0") << "nothing outlives the session";
+    EXPECT_EQ(value(first, "SELECT count(*) FROM pg_class WHERE relname = 'zorpa_session_linhas' AND relpersistence <> 't'"),
+              "0")
+        << "no permanent table ever holds them";
+}
+
 TEST_F(Session, DualIsOneUpdatableRow)
 {
     EXPECT_EQ(first.execute("UPDATE dual SET dummy = dummy"), 1);

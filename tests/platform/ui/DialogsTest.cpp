@@ -1,13 +1,18 @@
+#include "platform/ui/ConsoleDialogs.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/platform/ui/QtPrinters.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 using namespace orbelan::ui;
 
@@ -140,5 +145,57 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"OkCancelClickOk", Buttons(Button::Ok) | Button::Cancel, "OK", {"OK", "Cancelar"},
                 ModalResult::Ok}),
     [](const auto& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+// A run without a person: what each message says on the console and the
+// answer it takes.
+TEST(ConsoleDialogs, WriteTheCaptionAndTakeTheCancelAnswer)
+{
+    struct Case {
+        const char* name;
+        Buttons buttons;
+        ModalResult expected;
+    };
+    const Case cases[] = {
+        {"Ok", Button::Ok, ModalResult::Ok},
+        {"YesNo", Buttons(Button::Yes) | Button::No, ModalResult::No},
+        {"YesNoCancel", Buttons(Button::Yes) | Button::No | Button::Cancel, ModalResult::Cancel},
+        {"OkCancel", Buttons(Button::Ok) | Button::Cancel, ModalResult::Cancel},
+        {"AbortRetryIgnore", Buttons(Button::Abort) | Button::Retry | Button::Ignore, ModalResult::Abort},
+        {"YesOnly", Button::Yes, ModalResult::Yes},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        ConsoleDialogs console(out);
+        EXPECT_EQ(console.message(QStringLiteral("Deseja gravar?"), MessageKind::Confirmation, c.buttons), c.expected)
+            << c.name;
+        EXPECT_EQ(out.str(), messageCaption(MessageKind::Confirmation).toStdString() + ": Deseja gravar?\n") << c.name;
+    }
+    std::ostringstream out;
+    ConsoleDialogs console(out);
+    EXPECT_EQ(console.messageBox(QStringLiteral("Nota Fiscal não encontrada para impressão."), kCaptionWarning,
+                                 BoxIcon::Warning, Button::Ok),
+              ModalResult::Ok);
+    EXPECT_FALSE(console.input(QStringLiteral("Senha"), QStringLiteral("Informe a senha"), QString()));
+    EXPECT_FALSE(console.file(FileRequest{}));
+    EXPECT_EQ(out.str(), ".:: Advertência ::.: Nota Fiscal não encontrada para impressão.\nSenha: Informe a senha\n"
+                         ": no file chosen without a display\n");
+}
+
+// When the host says nobody is at a display, the default dialogs and modal
+// windows answer at once instead of waiting.
+TEST(ConsoleDialogs, DefaultWhenTheHostRunsWithoutAPerson)
+{
+    qApp->setProperty(kNonInteractiveProperty, true);
+    EXPECT_EQ(showMessage(QStringLiteral("Deseja gravar?"), MessageKind::Confirmation,
+                          Buttons(Button::Yes) | Button::No),
+              ModalResult::No);
+    QDialog window;
+    EXPECT_EQ(showModal(window), ModalResult::Cancel);
+    qApp->setProperty(kNonInteractiveProperty, QVariant());
+}
 
 } // namespace
