@@ -1,17 +1,24 @@
 #include "products/Controles.h"
 
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DataSource.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace orbelan::products {
 
@@ -19,90 +26,215 @@ namespace {
 
 const char* const Reservado = "orbelanReservado";
 
+QString texto(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
 template <class Control>
-Control* ligado(QWidget& pai, ui::DataSource& fonte, const char* nome, const char* campo)
+Control* ligado(QWidget& pai, ui::DataSource& fonte, const ItemPagina& item)
 {
     auto* controle = new Control(&pai);
-    controle->setObjectName(QString::fromUtf8(nome));
-    controle->bind(fonte.link(campo));
+    controle->bind(fonte.link(item.campo));
     return controle;
+}
+
+// Items shown as a caption beside their control; the others take the row.
+bool comLegenda(const ItemPagina& item)
+{
+    switch (item.tipo) {
+    case Tipo::Edit:
+    case Tipo::Maiusculas:
+    case Tipo::Memo:
+    case Tipo::Spin:
+    case Tipo::Lista:
+    case Tipo::Data:
+        return *item.legenda != '\0';
+    default:
+        return false;
+    }
+}
+
+void maiusculas(QLineEdit& edit)
+{
+    QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit](const QString& digitado) {
+        if (digitado != digitado.toUpper()) {
+            const int posicao = edit.cursorPosition();
+            edit.setText(digitado.toUpper());
+            edit.setCursorPosition(posicao);
+        }
+    });
 }
 
 } // namespace
 
-Pagina::Pagina(QWidget& pagina, ui::DataSource& fonte) : pagina_(pagina), fonte_(fonte), form_(new QFormLayout(&pagina))
+MontagemPaginas::MontagemPaginas(ui::DataSource& linha, Grades grades) : linha_(linha), grades_(std::move(grades)) {}
+
+QWidget* MontagemPaginas::monta(const ItemPagina& item, QWidget& pai)
 {
+    return montaItem(item, pai, 0);
 }
 
-void Pagina::linha(const char* legenda, QWidget* controle)
+std::vector<QWidget*> MontagemPaginas::comRegra(Regra regra) const
 {
-    auto* label = new QLabel(QString::fromUtf8(legenda), &pagina_);
-    label->setBuddy(controle);
-    form_->addRow(label, controle);
+    std::vector<QWidget*> widgets;
+    const auto [inicio, fim] = porRegra_.equal_range(regra);
+    for (auto it = inicio; it != fim; ++it)
+        widgets.push_back(it->second);
+    return widgets;
 }
 
-ui::DataEdit* Pagina::edit(const char* nome, const char* legenda, const char* campo)
+QWidget* MontagemPaginas::montaItem(const ItemPagina& item, QWidget& pai, int nivel)
 {
-    auto* c = ligado<ui::DataEdit>(pagina_, fonte_, nome, campo);
-    linha(legenda, c);
-    return c;
-}
-
-ui::DataMemo* Pagina::memo(const char* nome, const char* legenda, const char* campo)
-{
-    auto* c = ligado<ui::DataMemo>(pagina_, fonte_, nome, campo);
-    c->setMaximumHeight(60);
-    linha(legenda, c);
-    return c;
-}
-
-ui::DataSpinEdit* Pagina::spin(const char* nome, const char* legenda, const char* campo, int decimais)
-{
-    auto* c = ligado<ui::DataSpinEdit>(pagina_, fonte_, nome, campo);
-    c->setDecimals(decimais);
-    c->setRange(-1e9, 1e9);
-    linha(legenda, c);
-    return c;
-}
-
-ui::DataCheckBox* Pagina::check(const char* nome, const char* legenda, const char* campo)
-{
-    auto* c = ligado<ui::DataCheckBox>(pagina_, fonte_, nome, campo);
-    c->setText(QString::fromUtf8(legenda));
-    c->setStoredValues(QStringLiteral("1"), QStringLiteral("0"));
-    form_->addRow(c);
-    return c;
-}
-
-ui::DataRadioGroup* Pagina::radio(const char* nome, const char* legenda, const char* campo,
-                                  std::initializer_list<std::pair<const char*, const char*>> itens)
-{
-    auto* c = ligado<ui::DataRadioGroup>(pagina_, fonte_, nome, campo);
-    c->setTitle(QString::fromUtf8(legenda));
-    QStringList legendas, codigos;
-    for (const auto& [l, codigo] : itens) {
-        legendas << QString::fromUtf8(l);
-        codigos << QString::fromUtf8(codigo);
+    QWidget* widget = nullptr;
+    switch (item.tipo) {
+    case Tipo::Paginas:
+        widget = montaPaginas(item, pai, nivel);
+        break;
+    case Tipo::Painel:
+        widget = new QWidget(&pai);
+        montaItens(item, *widget, nivel + 1);
+        break;
+    case Tipo::Grupo:
+        widget = new QGroupBox(texto(item.legenda), &pai);
+        montaItens(item, *widget, nivel + 1);
+        break;
+    case Tipo::Aba:
+        widget = new QWidget(&pai);
+        montaItens(item, *widget, nivel + 1);
+        break;
+    default:
+        widget = montaControle(item, pai);
+        break;
     }
-    c->setItems(legendas, std::min<int>(4, legendas.size()));
-    c->setValues(codigos);
-    form_->addRow(c);
-    return c;
+    widget->setObjectName(texto(item.nome));
+    porRegra_.emplace(item.regra, widget);
+    if (item.regra == Regra::Reservado)
+        reservado(*widget);
+    return widget;
 }
 
-QAbstractButton* Pagina::botao(const char* nome, const char* legenda)
+QWidget* MontagemPaginas::montaPaginas(const ItemPagina& item, QWidget& pai, int nivel)
 {
-    auto* b = new QToolButton(&pagina_);
-    b->setObjectName(QString::fromUtf8(nome));
-    b->setText(QString::fromUtf8(legenda));
-    form_->addRow(b);
-    return b;
+    auto* paginas = new QTabWidget(&pai);
+    for (const auto& aba : item.itens) {
+        if (nivel > 0) {
+            paginas->addTab(montaItem(aba, *paginas, nivel + 1), texto(aba.legenda));
+            continue;
+        }
+        // A page of the window's own page control scrolls when taller than the window.
+        auto* rolagem = new QScrollArea(paginas);
+        rolagem->setWidgetResizable(true);
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setObjectName(texto(aba.nome));
+        QWidget* conteudo = montaItem(aba, *rolagem, nivel + 1);
+        conteudo->setObjectName(texto(aba.nome) + QStringLiteral("_conteudo"));
+        rolagem->setWidget(conteudo);
+        paginas->addTab(rolagem, texto(aba.legenda));
+        // The rule belongs to the page itself.
+        for (auto it = porRegra_.begin(); it != porRegra_.end(); ++it)
+            if (it->second == conteudo) {
+                porRegra_.erase(it);
+                break;
+            }
+        porRegra_.emplace(aba.regra, rolagem);
+    }
+    return paginas;
 }
 
-void Pagina::adiciona(QWidget* widget)
+void MontagemPaginas::montaItens(const ItemPagina& item, QWidget& recipiente, int nivel)
 {
-    widget->setParent(&pagina_);
-    form_->addRow(widget);
+    auto* form = new QFormLayout(&recipiente);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    for (const auto& filho : item.itens) {
+        QWidget* widget = montaItem(filho, recipiente, nivel);
+        if (comLegenda(filho)) {
+            auto* legenda = new QLabel(texto(filho.legenda), &recipiente);
+            legenda->setBuddy(widget);
+            form->addRow(legenda, widget);
+        } else {
+            form->addRow(widget);
+        }
+    }
+}
+
+QWidget* MontagemPaginas::montaControle(const ItemPagina& item, QWidget& pai)
+{
+    switch (item.tipo) {
+    case Tipo::Edit:
+    case Tipo::Maiusculas: {
+        auto* edit = ligado<ui::DataEdit>(pai, linha_, item);
+        if (item.tipo == Tipo::Maiusculas)
+            maiusculas(*edit);
+        if (item.regra == Regra::SomenteLeitura) {
+            edit->setReadOnly(true);
+            // Left alone by HabilitaControles.
+            edit->setProperty(Reservado, true);
+        }
+        return edit;
+    }
+    case Tipo::Memo: {
+        auto* memo = ligado<ui::DataMemo>(pai, linha_, item);
+        memo->setMaximumHeight(60);
+        return memo;
+    }
+    case Tipo::Spin: {
+        auto* spin = ligado<ui::DataSpinEdit>(pai, linha_, item);
+        spin->setDecimals(0);
+        spin->setRange(-1e9, 1e9);
+        return spin;
+    }
+    case Tipo::Check: {
+        auto* check = ligado<ui::DataCheckBox>(pai, linha_, item);
+        check->setText(texto(item.legenda));
+        check->setStoredValues(QStringLiteral("1"), QStringLiteral("0"));
+        return check;
+    }
+    case Tipo::Radio: {
+        auto* radio = ligado<ui::DataRadioGroup>(pai, linha_, item);
+        radio->setTitle(texto(item.legenda));
+        QStringList legendas, codigos;
+        for (const auto& opcao : item.opcoes) {
+            legendas << texto(opcao.legenda);
+            codigos << texto(opcao.codigo);
+        }
+        radio->setItems(legendas, std::min<int>(4, static_cast<int>(legendas.size())));
+        radio->setValues(codigos);
+        return radio;
+    }
+    case Tipo::Botao: {
+        auto* botao = new QToolButton(&pai);
+        botao->setText(texto(item.legenda));
+        return botao;
+    }
+    case Tipo::Botoes: {
+        auto* painel = new QWidget(&pai);
+        auto* linha = new QHBoxLayout(painel);
+        linha->setContentsMargins(0, 0, 0, 0);
+        for (const auto& opcao : item.opcoes) {
+            auto* botao = new QToolButton(painel);
+            botao->setText(texto(opcao.legenda));
+            reservado(*botao);
+            linha->addWidget(botao);
+        }
+        linha->addStretch();
+        return painel;
+    }
+    case Tipo::Grade: {
+        auto* grade = new ui::DataGrid(&pai);
+        grade->setDataSource(&grades_(item.campo));
+        grade->setReadOnly(true);
+        return grade;
+    }
+    case Tipo::Rotulo:
+        return new QLabel(&pai);
+    case Tipo::Lista:
+        return new QComboBox(&pai);
+    case Tipo::Data:
+        return new QDateEdit(&pai);
+    default:
+        return new QWidget(&pai);
+    }
 }
 
 void reservado(QWidget& controle)

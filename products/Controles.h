@@ -1,48 +1,94 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
-#include <initializer_list>
-#include <utility>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
-class QFormLayout;
 class QWidget;
-class QAbstractButton;
 
 namespace orbelan::ui {
-class DataCheckBox;
-class DataEdit;
-class DataMemo;
-class DataRadioGroup;
 class DataSource;
-class DataSpinEdit;
-} // namespace orbelan::ui
+}
 
 namespace orbelan::products {
 
-// Builds the editor's pages: labelled controls bound to the product row.
-class Pagina {
-public:
-    Pagina(QWidget& pagina, ui::DataSource& fonte);
+// What an item of an editor's page table builds.
+enum class Tipo {
+    Paginas,    // a page control; its items are its pages
+    Aba,        // a page of a page control; its items are its controls
+    Painel,     // a named panel holding its items
+    Grupo,      // a titled group box holding its items
+    Edit,       // data edit bound to `campo`
+    Maiusculas, // data edit that turns what is typed into upper case
+    Memo,
+    Spin,
+    Check,      // stores "1" checked, "0" unchecked
+    Radio,      // items `opcoes`, caption = stored code
+    Botao,      // a tool button with its caption
+    Botoes,     // a panel of tool buttons captioned `opcoes`
+    Grade,      // a read-only grid over the editor's query named by `campo`
+    Rotulo,     // a label the window fills
+    Lista,      // a combo box the window fills
+    Data,       // a date edit the window fills
+};
 
-    ui::DataEdit* edit(const char* nome, const char* legenda, const char* campo);
-    ui::DataMemo* memo(const char* nome, const char* legenda, const char* campo);
-    ui::DataSpinEdit* spin(const char* nome, const char* legenda, const char* campo, int decimais = 0);
-    // Stores "1" checked and "0" unchecked.
-    ui::DataCheckBox* check(const char* nome, const char* legenda, const char* campo);
-    ui::DataRadioGroup* radio(const char* nome, const char* legenda, const char* campo,
-                              std::initializer_list<std::pair<const char*, const char*>> itens);
-    QAbstractButton* botao(const char* nome, const char* legenda);
-    void adiciona(QWidget* widget);
-    QFormLayout* layout() const { return form_; }
+// When an item can be edited. The window applies the rules; the builder
+// only applies Reservado and SomenteLeitura.
+enum class Regra {
+    Livre,
+    Reservado,         // its behaviour comes in a later step: present and disabled
+    SomenteLeitura,    // shown, never typed into
+    AreaPD,            // follows the product-development permission
+    AreaFiscal,        // follows the fiscal permission
+    TipoClassificacao, // decided when the editor is shown (EstadoExibicao)
+    UnidadePeso,
+    Taras,
+    CodigoBarra,
+    Apuracao,
+};
+
+struct Opcao {
+    const char* legenda;
+    const char* codigo;
+};
+
+// One row of an editor's page table: a container with its items, or a control
+// with its caption, bound field and rule.
+struct ItemPagina {
+    Tipo tipo;
+    const char* nome; // object name
+    const char* legenda = "";
+    const char* campo = nullptr; // field of the edited row; a grid's query
+    std::vector<Opcao> opcoes = {};
+    Regra regra = Regra::Livre;
+    std::vector<ItemPagina> itens = {};
+};
+
+// Builds widgets from a page table: labelled controls bound to the edited
+// row, grids over the editor's queries, page controls whose top-level pages
+// scroll when taller than the window.
+class MontagemPaginas {
+public:
+    using Grades = std::function<ui::DataSource&(const std::string& consulta)>;
+    MontagemPaginas(ui::DataSource& linha, Grades grades);
+
+    // Builds `item` (and everything under it) as a child of `pai`.
+    QWidget* monta(const ItemPagina& item, QWidget& pai);
+    // The widgets built for the items of a rule.
+    std::vector<QWidget*> comRegra(Regra regra) const;
 
 private:
-    void linha(const char* legenda, QWidget* controle);
+    QWidget* montaItem(const ItemPagina& item, QWidget& pai, int nivel);
+    QWidget* montaControle(const ItemPagina& item, QWidget& pai);
+    QWidget* montaPaginas(const ItemPagina& item, QWidget& pai, int nivel);
+    void montaItens(const ItemPagina& item, QWidget& recipiente, int nivel);
 
-    QWidget& pagina_;
-    ui::DataSource& fonte_;
-    QFormLayout* form_;
+    ui::DataSource& linha_;
+    Grades grades_;
+    std::multimap<Regra, QWidget*> porRegra_;
 };
 
 // A control whose behaviour comes in a later step of the register: present,

@@ -17,6 +17,24 @@ EstadoExibicao decideExibicao(const CondicoesExibicao& c)
     return e;
 }
 
+bool editavel(const EstadoExibicao& e, Regra regra)
+{
+    switch (regra) {
+    case Regra::TipoClassificacao:
+        return e.tipoClassificacao;
+    case Regra::UnidadePeso:
+        return e.unidadePeso;
+    case Regra::Taras:
+        return e.taras;
+    case Regra::CodigoBarra:
+        return e.codigoBarra;
+    case Regra::Apuracao:
+        return !e.apuracaoSomenteLeitura && e.areasPD;
+    default:
+        return true;
+    }
+}
+
 PainelSituacao painelSituacao(bool workflow, bool inserindo, const std::string& situacaoAprovacaoHistorico,
                               const std::string& ativo)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "products/Controles.h"
+
 #include <string>
 
 namespace orbelan::products {
@@ -27,6 +29,8 @@ struct EstadoExibicao {
 };
 
 EstadoExibicao decideExibicao(const CondicoesExibicao& c);
+// Whether the controls of a show-state rule of the page table are editable.
+bool editavel(const EstadoExibicao& e, Regra regra);
 
 // The approval panel pnlSituacao after the block history opens.
 struct PainelSituacao {

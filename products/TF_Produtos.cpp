@@ -10,6 +10,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/WindowSize.h"
 #include "products/Controles.h"
 #include "products/ProdutoSql.h"
 #include "products/TF_ProdutosDetalhe.h"
@@ -66,6 +67,9 @@ const Coluna colunasAprovacao[] = {
     {"DATA_APROVACAO_HISTORICO", "Data", 145},
 };
 
+// Opening size, within the screen; the list fills it when maximised.
+constexpr QSize TamanhoInicial(1240, 760);
+
 // Row colours: white on dark blue for the selection, red for a blocked product.
 class CoresDasLinhas : public QStyledItemDelegate {
 public:
@@ -106,6 +110,7 @@ TF_Produtos::TF_Produtos(QWidget* parent) : TF_EntryGrid2(parent)
     setObjectName(QStringLiteral("F_Produtos"));
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
     FormCreate();
+    ui::fitToScreen(*this, TamanhoInicial);
 }
 
 TF_Produtos::~TF_Produtos()
@@ -182,10 +187,13 @@ void TF_Produtos::montaBarraPesquisa()
     auto* linha = new QHBoxLayout(barra);
     ComboBox1 = new QComboBox(barra);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBox2 = new QComboBox(barra);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Word_Search = new QLineEdit(barra);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setMinimumWidth(Word_Search->fontMetrics().averageCharWidth() * 30);
     cmbSituacao = new QComboBox(barra);
     cmbSituacao->setObjectName(QStringLiteral("cmbSituacao"));
     cmbSituacao->addItems({QStringLiteral("Todos"), QStringLiteral("Bloqueados"), QStringLiteral("Desbloqueados")});
@@ -254,12 +262,14 @@ void arrumaColunas(ui::DataGrid& grade, db::Query& produtos, bool aprovacao)
             mostra(c);
     grade.setDataSource(grade.dataSource());
     int posicao = 0;
+    QHeaderView& titulos = *grade.horizontalHeader();
     auto ordena = [&](const Coluna& c) {
         for (int coluna = 0; coluna < grade.model()->columnCount(); ++coluna)
             if (grade.fieldAt(coluna) == &produtos.fieldByName(c.campo)) {
-                grade.horizontalHeader()->moveSection(grade.horizontalHeader()->visualIndex(coluna), posicao++);
-                if (c.largura)
-                    grade.setColumnWidth(coluna, c.largura);
+                titulos.moveSection(titulos.visualIndex(coluna), posicao++);
+                // Never narrower than its caption.
+                grade.setColumnWidth(coluna, std::max(c.largura ? c.largura : grade.columnWidth(coluna),
+                                                      titulos.sectionSizeHint(coluna)));
             }
     };
     for (const auto& c : colunasGrade)

@@ -2,6 +2,7 @@
 
 #include "framework/C_DetailGrid2.h"
 #include "platform/db/Query.h"
+#include "products/Controles.h"
 #include "products/DadosEditorProduto.h"
 #include "products/ExibicaoProduto.h"
 #include "products/RegrasProduto.h"
@@ -26,8 +27,9 @@ namespace orbelan::products {
 class TF_Produtos;
 
 // The product editor: edits the product list's current row in place (every
-// control is bound to the list's DSQ_Produto); the save runs the list's
-// checks and sends the change notice from the commit hook.
+// control is bound to the list's DSQ_Produto); its pages are built from the
+// page table (PaginasProdutoDetalhe); the save runs the list's checks and
+// sends the change notice from the commit hook.
 class TF_ProdutosDetalhe : public framework::TF_DetailGrid2, public EditorProduto {
     Q_OBJECT
 public:
@@ -70,14 +72,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void montaCabecalho();
-    void montaInformacoesBasicas(QTabWidget& paginas);
-    void montaFichaTecnica(QTabWidget& paginas);
-    void montaComercial(QTabWidget& paginas);
-    void montaFiscal(QTabWidget& paginas);
-    void montaHistoricos(QTabWidget& paginas);
-    QWidget* novaPagina(QTabWidget& paginas, const char* nome, const char* legenda);
-    ui::DataGrid* grade(QWidget& pagina, const char* nome, const std::string& consulta);
+    // The permission areas of the page table, editable or locked.
+    void habilitaAreas(bool pd, bool fiscal);
     void reabreConsultas();
     void aplicaPainelSituacao();
     void aplicaExibicao();
@@ -91,6 +87,7 @@ private:
     TF_Produtos& lista_;
     DadosEditorProduto dados_;
     std::map<std::string, std::unique_ptr<ui::DataSource>> fontes_;
+    std::unique_ptr<MontagemPaginas> montagem_;
     EstadoExibicao estado_;
     QTabWidget* PageControl2 = nullptr;
     QLabel* pnlSituacao = nullptr;

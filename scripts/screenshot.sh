@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Pictures of the product workbench (list and editor over the demo products)
-# taken under Xvfb into build/screenshots/.
+# Pictures of the product workbench (list and editor over the demo products,
+# at their opening sizes on a 1280x800 screen) taken under Xvfb into
+# build/screenshots/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -10,5 +11,5 @@ eval "$("$root/database/pg.sh" env)"
 out=$build/screenshots
 mkdir -p "$out"
 ORBELAN_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1400x900x24" "$build/tests/products/test_products_screenshots" >/dev/null
+  xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/products/test_products_screenshots" >/dev/null
 ls "$out"/*.png

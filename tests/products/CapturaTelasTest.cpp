@@ -53,17 +53,17 @@ TEST(CapturaTelas, ListaEEditor)
         database.attach(conexao);
         ui::ModalScript modais;
         products::TF_Produtos lista;
-        lista.resize(1280, 720);
         lista.show();
         QApplication::processEvents();
         salva(lista, QStringLiteral("produtos-lista.png"));
+        // The editor at its opening size, each of its pages.
         modais->then([](QDialog& editor) {
-            editor.resize(1000, 720);
             editor.show();
-            salva(editor, QStringLiteral("produtos-editor.png"));
             auto* paginas = editor.findChild<QTabWidget*>(QStringLiteral("PageControl2"));
-            paginas->setCurrentIndex(1);
-            salva(editor, QStringLiteral("produtos-editor-ficha.png"));
+            for (int pagina = 0; pagina < paginas->count(); ++pagina) {
+                paginas->setCurrentIndex(pagina);
+                salva(editor, QStringLiteral("produtos-editor-%1.png").arg(pagina + 1));
+            }
             editor.hide();
         });
         lista.B_AlteraClick();

@@ -5,6 +5,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "products/ExibicaoProduto.h"
+#include "products/PaginasProdutoDetalhe.h"
 #include "products/TF_Produtos.h"
 #include "products/TF_ProdutosDetalhe.h"
 #include "tests/support/HttpsTestServer.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 
 #include <cstdlib>
+#include <functional>
 
 #include <libpq-fe.h>
 
@@ -241,6 +243,34 @@ TEST(ExibicaoDoEditor, PainelDeSituacao)
 }
 
 class EditorNaTela : public JanelaFixture {};
+
+// Every row of the page table names a field of the product row or a query of
+// the editor, and every container and control is built under its name.
+TEST_F(EditorNaTela, TabelaDePaginasLigaCamposEConsultasExistentes)
+{
+    auto& janela = abreLista();
+    janela.Q_Produto().open();
+    auto& editor = *janela.F_ProdutosDetalhe();
+    std::vector<std::string> faltando;
+    std::function<void(const ItemPagina&)> confere = [&](const ItemPagina& item) {
+        if (!editor.findChild<QWidget*>(QString::fromUtf8(item.nome)))
+            faltando.push_back(std::string("widget ") + item.nome);
+        if (item.campo && item.tipo == Tipo::Grade) {
+            try {
+                editor.consulta(item.campo);
+            } catch (const std::exception&) {
+                faltando.push_back(std::string("query ") + item.campo);
+            }
+        } else if (item.campo && !janela.Q_Produto().findField(item.campo)) {
+            faltando.push_back(std::string("field ") + item.campo);
+        }
+        for (const auto& filho : item.itens)
+            confere(filho);
+    };
+    confere(cabecalhoProdutoDetalhe());
+    confere(paginasProdutoDetalhe());
+    EXPECT_EQ(faltando, std::vector<std::string>{});
+}
 
 TEST_F(EditorNaTela, InclusaoHabilitaClassificacaoAlteracaoNao)
 {

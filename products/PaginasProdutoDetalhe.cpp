@@ -1,0 +1,315 @@
+#include "products/PaginasProdutoDetalhe.h"
+
+namespace orbelan::products {
+
+namespace {
+
+using Itens = std::vector<ItemPagina>;
+using Opcoes = std::vector<Opcao>;
+
+ItemPagina paginas(const char* nome, Itens abas)
+{
+    return {Tipo::Paginas, nome, "", nullptr, {}, Regra::Livre, std::move(abas)};
+}
+
+ItemPagina aba(const char* nome, const char* legenda, Itens itens, Regra regra = Regra::Livre)
+{
+    return {Tipo::Aba, nome, legenda, nullptr, {}, regra, std::move(itens)};
+}
+
+ItemPagina painel(const char* nome, Itens itens, Regra regra = Regra::Livre)
+{
+    return {Tipo::Painel, nome, "", nullptr, {}, regra, std::move(itens)};
+}
+
+ItemPagina grupo(const char* nome, const char* legenda, Itens itens, Regra regra = Regra::Livre)
+{
+    return {Tipo::Grupo, nome, legenda, nullptr, {}, regra, std::move(itens)};
+}
+
+ItemPagina campo(Tipo tipo, const char* nome, const char* legenda, const char* coluna, Regra regra = Regra::Livre)
+{
+    return {tipo, nome, legenda, coluna, {}, regra, {}};
+}
+
+ItemPagina edit(const char* nome, const char* legenda, const char* coluna, Regra regra = Regra::Livre)
+{
+    return campo(Tipo::Edit, nome, legenda, coluna, regra);
+}
+
+ItemPagina radio(const char* nome, const char* legenda, const char* coluna, Opcoes opcoes, Regra regra = Regra::Livre)
+{
+    return {Tipo::Radio, nome, legenda, coluna, std::move(opcoes), regra, {}};
+}
+
+ItemPagina botoes(const char* nome, Opcoes legendas, Regra regra = Regra::Livre)
+{
+    return {Tipo::Botoes, nome, "", nullptr, std::move(legendas), regra, {}};
+}
+
+ItemPagina grade(const char* nome, const char* consulta)
+{
+    return {Tipo::Grade, nome, "", consulta, {}, Regra::Livre, {}};
+}
+
+ItemPagina outro(Tipo tipo, const char* nome, const char* legenda = "", Regra regra = Regra::Livre)
+{
+    return {tipo, nome, legenda, nullptr, {}, regra, {}};
+}
+
+const Opcoes incluirAlterarExcluir{{"Incluir", ""}, {"Alterar", ""}, {"Excluir", ""}};
+const Opcoes incluirExcluir{{"Incluir", ""}, {"Excluir", ""}};
+
+constexpr Regra PD = Regra::AreaPD;
+constexpr Regra Fiscal = Regra::AreaFiscal;
+
+ItemPagina informacoesBasicas()
+{
+    return aba("TabInformacoesBasica", "Informações Básicas",
+               {edit("edtFamilia", "Família", "CODIGO_FAMILIA"),
+                edit("edtGrupo", "Grupo", "CODIGO_GRUPO"),
+                edit("edtIdentificacao", "Identificação", "CODIGO_IDENTIFICACAO"),
+                edit("edtMarca", "Marca", "CODIGO_MARCA"),
+                edit("edtLinha", "Linha", "CODIGO_LINHA"),
+                edit("edtUnidade", "Unidade Venda", "CODIGO_UNIDADE_MEDIDA"),
+                edit("DBEdit3", "Unidade Impressão", "CODIGO_UNIDADE_PESO", Regra::UnidadePeso),
+                outro(Tipo::Botao, "b_unid_peso", "...", Regra::Reservado),
+                edit("dbEspecie", "Espécie Volume", "ESPECIE_VOLUME"),
+                radio("AdrockDBRadioGroup7", "Natureza", "NATUREZA",
+                      {{"Produto", "P"}, {"Serviço", "S"}, {"Mercadoria para Revenda", "M"}}),
+                campo(Tipo::Memo, "DBMemo1", "Observação", "OBSERVACAO"),
+                edit("dbPesoBrt", "Peso Bruto", "PESO_BRUTO"),
+                edit("dbPesoLiq", "Peso Líquido", "PESO_LIQUIDO"),
+                radio("DBRGTipoClassificacao", "Tipo Classificação", "TIPO_CLASSIFICACAO",
+                      {{"Tendal", "CCO"}, {"Desossa", "CSO"}, {"Miúdos", "MIU"}, {"Sub - Produto", "SUB"}},
+                      Regra::TipoClassificacao),
+                paginas("pgEstoque",
+                        {aba("tabEstoque", "Estoque",
+                             {edit("edtAlmoxarifado", "Depósito Padrão", "CODIGO_ALMOXARIFADO"),
+                              edit("edtGrupoPicking", "Grupo Picking", "ID_GRUPO_PICKING"),
+                              botoes("pnlBotaoEstoque", incluirAlterarExcluir, PD),
+                              grade("grdEnderecamento", "Q_Enderecamento")}),
+                         aba("tabConversaoUnidade", "Conversão Unidades",
+                             {botoes("pnlBotaoConversaoUnidade", incluirAlterarExcluir, PD),
+                              grade("grdConversaoUnidade", "Q_Conversao_Unidade")}),
+                         aba("tabCompra", "Compra",
+                             {radio("DBRadioGroup3", "Forma de Compra", "FORMA_COMPRA",
+                                    {{"Processo de Compra", "PC"}, {"Compra Direta", "DI"}, {"Ambos", "AM"}}),
+                              botoes("pnlBotaoCompra", incluirAlterarExcluir, PD),
+                              grade("grdFornecimento", "Q_Fornecimento")})})},
+               PD);
+}
+
+ItemPagina movimentacao()
+{
+    return paginas(
+        "pgMovimentacao",
+        {aba("tabTaras", "Taras",
+             {edit("DBEdit12", "Embalagem Individual", "EMBALAGEM_INDIVIDUAL", Regra::Taras),
+              edit("DBEdit13", "Embalagem Coletiva", "EMBALAGEM_COLETIVA", Regra::Taras),
+              edit("DBEdit7", "Embalagem", "ID_EMBALAGEM", Regra::Taras),
+              outro(Tipo::Botao, "b_embalagem", "...", Regra::Reservado),
+              edit("DBEdit38", "Tara Carretilha", "TARA_CARRETILHA", Regra::Taras),
+              campo(Tipo::Check, "dbCkGancheira", "Utiliza Gancheira", "UTILIZA_GANCHEIRA", Regra::Taras),
+              edit("dbTaraGancheira", "Tara Gancheira", "TARA_GANCHEIRA", Regra::Taras)},
+             PD),
+         aba("tabEmbalagem", "Peças/Embalagem",
+             {edit("DBEdit18", "Peso Peça Mínimo", "PESO_PECA_MINIMO"),
+              edit("DBEdit17", "Peso Peça Máximo", "PESO_PECA_MAXIMO"),
+              edit("cmbTipoPeca", "Tipo Peça", "TIPO_PECA"),
+              campo(Tipo::Spin, "edtQtdMinPecas", "Quantidade Mínima Peças", "QUANTIDADE_MINIMA_PECAS"),
+              campo(Tipo::Spin, "edtQtdMaxPecas", "Quantidade Máxima Peças", "QUANTIDADE_MAXIMA_PECAS")},
+             PD),
+         aba("tabPeso", "Peso",
+             {campo(Tipo::Check, "cbxPesoPadrao", "Permite Peso Padrão", "PERMITE_PESO_PADRAO"),
+              radio("cxgTipoPeso", "Tipo Peso Padrão", "TIPO_PESO_PADRAO",
+                    {{"Peso Automático", "A"}, {"Peso Variável", "V"}}),
+              campo(Tipo::Check, "chkValidarFaixaPeso", "Validar Limite de Peso", "VALIDAR_LIMITE_PESO"),
+              radio("rdgTipoLimitePeso", "Tipo Limite Peso", "TIPO_LIMITE_PESO", {{"Líquido", "L"}, {"Bruto", "B"}})},
+             PD),
+         aba("tabEtiquetas", "Etiquetas",
+             {campo(Tipo::Check, "chkEmitirEtiqueta", "Emitir Etiqueta", "EMITIR_ETIQUETA"),
+              campo(Tipo::Check, "chkAtualizacaoEtq", "Utiliza Atualização Etiqueta", "UTILIZA_ATUALIZACAO_ETQ_RECP"),
+              campo(Tipo::Check, "chkPrefixo2", "Utiliza etiqueta de peso (prefixo \"2\")", "UTILIZA_ETQ_PESO_PREFIXO2"),
+              edit("DBComboBox1", "Formato Padrão Data", "FORMATO_PADRAO_DATA")},
+             PD),
+         aba("tabEstocagem", "Estocagem",
+             {campo(Tipo::Check, "chkEnderecar", "Endereçar Automaticamente", "ENDERECAR_AUTOMATICAMENTE"),
+              edit("edtCamara", "Câmara", "CODIGO_CAMARA")},
+             PD),
+         aba("tabRend", "Rendimento",
+             {edit("edtRendimentoPadrao", "Rendimento Padrão", "RENDIMENTO_PADRAO"),
+              campo(Tipo::Check, "chkRendimentoComposto", "Rendimento Composto", "RENDIMENTO_COMPOSTO")},
+             PD),
+         aba("tabRegistroRotulo", "Registro Rótulo",
+             {edit("DBEdit4", "Registro Rótulo", "REGISTRO_ROTULO"), grade("cxgRegistroRotulo", "Q_RegistroRotulo")},
+             PD),
+         aba("tabMovimentacao", "Movimentação",
+             {radio("rgFormaRecebimento", "Forma Recebimento", "FORMA_RECEBIMENTO",
+                    {{"Etiqueta Pallet", "EP"},
+                     {"Etiqueta Lote", "EL"},
+                     {"Sem Etiqueta", "SE"},
+                     {"Etiqueta Individual (Serial)", "EI"},
+                     {"Balança", "BA"}}),
+              radio("rgFormaExpedicao", "Regra de Saída", "REGRA_SAIDA",
+                    {{"Etiqueta Lote", "EL"},
+                     {"Etiqueta Pallet", "EP"},
+                     {"Etiqueta Prefixo2", "E2"},
+                     {"Código de Barras", "CB"},
+                     {"Manual", "MA"},
+                     {"Codigo de Barras Individual (Serial)", "CI"},
+                     {"Balança", "BA"}}),
+              radio("comboSugestaoManual", "Sugestão Regra Saída Manual", "SUGESTAO_REGRA_SAIDA_MANUAL",
+                    {{"Sugerir quantidade e permitir alterar", "0"},
+                     {"Sugerir quantidade e NÃO permitir alterar", "1"},
+                     {"Não sugerir quantidade", "2"}})},
+             PD)});
+}
+
+// A technical-sheet page whose rows come with a later step.
+ItemPagina paginaDeBotoes(const char* nome, const char* legenda, const char* botoesNome, Itens depois = {})
+{
+    Itens itens{botoes(botoesNome, incluirAlterarExcluir, PD)};
+    for (auto& item : depois)
+        itens.push_back(std::move(item));
+    return aba(nome, legenda, std::move(itens));
+}
+
+ItemPagina fichaTecnica()
+{
+    return aba(
+        "TabFichaTecnica", "Ficha Técnica",
+        {paginas(
+            "pgFichaTecnica",
+            {aba("TabGeral", "Geral",
+                 {painel("Panel15",
+                         {edit("DBLookupComboBox1", "Tipo Conservação", "ID_TIPO_CONSERVACAO"),
+                          campo(Tipo::Spin, "cxDBSpinEdit2", "Horas Bloqueio Produção", "HORAS_BLOQUEIO_PRODUCAO"),
+                          campo(Tipo::Spin, "cxDBSpinEdit1", "Dias Validade", "DIAS_VALIDADE"),
+                          edit("edtCPE", "CPE", "CPE"),
+                          edit("edtGrupoSIF", "Grupo SIF", "ID_GRUPO_SIF"),
+                          edit("edtCategoriaSIF", "Categoria SIF", "ID_CATEGORIA_SIF"),
+                          radio("grbSexo", "Sexo", "SEXO", {{"Macho", "M"}, {"Fêmea", "F"}, {"Sem Sexo", "S"}}),
+                          radio("grbMovimentacaoProduto", "Movimentação do Produto", "FORMA_MOVIMENTACAO",
+                                {{"Com Código de Barras", "C"}, {"Sem Código de Barras", "S"}, {"Agrupar por Lote", "L"}}),
+                          radio("DBLookupComboBoxmoviment", "Movimentação Produção", "MOVIMENTACAO_PRODUCAO",
+                                {{"Manual", "M"}, {"Automático", "A"}}),
+                          edit("edtTemperatura", "Temperatura Conservação", "TEMPERATURA_CONSERVACAO"),
+                          campo(Tipo::Memo, "DBMemo2", "Informação Adicional", "INFORMACAO_ADICIONAL"),
+                          edit("DBEdit5", "Número Revisão", "NUMERO_REVISAO", Regra::SomenteLeitura),
+                          radio("DBLookupComboBoxtipolinha", "Tipo Linha", "TIPO_LINHA", {{"Automático", "0"}, {"Manual", "1"}}),
+                          radio("cxDBRadioGroup1", "Calcula Validade Sobre", "CALCULA_VALIDADE_SOBRE",
+                                {{"Data Produção", "E"}, {"Data Abate", "A"}}),
+                          campo(Tipo::Check, "chkPrePesagem", "Utiliza Pré-Pesagem", "UTILIZA_PRE_PESAGEM")},
+                         PD),
+                  movimentacao()}),
+             aba("tabInsumos", "Insumos",
+                 {edit("edtFichaTecnica", "Ficha Técnica", "ID_FICHA_TECNICA"),
+                  outro(Tipo::Rotulo, "lblNomeDocumento"),
+                  botoes("pnlBotaoDocumento", {{"Documento", ""}, {"Abrir", ""}})},
+                 PD),
+             paginaDeBotoes("TabIdiomas", "Idiomas", "pnlBotaoIdiomas", {grade("grdIdiomas", "Q_Descricao")}),
+             paginaDeBotoes("tabPadraoMicrobiologico", "Padrão Microbiológico", "pnlBotaoMicrobiologio"),
+             paginaDeBotoes("tabCaracteristicasQualidade", "Características Qualidade", "pnlBotaoQualidade"),
+             paginaDeBotoes("tabTabelaNutricional", "Tabela Nutricional", "pnlBotaoTabelaNutricional",
+                            {grade("grdTabelaNutricional", "Q_Tabela_Nutricional")}),
+             paginaDeBotoes("tabCaracteristicasProduto", "Características Produto", "pnlBotaoProduto"),
+             paginaDeBotoes("tabEmbalagemPrimaria", "Embalagem Primária", "pnlBotaoEmbalagemPrimaria"),
+             paginaDeBotoes("tabEmbalagemSecundaria", "Embalagem Secundária", "pnlBotaoEmbalagemSecundaria")})});
+}
+
+ItemPagina comercial()
+{
+    return aba(
+        "TabComercial", "Comercial",
+        {edit("edtDescricaoExportacao", "Descrição Exportação", "DESCRICAO_EXPORTACAO"),
+         edit("edtQtdEstoqueSecundario", "Quantidade Estoque Secundário", "QUANTIDADE_ESTOQUE_SECUNDARIO"),
+         paginas("pgProdutosComercial",
+                 {aba("tabExpedicao", "Expedição",
+                      {radio("rgApuracaoExpedicao", "Apuração Quantidade Expedida", "APURACAO_QUANTIDADE_EXPEDIDA",
+                             {{"Por Etiqueta", "0"}, {"Por Peças da Etiqueta", "1"}}, Regra::Apuracao),
+                       radio("cxDBRadioGroupFormaPadrao", "Forma Expedição Padrão", "FORMA_EXPEDICAO_PADRAO",
+                             {{"Leitor", "L"}, {"Manual", "B"}}),
+                       radio("cxDBRadioGroup2", "Tipo Unidade Expedição", "TIPO_UNIDADE_EXPEDICAO",
+                             {{"Unidade", "U"}, {"Quilos", "P"}}),
+                       radio("grbQntdSercundaria", "Quantidade Secundária", "EPDV_QUANTIDADE_SECUNDARIA",
+                             {{"Peso", "1"}, {"Quantidade", "2"}}),
+                       radio("AdrockDBRadioGroup3", "Converte Caixa", "CONVERTE_CAIXA",
+                             {{"Cotas", "C"}, {"Vendas", "V"}, {"Ambos", "A"}}),
+                       radio("AdrockDBRadioGroup1", "Tipo Frete", "TIPO_FRETE",
+                             {{"Carne", "C"}, {"Sebo", "S"}, {"Farinha", "F"}})},
+                      PD),
+                  aba("tabComposicao", "Composição",
+                      {botoes("Panel7", incluirAlterarExcluir, PD), grade("grdComposicao", "Q_Composicao")}),
+                  aba("tabGtin", "GTIN",
+                      {edit("DBEdit2", "Código de Barras", "CODIGO_BARRA", Regra::CodigoBarra),
+                       outro(Tipo::Lista, "comboCodigoBarras", "Padrão Código de Barras", Regra::Reservado),
+                       botoes("pnlBotaoGTIN", incluirAlterarExcluir, PD), grade("grdGtin", "Q_EAN13")}),
+                  aba("tabSimilares", "Similares",
+                      {botoes("pnlBotaoSimilares", incluirExcluir, PD), grade("grdSimilares", "Q_Grupo_Produto"),
+                       botoes("pnlBotaoSimilaresPallet", incluirExcluir, PD),
+                       grade("grdSimilaresPallet", "Q_Similar_Pallet")})})},
+        PD);
+}
+
+ItemPagina fiscal()
+{
+    return aba(
+        "tabFiscal", "Fiscal",
+        {painel("Panel14",
+                {edit("DBEdit16", "Classificação Fiscal", "ID_CLASSIFICACAO_FISCAL"),
+                 campo(Tipo::Check, "DBCheckBox1", "Tributa IPI", "TRIBUTA_IPI"),
+                 edit("dbGrpICMS", "Grupo ICMS", "CODIGO_GRUPO_ICMS"),
+                 campo(Tipo::Check, "DBCheckBox3", "Substituição PIS/COFINS", "SUBSTITUICAO_PIS_COFINS"),
+                 campo(Tipo::Check, "DBCheckBox4", "Substituição Retenção", "SUBSTITUICAO_RETENCAO"),
+                 edit("DBEdit10", "Valor Unitário Retenção", "VALOR_UNITARIO_RETENCAO"),
+                 edit("DBEdit11", "Alíquota Retenção", "ALIQUOTA_RETENCAO"),
+                 edit("edtRecopi", "Número RECOPI", "NUMERO_RECOPI")},
+                Fiscal),
+         paginas("PageControl1",
+                 {aba("tabFaturamento", "Faturamento",
+                      {edit("edtAliquotaICMS", "Alíquota ICMS", "ALIQUOTA_ICMS"),
+                       edit("edtCreditoPresumido", "Crédito Presumido", "CREDITO_PRESUMIDO"),
+                       edit("edtSituacaoTributaria", "Situação Tributária", "SITUACAO_TRIBUTARIA")},
+                      Fiscal),
+                  aba("tabEFD", "EFD",
+                      {edit("edtTipoEFD", "Tipo EFD", "CODIGO_TIPO_EFD"), edit("edtGenero", "Gênero", "CODIGO_GENERO")},
+                      Fiscal),
+                  aba("tabCertificado", "Certificado e Guia de Trânsito",
+                      {botoes("pnlBotaoCertificadoGuiaTransito", incluirAlterarExcluir, Fiscal),
+                       grade("grdCertificado", "Q_Composicao_Certificado")}),
+                  aba("tabCombustivel", "Combustível",
+                      {edit("edtCodigoANP", "Código ANP", "CODIGO_ANP"),
+                       edit("edtIndiceMisturaBiodiesel", "Índice Mistura do Biodiesel", "INDICE_MISTURA"),
+                       grupo("GBx_OrigemCombustivel", "Origem do Combustível",
+                             {grade("grdOrigemCombustivel", "Qr_OrigemCombustivel")}, Regra::Reservado)},
+                      Fiscal)})});
+}
+
+} // namespace
+
+const ItemPagina& cabecalhoProdutoDetalhe()
+{
+    static const ItemPagina cabecalho = painel(
+        "Panel5",
+        {edit("DBEdit1", "Código", "CODIGO_PRODUTO"),
+         campo(Tipo::Maiusculas, "DBEdit8", "Descrição", "DESCRICAO_PRODUTO"),
+         campo(Tipo::Edit, "DBText1", "", "DESCRICAO_CODIGO_MATERIAL", Regra::Reservado),
+         outro(Tipo::Rotulo, "pnlSituacao")},
+        PD);
+    return cabecalho;
+}
+
+const ItemPagina& paginasProdutoDetalhe()
+{
+    static const ItemPagina pagina = paginas(
+        "PageControl2",
+        {informacoesBasicas(), fichaTecnica(), comercial(), fiscal(),
+         aba("tabHistoricoAlteracao", "Histórico Alteração",
+                    {outro(Tipo::Data, "dedtDataInicial", "Data Inicial"), outro(Tipo::Data, "dedtDataFinal", "Data Final"),
+                     outro(Tipo::Botao, "btnPesquisarHistorico", "Pesquisar", Regra::Reservado)}),
+         aba("tabHistoricoBloqueio", "Histórico Bloqueio", {grade("grdBloqueio", "Q_Bloqueio")})});
+    return pagina;
+}
+
+} // namespace orbelan::products
