@@ -324,42 +324,80 @@ TEST_F(ContinuousPaging, CarriedTotalsAddEveryItemPrintedSoFar)
               0);
 }
 
-TEST_F(ContinuousPaging, EveryFormRepeatsThePageHeaderAndMasksAllButTheLast)
+struct MaskCase {
+    const char* name;
+    Routine routine;
+    std::vector<Placement> (*lastPage)(); // the golden page of the form
+    int items;                            // one more than the first form holds
+    int headerLine;
+    int totalsLine;
+    std::vector<std::tuple<int, int, int>> masks; // line, column, asterisks
+};
+
+class ContinuousMasks : public LayoutHarness, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(ContinuousMasks, EveryFormRepeatsThePageHeaderAndMasksTheBoxesOfAllButTheLast)
 {
     FixtureNote note = carriedNote();
-    note.items = plainItems(26);
+    note.items = plainItems(GetParam().items);
     source->notes[Key] = note;
-    ImprimeNotaEntradaKelvanoRovena(nullptr, printer, Key);
+    GetParam().routine(nullptr, printer, Key);
 
     const auto& pages = printed->documents.at(0).pages;
     ASSERT_EQ(pages.size(), 2u);
-    const std::vector<Placement> masks = {
-        {52, 19, "********", 0}, {52, 50, "********", 0}, {52, 85, "********", 0}, {52, 115, "********", 0},
-        {52, 145, "********", 0}, {54, 19, "********", 0}, {54, 50, "********", 0}, {54, 85, "********", 0},
-        {54, 115, "********", 0}, {54, 145, "********", 0}, {58, 2, "********", 0}, {58, 99, "*", 0},
-        {58, 107, "********", 0}, {58, 133, "********", 0}, {60, 2, "********", 0}, {60, 96, "********", 0},
-        {60, 126, "**", 0}, {60, 133, "********", 0}, {62, 5, "********", 0}, {62, 23, "********", 0},
-        {62, 125, "********", 0}, {62, 149, "********", 0}};
+    std::vector<Placement> masks;
+    for (const auto& [line, column, stars] : GetParam().masks)
+        masks.push_back({line, column, QString(stars, '*'), 0});
     std::vector<Placement> lower;
     for (const Placement& p : pages[0].placements) {
-        if (p.line >= 52 && p.line < 83)
+        if (p.line >= GetParam().totalsLine && p.line < 80)
             lower.push_back(p);
     }
     EXPECT_EQ(sorted(lower), sorted(masks));
+
+    const auto inHeader = [&](const Placement& p) { return p.line <= GetParam().headerLine || p.line >= 80; };
+    std::vector<Placement> header;
+    for (const Placement& p : GetParam().lastPage()) {
+        if (p.line <= GetParam().headerLine || (p.line >= 80 && p.text == "000123"))
+            header.push_back(p);
+    }
     for (const TextPage& page : pages) {
-        std::vector<Placement> header;
-        for (const Placement& p : page.placements) {
-            if (p.line <= 16 || p.line == 83)
-                header.push_back(p);
-        }
-        std::vector<Placement> expected;
-        for (const Placement& p : rovenaPage()) {
-            if (p.line <= 16 || p.line == 83)
-                expected.push_back(p);
-        }
-        EXPECT_EQ(sorted(header), sorted(expected));
+        std::vector<Placement> repeated;
+        std::copy_if(page.placements.begin(), page.placements.end(), std::back_inserter(repeated), inHeader);
+        if (&page == &pages.back())
+            std::erase_if(repeated, [](const Placement& p) { return p.line >= 80 && p.text != "000123"; });
+        EXPECT_EQ(sorted(repeated), sorted(header));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ContinuousMasks,
+    ::testing::Values(
+        MaskCase{"Coravelo", ImprimeNotaEntradaCoravelo, coraveloPage, 33, 23, 59,
+                 {{59, 17, 8}, {59, 50, 8}, {59, 82, 8}, {59, 115, 8}, {59, 150, 8},
+                  {61, 17, 8}, {61, 50, 8}, {61, 115, 8}, {61, 150, 8},
+                  {64, 3, 8}, {64, 101, 1}, {64, 107, 8}, {64, 135, 8},
+                  {66, 3, 8}, {66, 76, 8}, {66, 129, 2}, {66, 135, 8},
+                  {68, 5, 8}, {68, 27, 8}, {68, 55, 5}, {68, 76, 5}, {68, 125, 8}, {68, 150, 8}}},
+        MaskCase{"KelvanoContinuo", ImprimeNotaEntradaKelvanoContinuo, continuoPage, 26, 27, 57,
+                 {{57, 17, 8}, {57, 50, 8}, {57, 85, 8}, {57, 115, 8}, {57, 145, 8},
+                  {59, 17, 8}, {59, 50, 8}, {59, 85, 8}, {59, 115, 8}, {59, 145, 8},
+                  {63, 2, 8}, {63, 99, 1}, {63, 107, 8}, {63, 133, 8},
+                  {65, 2, 8}, {65, 96, 8}, {65, 126, 2}, {65, 133, 8},
+                  {67, 5, 8}, {67, 23, 8}, {67, 126, 8}, {67, 151, 8}}},
+        MaskCase{"KelvanoVornesa", ImprimeNotaEntradaKelvanoVornesa, vornesaPage, 25, 27, 53,
+                 {{53, 18, 8}, {53, 45, 8}, {53, 80, 8}, {53, 110, 8}, {53, 145, 8},
+                  {56, 19, 8}, {56, 45, 8}, {56, 80, 8}, {56, 110, 8}, {56, 145, 8},
+                  {60, 2, 8}, {60, 92, 1}, {60, 98, 8}, {60, 133, 8},
+                  {62, 3, 8}, {62, 80, 8}, {62, 119, 2}, {62, 133, 8},
+                  {65, 5, 8}, {65, 23, 8}, {65, 117, 8}, {65, 145, 8}}},
+        MaskCase{"KelvanoRovena", ImprimeNotaEntradaKelvanoRovena, rovenaPage, 26, 25, 52,
+                 {{52, 19, 8}, {52, 50, 8}, {52, 85, 8}, {52, 115, 8}, {52, 145, 8},
+                  {54, 19, 8}, {54, 50, 8}, {54, 85, 8}, {54, 115, 8}, {54, 145, 8},
+                  {58, 2, 8}, {58, 99, 1}, {58, 107, 8}, {58, 133, 8},
+                  {60, 2, 8}, {60, 96, 8}, {60, 126, 2}, {60, 133, 8},
+                  {62, 5, 8}, {62, 23, 8}, {62, 125, 8}, {62, 149, 8}}}),
+    [](const ::testing::TestParamInfo<MaskCase>& info) { return info.param.name; });
 
 enum class Outcome { Returned, SilentAbort, Error };
 

@@ -210,6 +210,41 @@ INSTANTIATE_TEST_SUITE_P(
                  "from 26 19,00; products 20-25 at 27-32; totals; stub 000123"}}),
     [](const ::testing::TestParamInfo<MixCase>& info) { return info.param.name; });
 
+TEST_F(Pinwella, ContinuedFormMasksItsTotalBoxesAndRepeatsItsHeader)
+{
+    FixtureNote note = referenceNote();
+    note.items = plainItems(12);
+    note.services = plainServices(3);
+    const auto& pages = print(note);
+    ASSERT_EQ(pages.size(), 2u);
+
+    std::vector<Placement> boxes;
+    for (const Placement& p : pages[0].placements) {
+        if (p.line >= 48)
+            boxes.push_back(p);
+    }
+    const auto stars = [](int line, int column, int count) { return Placement{line, column, QString(count, '*'), 0}; };
+    EXPECT_EQ(sorted(boxes), sorted({stars(53, 86, 6), stars(48, 86, 6),
+                                     stars(58, 8, 6), stars(58, 24, 6), stars(58, 50, 6), stars(58, 70, 6),
+                                     stars(58, 82, 6), stars(60, 8, 6), stars(60, 24, 6), stars(60, 50, 6),
+                                     stars(60, 70, 6), stars(60, 82, 6),
+                                     stars(63, 4, 16), stars(63, 56, 1), stars(63, 60, 8), stars(63, 75, 8),
+                                     stars(65, 4, 16), stars(65, 48, 16), stars(65, 70, 2), stars(65, 75, 9),
+                                     stars(67, 10, 3), stars(67, 20, 5), stars(67, 72, 7), stars(67, 85, 7),
+                                     {84, 87, "000123", 0}}));
+
+    const auto header = [](const TextPage& page) {
+        std::vector<Placement> found;
+        for (const Placement& p : page.placements) {
+            if (p.line <= 18)
+                found.push_back(p);
+        }
+        return sorted(found);
+    };
+    EXPECT_EQ(header(pages[1]), header(pages[0]));
+    EXPECT_EQ(header(pages[0]).size(), 15u);
+}
+
 TEST_F(Pinwella, ObservationLinesFollowTheProductsOfTheLastPageWhole)
 {
     FixtureNote note = referenceNote();
