@@ -2,6 +2,7 @@
 // orbelan-host into a PDF file and into a text file: the whole program run
 // (start, connection, library load, DBSync, the print over nine forms,
 // LibExit). Needs the database cluster (eval "$(database/pg.sh env)").
+#include "benchmarks/support/Smoke.h"
 #include "tests/support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -56,8 +57,8 @@ void ContinuousNoteToText(benchmark::State& state)
     printThroughTheHost(state, "--text /tmp/orbelan-bench-continuous.txt");
 }
 
-BENCHMARK(ContinuousNoteToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ContinuousNoteToText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ContinuousNoteToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(orbelan::bench::iterations(10));
+BENCHMARK(ContinuousNoteToText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(orbelan::bench::iterations(10));
 
 } // namespace
 
