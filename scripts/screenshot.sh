@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Pictures of the product workbench (list and editor over the demo products,
+# and of the technical-sheet windows over the demo sheets,
 # at their opening sizes on a 1280x800 screen) taken under Xvfb into
 # build/screenshots/.
 set -euo pipefail
@@ -12,4 +13,6 @@ out=$build/screenshots
 mkdir -p "$out"
 ORBELAN_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/products/test_products_screenshots" >/dev/null
+ORBELAN_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/technical_sheet/test_technical_sheet_screenshots" >/dev/null
 ls "$out"/*.png

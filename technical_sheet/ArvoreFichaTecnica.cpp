@@ -13,9 +13,9 @@ namespace orbelan::technical_sheet {
 namespace {
 
 // A small square in the kind's colour with its letter.
-QIcon imagem(const QColor& cor, QChar letra)
+QImage desenho(const QColor& cor, QChar letra)
 {
-    QPixmap p(16, 16);
+    QImage p(16, 16, QImage::Format_ARGB32_Premultiplied);
     p.fill(Qt::transparent);
     QPainter pintor(&p);
     pintor.setRenderHint(QPainter::Antialiasing);
@@ -28,7 +28,7 @@ QIcon imagem(const QColor& cor, QChar letra)
     fonte.setBold(true);
     pintor.setFont(fonte);
     pintor.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(letra));
-    return QIcon(p);
+    return p;
 }
 
 } // namespace
@@ -40,9 +40,9 @@ ArvoreFichaTecnica::ArvoreFichaTecnica(ui::TreeList& arvore, EstruturaFicha& est
 
 void ArvoreFichaTecnica::configura(ui::TreeList& arvore)
 {
-    const QList<QIcon> imagens{imagem(QColor(0x2e, 0x7d, 0x32), QLatin1Char('C')),
-                               imagem(QColor(0xb2, 0x6a, 0x00), QLatin1Char('G')),
-                               imagem(QColor(0x15, 0x65, 0xc0), QLatin1Char('M'))};
+    const QList<QIcon> imagens{QIcon(QPixmap::fromImage(imagem(ImagemComponente))),
+                               QIcon(QPixmap::fromImage(imagem(ImagemGrupo))),
+                               QIcon(QPixmap::fromImage(imagem(ImagemMateriaPrima)))};
     arvore.setImages(imagens);
     arvore.setColumnCount(7);
     arvore.setHeaderLabels({QStringLiteral("Item"), QStringLiteral("Consumo Previsto"), QStringLiteral("Und"),
@@ -61,6 +61,18 @@ void ArvoreFichaTecnica::configura(ui::TreeList& arvore)
     const int larguras[] = {0, 110, 45, 90, 110, 45, 90};
     for (int coluna = 1; coluna < 7; ++coluna)
         arvore.setColumnWidth(coluna, larguras[coluna]);
+}
+
+QImage ArvoreFichaTecnica::imagem(int tipo)
+{
+    switch (tipo) {
+    case ImagemComponente:
+        return desenho(QColor(0x2e, 0x7d, 0x32), QLatin1Char('C'));
+    case ImagemGrupo:
+        return desenho(QColor(0xb2, 0x6a, 0x00), QLatin1Char('G'));
+    default:
+        return desenho(QColor(0x15, 0x65, 0xc0), QLatin1Char('M'));
+    }
 }
 
 TOption* ArvoreFichaTecnica::opcao(QTreeWidgetItem* no)

@@ -2,6 +2,8 @@
 
 #include "technical_sheet/ArvoreFicha.h"
 
+#include <QImage>
+
 #include <vector>
 
 class QTreeWidgetItem;
@@ -24,6 +26,8 @@ public:
     // Columns "Item" .. "A cada", images, row height, indent, read-only.
     static void configura(ui::TreeList& arvore);
     static TOption* opcao(QTreeWidgetItem* no);
+    // The image of a kind (ImagemNo), as the tree and the printed sheets show it.
+    static QImage imagem(int tipo);
 
     ui::TreeList& treeList() const { return arvore_; }
     // The last node made.

@@ -170,6 +170,275 @@ const Linhas& alcancaFicha()
     return l;
 }
 
+const Linhas& fichas()
+{
+    static const Linhas l{
+        "SELECT /*PRG#7206*/ F.ID_FICHA_TECNICA, F.CODIGO_FICHA_TECNICA, F.TIPO, F.DESCRICAO,",
+        "       F.CODIGO_UNIDADE_MEDIDA, F.FATOR, F.ID_COR, F.CAMINHO_DOCUMENTO, F.ARQUIVO_PDF,",
+        "       DECODE(F.TIPO, 'P', 'Produto Acabado', 'C', 'Componente') DESCRICAO_TIPO,",
+        "       C.DESCRICAO DESCRICAO_COR,",
+        "       '0' IMPRIMIR",
+        "  FROM ZORPA_PCP.FICHA_TECNICA F, ZORPA_PCP.COR C",
+        " WHERE F.ID_COR = C.ID_COR(+)",
+        "/* Clausula WHERE */",
+        "/* Clausula ORDER BY */",
+        "ORDER BY F.CODIGO_FICHA_TECNICA"};
+    return l;
+}
+
+const Linhas& insereFicha()
+{
+    static const Linhas l{
+        "INSERT /*PRG#7206*/ INTO ZORPA_PCP.FICHA_TECNICA",
+        "  (ID_FICHA_TECNICA, TIPO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, FATOR, CODIGO_FICHA_TECNICA, CAMINHO_DOCUMENTO)",
+        "VALUES",
+        "  (:ID_FICHA_TECNICA, :TIPO, :DESCRICAO, :CODIGO_UNIDADE_MEDIDA, :FATOR, :CODIGO_FICHA_TECNICA, :CAMINHO_DOCUMENTO)"};
+    return l;
+}
+
+const Linhas& alteraFicha()
+{
+    static const Linhas l{
+        "UPDATE /*PRG#7206*/ ZORPA_PCP.FICHA_TECNICA",
+        "   SET TIPO = :TIPO, DESCRICAO = :DESCRICAO, CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA, FATOR = :FATOR,",
+        "       CODIGO_FICHA_TECNICA = :CODIGO_FICHA_TECNICA, CAMINHO_DOCUMENTO = :CAMINHO_DOCUMENTO",
+        " WHERE ID_FICHA_TECNICA = :OLD_ID_FICHA_TECNICA"};
+    return l;
+}
+
+const Linhas& excluiFicha()
+{
+    static const Linhas l{"DELETE /*PRG#7206*/ FROM ZORPA_PCP.FICHA_TECNICA",
+                          " WHERE ID_FICHA_TECNICA = :OLD_ID_FICHA_TECNICA"};
+    return l;
+}
+
+const Linhas& Q_Processo()
+{
+    static const Linhas l{
+        "SELECT /*PRG#7207*/ FP.*, P.DESCRICAO DESCRICAO_PROCESSO",
+        "  FROM ZORPA_PCP.FICHA_TECNICA_PROCESSO FP, ZORPA_PCP.PROCESSO P",
+        " WHERE FP.ID_PROCESSO = P.ID_PROCESSO",
+        "   AND FP.ID_FICHA_TECNICA = :id_ficha_tecnica",
+        "/* Clausula ORDER BY */",
+        "ORDER BY FP.ORDEM"};
+    return l;
+}
+
+const Linhas& insereProcesso()
+{
+    static const Linhas l{
+        "INSERT /*PRG#7207*/ INTO ZORPA_PCP.FICHA_TECNICA_PROCESSO",
+        "  (ID_FICHA_TECNICA_PROCESSO, ID_FICHA_TECNICA, ID_PROCESSO, AGRUPAR_ORDEM_PRODUCAO, AGRUPAR_COMPONENTE,",
+        "   AGRUPAR_COR, EXIBIR_MATERIA_PRIMA, ORDEM)",
+        "VALUES (:ID_FICHA_TECNICA_PROCESSO, :ID_FICHA_TECNICA, :ID_PROCESSO, :AGRUPAR_ORDEM_PRODUCAO,",
+        "   :AGRUPAR_COMPONENTE, :AGRUPAR_COR, :EXIBIR_MATERIA_PRIMA, :ORDEM)"};
+    return l;
+}
+
+const Linhas& alteraProcesso()
+{
+    static const Linhas l{
+        "UPDATE /*PRG#7207*/ ZORPA_PCP.FICHA_TECNICA_PROCESSO",
+        "   SET ID_FICHA_TECNICA = :ID_FICHA_TECNICA, ID_PROCESSO = :ID_PROCESSO,",
+        "       AGRUPAR_ORDEM_PRODUCAO = :AGRUPAR_ORDEM_PRODUCAO, AGRUPAR_COMPONENTE = :AGRUPAR_COMPONENTE,",
+        "       AGRUPAR_COR = :AGRUPAR_COR, EXIBIR_MATERIA_PRIMA = :EXIBIR_MATERIA_PRIMA, ORDEM = :ORDEM",
+        " WHERE ID_FICHA_TECNICA_PROCESSO = :OLD_ID_FICHA_TECNICA_PROCESSO"};
+    return l;
+}
+
+const Linhas& excluiProcesso()
+{
+    static const Linhas l{"DELETE /*PRG#7207*/ FROM ZORPA_PCP.FICHA_TECNICA_PROCESSO",
+                          " WHERE ID_FICHA_TECNICA_PROCESSO = :OLD_ID_FICHA_TECNICA_PROCESSO"};
+    return l;
+}
+
+const Linhas& proximaOrdem()
+{
+    static const Linhas l{"select /*PRG#7207*/ nvl(max(ordem),0) + 1 ordem from zorpa_pcp.ficha_tecnica_processo ",
+                          " where id_ficha_tecnica = :id_ficha_tecnica "};
+    return l;
+}
+
+const Linhas& Q_Unidade()
+{
+    static const Linhas l{
+        "SELECT /*PRG#7207*/ FU.*, U.DESCRICAO DESCRICAO_UNIDADE",
+        "  FROM ZORPA_PCP.FICHA_TECNICA_UNIDADE FU, ZORPA_MAT.UNIDADE_MEDIDA U",
+        " WHERE FU.CODIGO_UNIDADE_MEDIDA = U.CODIGO_UNIDADE_MEDIDA(+)",
+        "   AND FU.ID_FICHA_TECNICA = :id_ficha_tecnica",
+        "/* Clausula ORDER BY */",
+        "ORDER BY FU.CODIGO_UNIDADE_MEDIDA"};
+    return l;
+}
+
+const Linhas& insereUnidade()
+{
+    static const Linhas l{
+        "INSERT /*PRG#7207*/ INTO ZORPA_PCP.FICHA_TECNICA_UNIDADE",
+        "  (ID_FICHA_TECNICA_UNIDADE, ID_FICHA_TECNICA, CODIGO_UNIDADE_MEDIDA, FATOR)",
+        "VALUES (:ID_FICHA_TECNICA_UNIDADE, :ID_FICHA_TECNICA, :CODIGO_UNIDADE_MEDIDA, :FATOR)"};
+    return l;
+}
+
+const Linhas& alteraUnidade()
+{
+    static const Linhas l{
+        "UPDATE /*PRG#7207*/ ZORPA_PCP.FICHA_TECNICA_UNIDADE",
+        "   SET ID_FICHA_TECNICA = :ID_FICHA_TECNICA, CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA, FATOR = :FATOR",
+        " WHERE ID_FICHA_TECNICA_UNIDADE = :OLD_ID_FICHA_TECNICA_UNIDADE"};
+    return l;
+}
+
+const Linhas& excluiUnidade()
+{
+    static const Linhas l{"DELETE /*PRG#7207*/ FROM ZORPA_PCP.FICHA_TECNICA_UNIDADE",
+                          " WHERE ID_FICHA_TECNICA_UNIDADE = :OLD_ID_FICHA_TECNICA_UNIDADE"};
+    return l;
+}
+
+std::string pesquisaUnidadeFicha()
+{
+    return "SELECT /*PRG#7207*/ codigo_unidade_medida \"Código\", descricao \"Descrição\" FROM zorpa_mat.unidade_medida ";
+}
+
+const Linhas& gravaArquivoPdf()
+{
+    static const Linhas l{" UPDATE ZORPA_PCP.FICHA_TECNICA ", "    SET ARQUIVO_PDF = :ARQUIVO_PDF ",
+                          "  WHERE ID_FICHA_TECNICA = :ID_FICHA_TECNICA "};
+    return l;
+}
+
+const Linhas& limpaArquivoPdf()
+{
+    static const Linhas l{" UPDATE ZORPA_PCP.FICHA_TECNICA ", "    SET ARQUIVO_PDF = NULL ",
+                          "  WHERE ID_FICHA_TECNICA = :ID_FICHA_TECNICA "};
+    return l;
+}
+
+const Linhas& insereClausulaArvore()
+{
+    static const Linhas l{"INSERT /*PRG#7206*/ INTO zorpa.clausula_in (chave, numero, caracter) ",
+                          "  VALUES (2, :numero, :caracter) "};
+    return l;
+}
+
+const Linhas& Q_Relatorio()
+{
+    static const Linhas l{
+        "SELECT /*PRG#7206*/ F.id_ficha_tecnica, F.codigo_ficha_tecnica,",
+        "       F.codigo_ficha_tecnica || ' - ' || F.descricao descricao_ficha_tecnica",
+        "  FROM zorpa_pcp.ficha_tecnica F",
+        " where F.id_ficha_tecnica IN (select numero from zorpa.clausula_in where chave = 1)",
+        " ORDER BY F.codigo_ficha_tecnica"};
+    return l;
+}
+
+const Linhas& Q_RelatorioProdutos()
+{
+    static const Linhas l{"SELECT /*PRG#7206*/ P.codigo_produto, P.descricao descricao_produto",
+                          "  FROM zorpa_ven.produto P", " WHERE P.id_ficha_tecnica = :id_ficha_tecnica",
+                          " ORDER BY P.codigo_produto"};
+    return l;
+}
+
+const Linhas& Q_RelatorioItens()
+{
+    static const Linhas l{
+        "SELECT /*PRG#7206*/ TO_NUMBER(substr(U.Caracter, 1, 4)) valor_level,",
+        "       TO_NUMBER(substr(U.Caracter, 1, 4)) * 3 posicao_imagem,",
+        "       TO_NUMBER(substr(U.Caracter, 1, 4)) * 3 + 5 posicao_descricao,",
+        "       I.quantidade, I.consumo_real, I.codigo_unidade_medida, I.tipo,",
+        "       DECODE(I.tipo, 'C', FC.codigo_ficha_tecnica || ' - ' || FC.descricao,",
+        "                      'M', M.codigo_material || ' - ' || M.nome, I.descricao) descricao_item,",
+        "       DECODE(I.tipo, 'C', 'Componente', 'M', 'Matéria-Prima', 'Grupo') descricao_tipo,",
+        "       FC.descricao descricao_componente, M.nome descricao_material, C.descricao descricao_cor,",
+        "       P.descricao descricao_processo",
+        "  FROM zorpa.clausula_in U, zorpa_pcp.ficha_tecnica_item I, zorpa_pcp.ficha_tecnica FC,",
+        "       zorpa_mat.material M, zorpa_pcp.cor C, zorpa_pcp.processo P",
+        " WHERE U.chave = 2",
+        "   AND I.id_ficha_tecnica_item = U.numero",
+        "   AND I.id_ficha_tecnica_componente = FC.id_ficha_tecnica(+)",
+        "   AND I.codigo_material = M.codigo_material(+)",
+        "   AND I.id_cor = C.id_cor(+)",
+        "   AND I.id_processo = P.id_processo(+)",
+        " ORDER BY TO_NUMBER( substr(U.Caracter, 5, 50) )"};
+    return l;
+}
+
+const Linhas& chaveDoCodigo()
+{
+    static const Linhas l{"select /*PRG#7218*/ id_ficha_tecnica from zorpa_pcp.ficha_tecnica ",
+                          " where codigo_ficha_tecnica = :codigo_ficha_tecnica "};
+    return l;
+}
+
+const Linhas& copiaFicha()
+{
+    static const Linhas l{"BEGIN",
+                          "  zorpa_pcp.pkg_ficha_tecnica.copiar(:p_id_ficha_tecnica_origem, :p_descricao_nova_ficha); ",
+                          "END;"};
+    return l;
+}
+
+const Linhas& Q_Fichas()
+{
+    static const Linhas l{
+        "SELECT /*PRG#7218*/ '0' SELECIONADO, F.ID_FICHA_TECNICA, F.CODIGO_FICHA_TECNICA, F.DESCRICAO,",
+        "       F.CODIGO_UNIDADE_MEDIDA, I.ID_FICHA_TECNICA_ITEM",
+        "  FROM ZORPA_PCP.FICHA_TECNICA F, ZORPA_PCP.FICHA_TECNICA_ITEM I",
+        " WHERE F.ID_FICHA_TECNICA = I.ID_FICHA_TECNICA",
+        "   AND I.ID_FICHA_TECNICA_COMPONENTE = :id_ficha_tecnica",
+        "UNION",
+        "SELECT '0' SELECIONADO, F.ID_FICHA_TECNICA, F.CODIGO_FICHA_TECNICA, F.DESCRICAO,",
+        "       F.CODIGO_UNIDADE_MEDIDA, I.ID_FICHA_TECNICA_ITEM",
+        "  FROM ZORPA_PCP.FICHA_TECNICA F, ZORPA_PCP.FICHA_TECNICA_ITEM I",
+        " WHERE F.ID_FICHA_TECNICA = I.ID_FICHA_TECNICA",
+        "   AND I.CODIGO_MATERIAL = :codigo_material",
+        " ORDER BY 3, 6"};
+    return l;
+}
+
+const Linhas& substituiComponente()
+{
+    static const Linhas l{"UPDATE /*PRG#7218*/ zorpa_pcp.ficha_tecnica_item",
+                          "   SET id_ficha_tecnica_componente = :codigo_destino",
+                          " WHERE id_ficha_tecnica_componente = :codigo_origem",
+                          "   AND id_ficha_tecnica = :id_ficha_tecnica"};
+    return l;
+}
+
+const Linhas& substituiMaterial()
+{
+    static const Linhas l{"UPDATE /*PRG#7218*/ zorpa_pcp.ficha_tecnica_item",
+                          "   SET codigo_material = :codigo_destino",
+                          " WHERE codigo_material = :codigo_origem",
+                          "   AND id_ficha_tecnica = :id_ficha_tecnica"};
+    return l;
+}
+
+const Linhas& leComponenteTipoC()
+{
+    static const Linhas l{
+        "select f.descricao, f.codigo_unidade_medida, (select count(1) from zorpa_pcp.ficha_tecnica_unidade u "
+        "where u.id_ficha_tecnica = f.id_ficha_tecnica) tem_conversao ",
+        "  from zorpa_pcp.ficha_tecnica f",
+        " where f.id_ficha_tecnica = :id_ficha_tecnica ",
+        "   and f.tipo = 'C'"};
+    return l;
+}
+
+std::string pesquisaFichaCopia()
+{
+    return "SELECT /*PRG#7218*/ codigo_ficha_tecnica \"Código\", descricao \"Descrição\" FROM zorpa_pcp.ficha_tecnica";
+}
+
+std::string pesquisaComponentes()
+{
+    return "SELECT id_ficha_tecnica \"Código\"      , descricao \"Descrição\"   FROM zorpa_pcp.ficha_tecnica  where tipo = 'C' ";
+}
+
 const Linhas& leMaterial()
 {
     static const Linhas l{"select nome, codigo_unidade_medida from zorpa_mat.material",

@@ -28,6 +28,42 @@ const Linhas& moveItem();             // :origem, :destino
 // Count of sheets reached from :componente through component items that are :ficha.
 const Linhas& alcancaFicha();
 
+// The sheet list (MainTable) and its statements.
+const Linhas& fichas();
+const Linhas& insereFicha();
+const Linhas& alteraFicha();
+const Linhas& excluiFicha();
+
+// Sheet editor.
+const Linhas& Q_Processo();          // :id_ficha_tecnica
+const Linhas& insereProcesso();
+const Linhas& alteraProcesso();
+const Linhas& excluiProcesso();
+const Linhas& proximaOrdem();        // :id_ficha_tecnica
+const Linhas& Q_Unidade();           // :id_ficha_tecnica
+const Linhas& insereUnidade();
+const Linhas& alteraUnidade();
+const Linhas& excluiUnidade();
+std::string pesquisaUnidadeFicha();
+const Linhas& gravaArquivoPdf();     // :ARQUIVO_PDF, :ID_FICHA_TECNICA
+const Linhas& limpaArquivoPdf();     // :ID_FICHA_TECNICA
+
+// The list's print.
+const Linhas& insereClausulaArvore(); // :numero, :caracter
+const Linhas& Q_Relatorio();
+const Linhas& Q_RelatorioProdutos();  // :id_ficha_tecnica
+const Linhas& Q_RelatorioItens();
+
+// Copy and bulk replacement.
+const Linhas& chaveDoCodigo();       // :codigo_ficha_tecnica
+const Linhas& copiaFicha();          // :p_id_ficha_tecnica_origem, :p_descricao_nova_ficha
+const Linhas& Q_Fichas();            // :id_ficha_tecnica, :codigo_material
+const Linhas& substituiComponente(); // :codigo_destino, :codigo_origem, :id_ficha_tecnica
+const Linhas& substituiMaterial();   // the same
+const Linhas& leComponenteTipoC();   // :id_ficha_tecnica
+std::string pesquisaFichaCopia();
+std::string pesquisaComponentes();
+
 // Item editor.
 const Linhas& leMaterial();          // :codigo_material
 const Linhas& leComponente();        // :id_ficha_tecnica

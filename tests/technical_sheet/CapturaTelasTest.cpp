@@ -1,0 +1,85 @@
+// Pictures of the technical-sheet list, sheet editor and item editor over
+// the demo sheets, written when ORBELAN_SCREENSHOT_DIR names a folder
+// (scripts/screenshot.sh runs it under Xvfb); skipped otherwise.
+#include "platform/db/Database.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/ScriptedModalRunner.h"
+#include "platform/ui/TreeList.h"
+#include "technical_sheet/ArvoreFichaTecnica.h"
+#include "technical_sheet/TF_FichaTecnica.h"
+#include "technical_sheet/TF_FichaTecnicaDetalhe.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace orbelan;
+
+namespace {
+
+std::string arquivo(const char* caminho)
+{
+    QFile f(QStringLiteral(ORBELAN_SOURCE_DIR "/") + QString::fromUtf8(caminho));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll().toStdString();
+}
+
+void salva(QWidget& janela, const QString& nome)
+{
+    QApplication::processEvents();
+    const QString caminho = QDir(qEnvironmentVariable("ORBELAN_SCREENSHOT_DIR")).filePath(nome);
+    ASSERT_TRUE(janela.grab().save(caminho)) << caminho.toStdString();
+}
+
+TEST(CapturaTelasFicha, ListaEditorEItem)
+{
+    if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "ORBELAN_SCREENSHOT_DIR not set";
+    int argc = 1;
+    char nome[] = "capture";
+    char* argv[] = {nome, nullptr};
+    QApplication aplicacao(argc, argv);
+    orbelan::testing::TestDatabase banco;
+    for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
+                             "database/demo/410_technical_sheets.sql"})
+        banco.exec(arquivo(demo));
+    PGconn* conexao = banco.connect();
+    {
+        db::Database database{"Data_Base"};
+        database.attach(conexao);
+        ui::ModalScript modais;
+        technical_sheet::TF_FichaTecnica lista;
+        lista.show();
+        QApplication::processEvents();
+        salva(lista, QStringLiteral("fichas-lista.png"));
+        modais->then([&modais](QDialog& janela) {
+            auto& editor = static_cast<technical_sheet::TF_FichaTecnicaDetalhe&>(janela);
+            editor.show();
+            editor.TreeList1->expandAll();
+            salva(editor, QStringLiteral("fichas-editor.png"));
+            editor.PageControl1->setCurrentIndex(1);
+            salva(editor, QStringLiteral("fichas-editor-processos.png"));
+            editor.PageControl1->setCurrentIndex(0);
+            for (QTreeWidgetItem* no : editor.arvore().emOrdem())
+                if (no->text(0) == QLatin1String("TRIPA NATURAL SUINA"))
+                    editor.TreeList1->setCurrentItem(no);
+            modais->then([](QDialog& item) {
+                item.show();
+                salva(item, QStringLiteral("fichas-item.png"));
+            });
+            editor.b_ModificaItemClick();
+            editor.hide();
+        });
+        lista.B_Altera->click();
+        lista.hide();
+    }
+    PQfinish(conexao);
+}
+
+} // namespace

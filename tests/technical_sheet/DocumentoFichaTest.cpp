@@ -1,0 +1,219 @@
+// The document of a technical sheet: choosing, removing, opening from the
+// stored bytes or from its path or address, and storing at the save.
+#include "platform/SilentAbort.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
+#include "technical_sheet/DocumentoFicha.h"
+#include "technical_sheet/FichaTecnicaSql.h"
+#include "technical_sheet/ServicosArquivo.h"
+#include "tests/technical_sheet/FichaFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace orbelan::technical_sheet::testing {
+
+namespace {
+
+const QByteArray kPdfA = "%PDF-1.4 documento A";
+const QByteArray kPdfB = "%PDF-1.4 documento B";
+
+// Records what is opened; serves "https://" addresses from a table.
+class ServicosFalsos : public ServicosArquivo {
+public:
+    QString pastaTemporaria() override { return pasta.path(); }
+    void copia(const QString& origem, const QString& destino) override
+    {
+        copiados << origem;
+        QFile f(destino);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (ehEndereco(origem))
+            f.write(enderecos.value(origem));
+        else {
+            QFile o(origem);
+            if (!o.open(QIODevice::ReadOnly))
+                throw std::runtime_error("missing " + origem.toStdString());
+            f.write(o.readAll());
+        }
+    }
+    void abre(const QString& arquivo) override { abertos << arquivo; }
+
+    QTemporaryDir pasta;
+    QMap<QString, QByteArray> enderecos;
+    QStringList copiados;
+    QStringList abertos;
+};
+
+class DocumentoFichaTest : public FichaFixture {
+protected:
+    DocumentoFichaTest()
+    {
+        auto falsos = std::make_unique<ServicosFalsos>();
+        servicos = falsos.get();
+        anteriores = instalaServicosArquivo(std::move(falsos));
+        fichas.sql().assign(sql::fichas());
+        update.modifySql().assign(sql::alteraFicha());
+        fichas.setCachedUpdates(true);
+        fichas.setUpdateObject(&update);
+        fichas.open();
+        fichas.locate("ID_FICHA_TECNICA", 1);
+    }
+    ~DocumentoFichaTest() override { instalaServicosArquivo(std::move(anteriores)); }
+
+    QString arquivoLocal(const QString& nome, const QByteArray& bytes)
+    {
+        const QString caminho = QDir(origem.path()).filePath(nome);
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return caminho;
+    }
+    void salva()
+    {
+        db::Transaction t(database);
+        fichas.post();
+        fichas.applyUpdates();
+        documento.grava();
+        t.commit();
+        fichas.commitUpdates();
+    }
+    void guarda(const QString& caminho, const QByteArray& bytes)
+    {
+        banco.exec("UPDATE zorpa_pcp.ficha_tecnica SET caminho_documento = '" + caminho.toStdString() +
+                   "', arquivo_pdf = '" + bytes.toStdString() + "'::bytea WHERE id_ficha_tecnica = 1");
+        fichas.close();
+        fichas.open();
+        fichas.locate("ID_FICHA_TECNICA", 1);
+    }
+    std::string guardado() { return valor("SELECT convert_from(arquivo_pdf, 'UTF8') FROM zorpa_pcp.ficha_tecnica WHERE id_ficha_tecnica = 1"); }
+    std::string caminho() { return valor("SELECT caminho_documento FROM zorpa_pcp.ficha_tecnica WHERE id_ficha_tecnica = 1"); }
+
+    ServicosFalsos* servicos;
+    std::unique_ptr<ServicosArquivo> anteriores;
+    QTemporaryDir origem;
+    db::Query fichas{database};
+    db::UpdateSql update;
+    DocumentoFicha documento{fichas};
+};
+
+TEST_F(DocumentoFichaTest, EscolherEGravarGuardaCaminhoEConteudo)
+{
+    const QString pdf = arquivoLocal("ficha.pdf", kPdfA);
+    EXPECT_EQ(documento.rotulo(), "Nenhum");
+    fichas.edit();
+    dialogos->answerText(pdf);
+    documento.adiciona();
+    EXPECT_EQ(documento.rotulo(), "ficha.pdf");
+    EXPECT_TRUE(documento.marca());
+    salva();
+    EXPECT_EQ(caminho(), pdf.toStdString());
+    EXPECT_EQ(guardado(), kPdfA.toStdString());
+    EXPECT_FALSE(documento.marca());
+}
+
+TEST_F(DocumentoFichaTest, ArquivoEscolhidoInexistenteRecusado)
+{
+    fichas.edit();
+    dialogos->answerText(QDir(origem.path()).filePath("nao-existe.pdf"));
+    EXPECT_THROW(documento.adiciona(), SilentAbort);
+    EXPECT_EQ(dialogos->shownTexts().last(), "O arquivo não foi encontrado!");
+    EXPECT_FALSE(documento.marca());
+}
+
+TEST_F(DocumentoFichaTest, RemoverEGravarLimpaCaminhoEConteudo)
+{
+    guarda("/docs/a.pdf", kPdfA);
+    fichas.edit();
+    documento.remove();
+    EXPECT_EQ(documento.rotulo(), "Nenhum");
+    salva();
+    EXPECT_EQ(caminho(), "");
+    EXPECT_EQ(valor("SELECT count(*) FROM zorpa_pcp.ficha_tecnica WHERE id_ficha_tecnica = 1 AND arquivo_pdf IS NULL"), "1");
+}
+
+TEST_F(DocumentoFichaTest, AbrirConteudoGuardadoNaoBuscaOCaminho)
+{
+    guarda("/docs/guardado.pdf", kPdfA);
+    documento.abre();
+    EXPECT_TRUE(servicos->copiados.isEmpty());
+    ASSERT_EQ(servicos->abertos.size(), 1);
+    QFile aberto(servicos->abertos[0]);
+    ASSERT_TRUE(aberto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aberto.readAll(), kPdfA);
+    EXPECT_EQ(QFileInfo(aberto).fileName(), "guardado.pdf");
+    EXPECT_FALSE(documento.marca());
+}
+
+TEST_F(DocumentoFichaTest, AbrirSemConteudoCopiaMarcaEGuardaAoGravar)
+{
+    const QString pdf = arquivoLocal("local.pdf", kPdfB);
+    banco.exec("UPDATE zorpa_pcp.ficha_tecnica SET caminho_documento = '" + pdf.toStdString() + "' WHERE id_ficha_tecnica = 1");
+    fichas.close();
+    fichas.open();
+    fichas.locate("ID_FICHA_TECNICA", 1);
+    documento.abre();
+    EXPECT_EQ(servicos->copiados, QStringList{pdf});
+    EXPECT_EQ(servicos->abertos.size(), 1);
+    EXPECT_TRUE(documento.marca());
+    fichas.edit();
+    salva();
+    EXPECT_EQ(guardado(), kPdfB.toStdString());
+}
+
+TEST_F(DocumentoFichaTest, EnderecoGuardaACopiaBaixadaNaoOEndereco)
+{
+    const QString url = "https://documentos.example/fichas/linguica.pdf";
+    servicos->enderecos[url] = kPdfB;
+    banco.exec("UPDATE zorpa_pcp.ficha_tecnica SET caminho_documento = '" + url.toStdString() + "' WHERE id_ficha_tecnica = 1");
+    fichas.close();
+    fichas.open();
+    fichas.locate("ID_FICHA_TECNICA", 1);
+    documento.abre();
+    EXPECT_EQ(QFileInfo(servicos->abertos.value(0)).fileName(), "linguica.pdf");
+    fichas.edit();
+    salva();
+    EXPECT_EQ(guardado(), kPdfB.toStdString());
+    EXPECT_EQ(servicos->copiados.size(), 1) << "the copy fetched for viewing is the one stored";
+}
+
+TEST_F(DocumentoFichaTest, CaminhoTrocadoNuncaAbreOsBytesAntigos)
+{
+    guarda("/docs/antigo.pdf", kPdfA);
+    const QString novo = arquivoLocal("novo.pdf", kPdfB);
+    fichas.edit();
+    fichas.fieldByName("CAMINHO_DOCUMENTO").setString(novo.toStdString());
+    documento.abre();
+    QFile aberto(servicos->abertos.value(0));
+    ASSERT_TRUE(aberto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aberto.readAll(), kPdfB);
+    salva();
+    EXPECT_EQ(guardado(), kPdfB.toStdString());
+}
+
+TEST_F(DocumentoFichaTest, SoPdfVaiParaODesktop)
+{
+    guarda("/docs/planilha.pdf", "PK\x03\x04 not a pdf");
+    EXPECT_THROW(documento.abre(), SilentAbort);
+    EXPECT_TRUE(servicos->abertos.isEmpty());
+}
+
+TEST(NomeArquivoSeguro, SemSeparadoresNemSubidas)
+{
+    const std::vector<std::pair<QString, QString>> casos{
+        {"/srv/docs/ficha.pdf", "ficha.pdf"},
+        {"C:\\Documentos\\Fichas\\ficha 1.pdf", "ficha 1.pdf"},
+        {"https://host.example/a/b/doc.pdf?x=1", "doc.pdf"},
+        {"../../etc/passwd", "passwd"},
+        {"..", "documento.pdf"},
+        {"/docs/..pdf", "pdf"},
+        {"", "documento.pdf"},
+    };
+    for (const auto& [caminho, nome] : casos)
+        EXPECT_EQ(nomeArquivoSeguro(caminho), nome) << caminho.toStdString();
+}
+
+} // namespace
+
+} // namespace orbelan::technical_sheet::testing
