@@ -12,6 +12,7 @@ struct Context {
     int derivedTables = 0; // aliases made up for unaliased sub-selects
     int hierarchies = 0;   // WITH RECURSIVE names made up for CONNECT BY
     int cases = 0;         // CASE expressions being rewritten, one inside the other
+    bool window = false;   // inside OVER (...): frame words are keywords
     // PostgreSQL text for LEVEL inside a CONNECT BY query, unset elsewhere.
     std::optional<std::string> level;
 };

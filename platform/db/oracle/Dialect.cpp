@@ -77,6 +77,13 @@ constexpr std::array<std::string_view, 8> unsupportedWords{
 constexpr std::array<std::string_view, 14> unsupportedBlockStatements{
     "DECLARE", "IF", "LOOP", "FOR", "WHILE", "EXECUTE", "RETURN", "RAISE", "EXIT", "GOTO", "CASE", "OPEN", "FETCH", "CLOSE"};
 
+constexpr std::array<std::string_view, 7> windowFrameWords{
+    "ROWS", "RANGE", "UNBOUNDED", "PRECEDING", "FOLLOWING", "CURRENT", "ROW"};
+
+constexpr std::array<std::string_view, 6> intervalUnits{"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+
+constexpr std::array<std::string_view, 2> numberSuffixes{"F", "D"};
+
 template <typename Table>
 auto lookup(const Table& table, std::string_view key) -> std::optional<typename Table::value_type::second_type>
 {
@@ -169,6 +176,37 @@ std::string packageRoutine(std::string_view schema, std::string_view package, st
 bool isUnsupportedWord(std::string_view upperWord)
 {
     return std::find(unsupportedWords.begin(), unsupportedWords.end(), upperWord) != unsupportedWords.end();
+}
+
+const std::vector<std::string_view>& sharedPhrases()
+{
+    static const std::vector<std::string_view> phrases{
+        "NULLS FIRST", "NULLS LAST", "GROUPING SETS", "AT TIME ZONE", "UNBOUNDED PRECEDING", "UNBOUNDED FOLLOWING",
+        "CURRENT ROW"};
+    return phrases;
+}
+
+bool isWindowFrameWord(std::string_view upperWord)
+{
+    return std::find(windowFrameWords.begin(), windowFrameWords.end(), upperWord) != windowFrameWords.end();
+}
+
+bool isIntervalUnit(std::string_view upperWord)
+{
+    return std::find(intervalUnits.begin(), intervalUnits.end(), upperWord) != intervalUnits.end();
+}
+
+bool isNumberSuffix(std::string_view upperWord)
+{
+    return std::find(numberSuffixes.begin(), numberSuffixes.end(), upperWord) != numberSuffixes.end();
+}
+
+const std::vector<std::string_view>& unsupportedPhrases()
+{
+    static const std::vector<std::string_view> phrases{
+        "IGNORE NULLS", "RESPECT NULLS", "CURRENT OF", "MODEL DIMENSION", "MODEL PARTITION", "MODEL RETURN",
+        "MODEL REFERENCE", "MODEL MAIN", "MODEL IGNORE", "MODEL KEEP", "MODEL UNIQUE", "MODEL RULES"};
+    return phrases;
 }
 
 bool isUnsupportedBlockStatement(std::string_view upperWord)

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the translator knows about Oracle and its PostgreSQL stand-in, as
 // tables. The passes look things up here instead of naming them inline.
@@ -49,6 +50,20 @@ std::string packageRoutine(std::string_view schema, std::string_view package, st
 // Oracle words with no translation (hierarchy helpers, RETURNING INTO, ...):
 // named in the error instead of reaching the server as column names.
 bool isUnsupportedWord(std::string_view upperWord);
+
+// Phrases of words PostgreSQL reads as Oracle does (ORDER BY a NULLS FIRST,
+// GROUP BY GROUPING SETS): passed through instead of being taken for names.
+// Each phrase is its words in upper case, separated by one blank.
+const std::vector<std::string_view>& sharedPhrases();
+// Words of a window frame (ROWS BETWEEN 1 PRECEDING AND CURRENT ROW), inside OVER (...).
+bool isWindowFrameWord(std::string_view upperWord);
+// Units of an interval literal (INTERVAL '20' DAY, INTERVAL '1-6' YEAR TO MONTH).
+bool isIntervalUnit(std::string_view upperWord);
+// Suffixes of Oracle's binary number literals (25f, 0.5d): no PostgreSQL type.
+bool isNumberSuffix(std::string_view upperWord);
+// Phrases of Oracle with no PostgreSQL form (IGNORE NULLS, the MODEL clause,
+// WHERE CURRENT OF): named in the error.
+const std::vector<std::string_view>& unsupportedPhrases();
 
 // Statements of PL/SQL that blocks may not hold: named in the error.
 bool isUnsupportedBlockStatement(std::string_view upperWord);

@@ -4,6 +4,10 @@
 #include "platform/db/oracle/Dialect.h"
 #include "platform/db/oracle/Queries.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 namespace orbelan::db::oracle {
 
 namespace {
@@ -146,6 +150,16 @@ Node nullSafeConcatenation(std::vector<Nodes> operands)
     return sequence(std::move(out));
 }
 
+// "< >", "> =" and the like: Oracle's operators written with a blank inside.
+bool isSplitOperator(const Nodes& in, std::size_t i)
+{
+    if (i + 1 >= in.size() || lead(in[i + 1]).empty())
+        return false;
+    const bool equalsAfter = isSymbol(in[i + 1], "=")
+        && (isSymbol(in[i], "<") || isSymbol(in[i], ">") || isSymbol(in[i], "!") || isSymbol(in[i], "^"));
+    return equalsAfter || (isSymbol(in[i], "<") && isSymbol(in[i + 1], ">"));
+}
+
 // Oracle divides as decimals whatever the operands' types (1/2 is .5):
 // the divisor is made numeric, PostgreSQL would divide integers whole.
 Nodes decimalDivisions(Nodes nodes)
@@ -229,6 +243,12 @@ private:
             } else if (node.kind == Node::Kind::Group) {
                 out.push_back(rewriteGroup(node));
                 ++i;
+            } else if (isWord(node, "OVER") && i + 1 < in.size() && in[i + 1].kind == Node::Kind::Group) {
+                out.push_back(node);
+                const bool outer = std::exchange(context_.window, true);
+                out.push_back(rewriteGroup(in[i + 1]));
+                context_.window = outer;
+                i += 2;
             } else if (isName(node)) {
                 out.push_back(name(in, i));
             } else if (node.token.kind == Token::Kind::Bind && i + 1 < in.size() && isWord(in[i + 1], "IS")) {
@@ -239,6 +259,7 @@ private:
                 out.push_back(sequence({raw("CAST(", node.token.lead), withLead(std::move(bind), ""), raw("AS text)")}));
                 ++i;
             } else {
+                refuseUnwritable(in, i);
                 out.push_back(token(node));
                 ++i;
             }
@@ -246,6 +267,64 @@ private:
         if (openCase)
             throw TranslationError("CASE without END", openCase->position);
         return out;
+    }
+
+    // Number suffixes and split operators: PostgreSQL would read them as
+    // something else (25f as 25 labelled f).
+    static void refuseUnwritable(const Nodes& in, std::size_t i)
+    {
+        const Token& t = in[i].token;
+        if (t.kind == Token::Kind::Number && i + 1 < in.size() && in[i + 1].kind == Node::Kind::Token
+            && in[i + 1].token.kind == Token::Kind::Word && in[i + 1].token.lead.empty()
+            && dialect::isNumberSuffix(upper(in[i + 1].token.text)))
+            unsupported("number suffix in " + t.text + in[i + 1].token.text, t.position);
+        if (isSplitOperator(in, i))
+            unsupported("operator " + t.text + " " + in[i + 1].token.text + " with a blank inside", t.position);
+    }
+
+    // Words PostgreSQL shares in their phrase, typed literals and window
+    // frames: written as keywords. Null when in[i] is none of them.
+    std::optional<Node> sharedKeywords(const Nodes& in, std::size_t& i, const std::string& word)
+    {
+        const Token& first = in[i].token;
+        const bool stringNext = i + 1 < in.size() && in[i + 1].kind == Node::Kind::Token
+            && in[i + 1].token.kind == Token::Kind::String;
+        if (auto phrase = phraseAt(in, i, dialect::unsupportedPhrases()))
+            unsupported(std::string(*phrase), first.position);
+        if (word == "KEEP" && i + 1 < in.size() && in[i + 1].kind == Node::Kind::Group)
+            unsupported("KEEP (DENSE_RANK ...)", first.position);
+        if (auto phrase = phraseAt(in, i, dialect::sharedPhrases())) {
+            i += wordCount(*phrase);
+            return raw(std::string(*phrase), first.lead);
+        }
+        if (context_.window && dialect::isWindowFrameWord(word)) {
+            ++i;
+            return raw(word, first.lead);
+        }
+        if ((word == "DATE" || word == "TIMESTAMP") && stringNext) {
+            ++i;
+            return raw(word, first.lead);
+        }
+        if (word == "INTERVAL" && stringNext)
+            return intervalLiteral(in, i);
+        return std::nullopt;
+    }
+
+    // INTERVAL '20' DAY, INTERVAL '1-6' YEAR TO MONTH.
+    static Node intervalLiteral(const Nodes& in, std::size_t& i)
+    {
+        Nodes out{raw("INTERVAL", in[i].token.lead), in[i + 1]};
+        i += 2;
+        while (i < in.size() && in[i].kind == Node::Kind::Token && in[i].token.kind == Token::Kind::Word) {
+            std::string unit = upper(in[i].token.text);
+            if (unit != "TO" && !dialect::isIntervalUnit(unit))
+                break;
+            out.push_back(raw(unit, in[i].token.lead));
+            ++i;
+            if (i < in.size() && in[i].kind == Node::Kind::Group && unit != "SECOND")
+                unsupported("precision of INTERVAL ... " + unit, position(in[i]));
+        }
+        return sequence(std::move(out));
     }
 
     Node rewriteGroup(const Node& node)
@@ -272,6 +351,8 @@ private:
         std::string word = first.token.kind == Token::Kind::Word ? upper(first.token.text) : std::string();
         bool dotted = i + 1 < in.size() && isSymbol(in[i + 1], ".");
         if (!word.empty() && !dotted) {
+            if (auto keywords = sharedKeywords(in, i, word))
+                return std::move(*keywords);
             if (dialect::isUnsupportedWord(word))
                 unsupported(word, first.token.position);
             if (word == "CASE")

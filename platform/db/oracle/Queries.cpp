@@ -68,6 +68,10 @@ Clause Select::*clauseAt(const Nodes& nodes, std::size_t i, std::size_t& width)
 
 Select parseSelect(const Nodes& nodes)
 {
+    // Clauses of Oracle's own (MODEL ...) would be read as names.
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (auto phrase = phraseAt(nodes, i, dialect::unsupportedPhrases()))
+            unsupported(std::string(*phrase), position(nodes[i]));
     Select select;
     select.head.push_back(nodes[0]);
     std::size_t i = 1;
@@ -155,6 +159,8 @@ FromItem fromItem(const Nodes& nodes, Context& context, std::size_t at)
 // FROM written with JOIN: sub-selects get aliases, the rest is rewritten as is.
 Nodes ansiFrom(const Nodes& nodes, Context& context)
 {
+    if (auto partition = find(nodes, [](const Node& n) { return isWord(n, "PARTITION"); }))
+        unsupported("partitioned outer join (PARTITION BY in FROM)", position(nodes[*partition]));
     Nodes prepared;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const Node& node = nodes[i];

@@ -2,6 +2,8 @@
 
 #include "platform/db/Translator.h"
 
+#include <algorithm>
+
 namespace orbelan::db::oracle {
 
 namespace {
@@ -213,6 +215,30 @@ std::optional<NameChain> nameChain(const Nodes& nodes, std::size_t at)
     }
     chain.end = i;
     return chain;
+}
+
+std::optional<std::string_view> phraseAt(const Nodes& in, std::size_t i, const std::vector<std::string_view>& phrases)
+{
+    for (std::string_view phrase : phrases) {
+        std::size_t at = i;
+        std::size_t start = 0;
+        bool matches = true;
+        while (matches && start <= phrase.size()) {
+            std::size_t end = std::min(phrase.find(' ', start), phrase.size());
+            matches = at < in.size() && isWord(in[at], phrase.substr(start, end - start))
+                && !(at + 1 < in.size() && isSymbol(in[at + 1], "."));
+            ++at;
+            start = end + 1;
+        }
+        if (matches)
+            return phrase;
+    }
+    return std::nullopt;
+}
+
+std::size_t wordCount(std::string_view phrase)
+{
+    return static_cast<std::size_t>(std::count(phrase.begin(), phrase.end(), ' ')) + 1;
 }
 
 void append(Nodes& out, Nodes more)

@@ -83,6 +83,11 @@ struct NameChain {
 };
 std::optional<NameChain> nameChain(const Nodes& nodes, std::size_t at);
 
+// The phrase of `phrases` (words in upper case, one blank apart) whose words
+// start at nodes[at], if any; wordCount() tells how many nodes it takes.
+std::optional<std::string_view> phraseAt(const Nodes& nodes, std::size_t at, const std::vector<std::string_view>& phrases);
+std::size_t wordCount(std::string_view phrase);
+
 void append(Nodes& out, Nodes more);
 
 // Deepest nesting of parentheses, CASE and sub-selects taken: far beyond any

@@ -81,6 +81,37 @@ INSTANTIATE_TEST_SUITE_P(DecodeAndNvl, ResultTypes, ::testing::Values(
               {{"seis"}}}),
     caseName);
 
+using SharedSyntax = QueryCaseTest<loadEntryNotes>;
+TEST_P(SharedSyntax, ReturnOracleRows) { check(); }
+
+// Keywords PostgreSQL reads as Oracle does pass as they are, never as names.
+// Note values: 1000, 500 and 50; suppliers 200 (note 1) and 201 (notes 2 and 3).
+INSTANTIATE_TEST_SUITE_P(Keywords, SharedSyntax, ::testing::Values(
+    QueryCase{"GroupingSetsAndNullsFirst",
+              "SELECT N.CODIGO_FORNECEDOR, COUNT(*) FROM ZORPA_MAT.NOTA_ENTRADA N "
+              "GROUP BY GROUPING SETS ((N.CODIGO_FORNECEDOR), ()) ORDER BY N.CODIGO_FORNECEDOR NULLS FIRST",
+              {}, {{"<null>", "3"}, {"200", "1"}, {"201", "2"}}},
+    QueryCase{"NullsLast",
+              "SELECT N.PLACA_VEICULO FROM ZORPA_MAT.NOTA_ENTRADA N ORDER BY N.PLACA_VEICULO DESC NULLS LAST", {},
+              {{"XYZ9876"}, {"NOTA111"}, {"<null>"}}},
+    QueryCase{"IntervalLiterals",
+              "SELECT TO_CHAR(N.DATA_EMISSAO + INTERVAL '20' DAY, 'DD/MM/YYYY'), "
+              "TO_CHAR(N.DATA_EMISSAO + INTERVAL '1-2' YEAR TO MONTH, 'DD/MM/YYYY'), "
+              "TO_CHAR(N.DATA_EMISSAO - INTERVAL '30' MINUTE, 'HH24:MI') "
+              "FROM ZORPA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = 1",
+              {}, {{"25/03/2024", "05/05/2025", "09:50"}}},
+    QueryCase{"WindowFrames",
+              "SELECT SUM(N.VALOR_TOTAL) OVER (ORDER BY N.SEQUENCIAL_NOTA_ENTRADA RANGE BETWEEN 1 PRECEDING AND CURRENT ROW), "
+              "SUM(N.VALOR_TOTAL) OVER (ORDER BY N.SEQUENCIAL_NOTA_ENTRADA ROWS UNBOUNDED PRECEDING) "
+              "FROM ZORPA_MAT.NOTA_ENTRADA N ORDER BY N.SEQUENCIAL_NOTA_ENTRADA",
+              {}, {{"1000", "1000"}, {"1500", "1500"}, {"550", "1550"}}},
+    QueryCase{"AtTimeZone",
+              "SELECT TO_CHAR((N.DATA_EMISSAO AT TIME ZONE 'UTC') AT TIME ZONE 'UTC', 'DD/MM/YYYY HH24:MI') "
+              "FROM ZORPA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = 1", {}, {{"05/03/2024 10:20"}}},
+    QueryCase{"DateLiteral",
+              "SELECT COUNT(*) FROM ZORPA_MAT.NOTA_ENTRADA N WHERE N.DATA_EMISSAO >= DATE '2024-03-06'", {}, {{"2"}}}),
+    caseName);
+
 // Each row followed by its subtree (siblings in the order read): for each
 // row below the top, the nearest row above it one level up is its parent.
 TEST(HierarchyOrder, WithoutOrderByRowsComeDepthFirst)

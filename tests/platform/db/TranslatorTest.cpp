@@ -100,7 +100,18 @@ INSTANTIATE_TEST_SUITE_P(BadInput, TranslatorErrors, ::testing::Values(
     BadInput{"ConnectByPath", "SELECT SYS_CONNECT_BY_PATH(A, '/') FROM T CONNECT BY PRIOR A = B", "SYS_CONNECT_BY_PATH", 7},
     BadInput{"ReturningInto", "UPDATE T SET A = 1 RETURNING A INTO :X", "RETURNING", 19},
     BadInput{"StarInAConnectByQuery", "SELECT * FROM T CONNECT BY PRIOR A = B", "SELECT *", 7},
-    BadInput{"UnknownTypeInCast", "SELECT CAST(A AS XMLTYPE) FROM T", "XMLTYPE", 17}),
+    BadInput{"UnknownTypeInCast", "SELECT CAST(A AS XMLTYPE) FROM T", "XMLTYPE", 17},
+    // Oracle constructs PostgreSQL has no form for.
+    BadInput{"KeepDenseRank", "SELECT MAX(A) KEEP (DENSE_RANK FIRST ORDER BY B) FROM T", "KEEP", 14},
+    BadInput{"ModelClause", "SELECT A, B FROM T MODEL DIMENSION BY (A) MEASURES (B) RULES (B[1] = 1)", "MODEL DIMENSION", 19},
+    BadInput{"PartitionedOuterJoin", "SELECT 1 FROM A LEFT JOIN B PARTITION BY (B.X) ON A.Y = B.Y", "partitioned outer join", 28},
+    BadInput{"CurrentOf", "UPDATE T SET A = 1 WHERE CURRENT OF C", "CURRENT OF", 25},
+    BadInput{"FloatSuffix", "SELECT 25f, 0.5d FROM DUAL", "25f", 7},
+    BadInput{"DoubleSuffix", "SELECT 1 + 0.5d FROM DUAL", "0.5d", 11},
+    BadInput{"NotEqualWithABlank", "SELECT 1 FROM T WHERE A < > 1", "< >", 24},
+    BadInput{"GreaterOrEqualWithABlank", "SELECT 1 FROM T WHERE A > = 1", "> =", 24},
+    BadInput{"IgnoreNulls", "SELECT LAST_VALUE(A IGNORE NULLS) OVER (ORDER BY B) FROM T", "IGNORE NULLS", 20},
+    BadInput{"IntervalLeadingPrecision", "SELECT SYSDATE + INTERVAL '20' DAY(3) FROM DUAL", "precision of INTERVAL", 34}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
