@@ -1,0 +1,100 @@
+// The demo's product road on the demo data, as the demo user: a product of
+// each kind altered and saved through the editor passes every save check.
+#include "platform/db/Database.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/ScriptedModalRunner.h"
+#include "products/TF_Produtos.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace orbelan;
+
+namespace {
+
+std::string arquivo(const char* caminho)
+{
+    QFile f(QStringLiteral(ORBELAN_SOURCE_DIR "/") + QString::fromUtf8(caminho));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll().toStdString();
+}
+
+struct Produto {
+    const char* nome;
+    int codigo;
+};
+
+class DemoProdutos : public ::testing::TestWithParam<Produto> {
+protected:
+    DemoProdutos()
+    {
+        static int argc = 1;
+        static char nome[] = "test_products_demo";
+        static char* argv[] = {nome, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+        for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/290_zorpa_mat_integration.sql",
+                                 "database/demo/400_products.sql"})
+            banco.exec(arquivo(demo));
+        conexao = banco.connect("ORBUSER");
+        database.attach(conexao);
+    }
+    ~DemoProdutos() override
+    {
+        database.close();
+        PQfinish(conexao);
+    }
+    std::string valor(const std::string& sql)
+    {
+        PGconn* c = banco.connect();
+        PGresult* r = PQexec(c, sql.c_str());
+        std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "<none>";
+        PQclear(r);
+        PQfinish(c);
+        return v;
+    }
+
+    orbelan::testing::TestDatabase banco;
+    PGconn* conexao = nullptr;
+    db::Database database{"Data_Base"};
+    ui::DialogScript dialogs;
+    ui::ModalScript modais;
+};
+
+TEST_P(DemoProdutos, AlteracaoPeloEditorGrava)
+{
+    const Produto& p = GetParam();
+    products::TF_Produtos lista;
+    lista.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(lista.Q_Produto().locate("CODIGO_PRODUTO", db::Value(p.codigo))) << p.codigo;
+    const std::string descricao = lista.Q_Produto().fieldByName("DESCRICAO_PRODUTO").asString();
+    modais->then([](QDialog& editor) {
+        editor.show();
+        auto* campo = editor.findChild<QLineEdit*>(QStringLiteral("DBEdit8"));
+        campo->setFocus();
+        campo->end(false);
+        QTest::keyClicks(campo, QStringLiteral(" X"));
+        editor.findChild<QAbstractButton*>(QStringLiteral("B_Grava"))->click();
+    });
+    lista.B_AlteraClick();
+    EXPECT_EQ(dialogs->shownTexts(), QStringList{}) << "the save refused nothing";
+    EXPECT_EQ(valor("SELECT descricao || ' ' || usuario_alteracao FROM zorpa_ven.produto WHERE codigo_produto = " +
+                    std::to_string(p.codigo)),
+              descricao + " X ORBUSER");
+    lista.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogo, DemoProdutos,
+                         ::testing::Values(Produto{"CorteResfriado", 100001}, Produto{"MiudoCongelado", 100100},
+                                           Produto{"Embutido", 100157}, Produto{"Insumo", 100177}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+} // namespace
