@@ -265,6 +265,7 @@ private:
         for (const auto& c : unit_.classes)
             members += static_cast<long>(c.members.size());
         actual["members"] = members;
+        blockCounts();
         for (const auto& [key, value] : unit_.expected) {
             if (!actual.count(key))
                 error(unit_.expectWhere, "unknown count \"" + key + "\"");
@@ -272,6 +273,30 @@ private:
                 error(unit_.expectWhere, "expected " + std::to_string(value) + " " + key + ", found "
                                              + std::to_string(actual[key]));
         }
+    }
+
+    // Infos, classes and item names of each register block.
+    void blockCounts()
+    {
+        if (unit_.expectedBlocks.empty())
+            return;
+        std::vector<std::vector<long>> actual;
+        for (const auto& call : typeCalls(unit_, index_)) {
+            const auto block = static_cast<std::size_t>(call.block);
+            if (actual.size() <= block)
+                actual.resize(block + 1, {0, 0, 0});
+            actual[block][call.call == TypeCallItem::XSInfo ? 0 : call.call == TypeCallItem::XSClass ? 1 : 2]++;
+        }
+        auto text = [](const std::vector<std::vector<long>>& blocks) {
+            std::string out;
+            for (const auto& b : blocks)
+                out += (out.empty() ? "" : ",") + std::to_string(b[0]) + "/" + std::to_string(b[1]) + "/"
+                       + std::to_string(b[2]);
+            return out;
+        };
+        if (actual != unit_.expectedBlocks)
+            error(unit_.expectWhere,
+                  "register blocks: expected " + text(unit_.expectedBlocks) + ", found " + text(actual));
     }
 
     // Envelope and page names: prefix, payload XML name, code of its namespace.

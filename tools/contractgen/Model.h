@@ -161,6 +161,8 @@ struct Unit {
     bool registerAuto = false;
     std::vector<RegItem> registrations;
     std::map<std::string, long> expected;
+    // expect blocks=<infos>/<classes>/<item names>,...: per register block
+    std::vector<std::vector<long>> expectedBlocks;
     Location expectWhere;
 };
 

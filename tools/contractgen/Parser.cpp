@@ -117,6 +117,7 @@ private:
     void memberLine(const std::vector<Token>& tokens);
     void familyLine(const std::vector<Token>& tokens, bool envelope);
     void registerLine(const std::vector<Token>& tokens);
+    void expectBlocks(const std::string& value);
     unsigned flagsOf(const Attributes& attrs, const char* key);
     // attributes() that refuses keys outside the line's own, and loose words
     // unless the line takes them.
@@ -364,6 +365,10 @@ void Parser::line(const std::vector<Token>& tokens, const std::string& raw, cons
         auto attrs = attributes(tokens, 1);
         unit_.expectWhere = where_;
         for (const auto& [key, value] : attrs.values) {
+            if (key == "blocks") {
+                expectBlocks(value);
+                continue;
+            }
             unsigned number = 0;
             if (!parseNumber(value, number))
                 error("bad expected count \"" + value + "\"");
@@ -530,6 +535,25 @@ void Parser::familyLine(const std::vector<Token>& tokens, bool envelope)
     families_.push_back({unit_.classes.size(), envelope, payload, attrs.get("item"), where_});
     unit_.classes.push_back({where_, xml + "2", xml, attrs.get("ns"), "", xml, false, {}});
     unit_.declOrder.push_back({DeclRef::Class, xml + "2"});
+}
+
+// blocks=<infos>/<classes>/<item names>,... one triple per register block
+void Parser::expectBlocks(const std::string& value)
+{
+    std::stringstream blocks(value);
+    for (std::string block; std::getline(blocks, block, ',');) {
+        std::stringstream figures(block);
+        std::vector<long> counts;
+        for (std::string figure; std::getline(figures, figure, '/');) {
+            unsigned number = 0;
+            if (!parseNumber(figure, number))
+                error("bad expected block count \"" + figure + "\"");
+            counts.push_back(number);
+        }
+        if (counts.size() != 3)
+            error("expected block \"" + block + "\" needs <infos>/<classes>/<item names>");
+        unit_.expectedBlocks.push_back(counts);
+    }
 }
 
 void Parser::registerLine(const std::vector<Token>& tokens)

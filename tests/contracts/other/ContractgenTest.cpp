@@ -99,6 +99,14 @@ register auto
                   "\"E\" is never registered"},
         CheckCase{"CountDiffersFromExpectation",
                   {unit("class A ns=D\n  X int 1\nexpect classes=2\nregister auto\n")}, "expected 2 classes, found 1"},
+        CheckCase{"BlocksAsExpected",
+                  {unit("class A2 xml=A ns=D element=A\n  L ArrayOfint 5 item=int\narray ArrayOfint ns=A of int\n"
+                        "expect blocks=1/1/1,0/1/0\nregister\n  info ArrayOfint\n  class A2\n  block\n  element A\n")},
+                  nullptr},
+        CheckCase{"BlockDiffersFromExpectation",
+                  {unit("class A2 xml=A ns=D element=A\n  L ArrayOfint 5 item=int\narray ArrayOfint ns=A of int\n"
+                        "expect blocks=1/2/1,0/0/0\nregister\n  info ArrayOfint\n  class A2\n  block\n  element A\n")},
+                  "register blocks: expected 1/2/1,0/0/0, found 1/1/1,0/1/0"},
         CheckCase{"EnvelopeNameBreaksTheRule",
                   {unit("nscode D \"abc\"\nclass A ns=D\n  X int 1\nenvelope RetornoOfAxyz ns=V payload=A\n"
                         "register auto\n")},
