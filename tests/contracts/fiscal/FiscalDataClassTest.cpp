@@ -599,4 +599,35 @@ TEST(ManifestTypes, AWaterwayManifestFreesItsWholeTree)
     EXPECT_EQ(soap::tracking::liveObjects(), live);
 }
 
+namespace cte = contracts::WSCTe;
+
+TEST(FreightDocumentTypes, AirWaybillNumbersKeepSixtyFourBits)
+{
+    cte::ModalAereo2 air;
+    air.SetNumeroMinuta(3000000000LL);
+    EXPECT_EQ(air.NumeroMinuta(), 3000000000LL);
+    EXPECT_FALSE(air.NumeroOperacionalConhecimentoAereo_Specified());
+    for (const auto& m : cte::ModalAereo2::soapClassInfo.members)
+        if (std::string(m.name).starts_with("Numero")) {
+            EXPECT_EQ(m.kind, MemberKind::Long) << m.name;
+            EXPECT_EQ(m.flags, soap::mfOptional | soap::mfNillable) << m.name;
+        }
+}
+
+TEST(FreightDocumentTypes, TheRoadModalOwnsItsShortDriversAndItsVehicles)
+{
+    const std::size_t live = soap::tracking::liveObjects();
+    auto* road = new cte::ModalRodoviario2;
+    road->SetLotacao(false);
+    EXPECT_TRUE(road->Lotacao_Specified());
+    road->SetMotoristas({new cte::Motorista3, nullptr, new cte::Motorista3});
+    auto* truck = new cte::Veiculo2;
+    truck->SetReboques({new cte::Veiculo2});
+    truck->SetMotoristas({new cte::Motorista4});
+    road->SetVeiculos({truck});
+    EXPECT_EQ(soap::tracking::liveObjects(), live + 6);
+    delete road;
+    EXPECT_EQ(soap::tracking::liveObjects(), live);
+}
+
 } // namespace
