@@ -1,6 +1,7 @@
 #include "entry_note_printing/AmountInWords.h"
 
 #include "entry_note_printing/PrintFormats.h"
+#include "frame/StringUtilities.h"
 
 #include <QStringList>
 
@@ -92,6 +93,14 @@ QString amountInWords(double amount)
     if (centavos > 0)
         parts.append(groupWords(centavos) + (centavos == 1 ? QStringLiteral(" centavo") : QStringLiteral(" centavos")));
     return parts.join(QStringLiteral(" e "));
+}
+
+QStringList amountInWordsChunks(double amount)
+{
+    QStringList pieces = chunks(amountInWords(amount).toUpper(), 80);
+    for (QString& piece : pieces)
+        piece = frame::TiraAcentos(piece);
+    return pieces;
 }
 
 } // namespace orbelan::entry_note_printing

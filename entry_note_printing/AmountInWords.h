@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace orbelan::entry_note_printing {
 
@@ -20,5 +21,10 @@ namespace orbelan::entry_note_printing {
 // - centavos after " e ", or alone when there are no reais
 //   ("cinquenta centavos", "um centavo").
 QString amountInWords(double amount);
+
+// The words of the amount as the forms print them: in capitals, cut into
+// three chunks of 80 characters (some may be empty), accents removed from
+// each.
+QStringList amountInWordsChunks(double amount);
 
 } // namespace orbelan::entry_note_printing

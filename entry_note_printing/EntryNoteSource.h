@@ -21,6 +21,7 @@ struct NoteHeader {
     double VALOR_TOTAL = 0;
     double FRETE = 0;
     QString OBSERVACOES;
+    QString USO_INTERNO; // 'I' once a layout marked the note as printed
     QString RAZAO_SOCIAL_FORNECEDOR;
     QString CGC_FORNECEDOR;
     QString IE_FORNECEDOR;
@@ -65,22 +66,45 @@ struct NoteItem {
     QString CODIGO_MATERIAL;
     QString DESCRICAO; // the item's DETALHES, else the material's name
     QString CODIGO_NCM;
+    QString CODIGO_CLASSIFICACAO; // only in the queries that read it
     QString CODIGO_SITUACAO_TRIBUTARIA;
     double ALIQUOTA_ICMS = 0;
 };
 
-enum class Party { Client, Supplier };
+// Client: the note's client; Supplier: the note's supplier; Window: the
+// client and the default carrier that the host's entry-note window names.
+enum class Party { Client, Supplier, Window };
 
 // The items of the note that a form lists apart: products are materials of
 // type 'P' or 'M', services of type 'S'.
 enum class MaterialGroup { Products, Services };
 
 // Which header query a layout reads: its program tag, its party and whether
-// it asks for the server's time of day.
+// it asks for the server's time of day. A Window party also gives the
+// client and the carrier used when the note has none (0: none).
 struct HeaderVariant {
     QString tag;
     Party party = Party::Client;
     bool entryTime = false;
+    double client = 0;
+    double carrier = 0;
+};
+
+// Which items query a layout reads. Standard: the unit value is the item's
+// VALOR_UNITARIO_ITEM; Classification adds the code of the material's fiscal
+// classification; ItemUnitValue reads the item's VALOR_UNITARIO instead;
+// ProductClassification takes the classification through the material's
+// product and reads its code.
+enum class ItemsQuery { Standard, Classification, ItemUnitValue, ProductClassification };
+
+struct ItemsVariant {
+    ItemsVariant(QString programTag, ItemsQuery itemsQuery = ItemsQuery::Standard)
+        : tag(std::move(programTag)), query(itemsQuery)
+    {
+    }
+
+    QString tag;
+    ItemsQuery query;
 };
 
 // What the layouts read from and write to the database, each call one
@@ -99,7 +123,7 @@ public:
     // empty tag means a statement without one.
     virtual std::vector<PayableTitle> titles(double key, const QString& tag) = 0;
     // The note's items by the material's name.
-    virtual std::vector<NoteItem> items(double key, const QString& tag) = 0;
+    virtual std::vector<NoteItem> items(double key, const ItemsVariant& variant) = 0;
     // The note's products or services by the material's name, the fiscal
     // classification read through the material's product; a service is
     // described by the material's name.
@@ -108,6 +132,14 @@ public:
     virtual double servicesTotal(double key, const QString& tag) = 0;
     // The ISS credited on the note.
     virtual double creditedIss(double key, const QString& tag) = 0;
+    // The number the company's numbering gives its next note (by the species
+    // and series of its sales parameters when they control the numbering,
+    // else among its 'NF' notes; returns are not counted); 0 when the company
+    // has no sales parameters.
+    virtual double nextNoteNumber(double company) = 0;
+    // IMPRIME_TIPO_NOTA of the company's sales parameters; 0 when empty or
+    // when the company has none.
+    virtual double noteTypeSetting(double company) = 0;
     // Sets USO_INTERNO to 'I' and commits the shared connection.
     virtual void markPrinted(double key, const QString& tag) = 0;
 };

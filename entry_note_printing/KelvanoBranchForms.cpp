@@ -10,13 +10,6 @@ namespace {
 using textprint::LinesPerInch;
 using textprint::Pitch;
 
-struct TitleBox {
-    int line;
-    int numberColumn;
-    int dateColumn;
-    int valueColumn;
-};
-
 // The forms of the Kelvano branches: titles in fixed boxes, the note number
 // again at the foot.
 class KelvanoBranchForm : public SinglePageForm {
@@ -26,12 +19,7 @@ public:
 protected:
     void printTitles(TextPrinter& printer, const NoteHeader&, const std::vector<PayableTitle>& titles) const override
     {
-        for (std::size_t i = 0; i < titles.size() && i < boxes_.size(); ++i) {
-            const TitleBox& box = boxes_[i];
-            put(printer, {box.line, box.numberColumn}, titles[i].numero_titulo);
-            put(printer, {box.line, box.dateColumn}, titles[i].data_vencimento);
-            put(printer, {box.line, box.valueColumn}, moneyAligned(titles[i].valor));
-        }
+        printTitleBoxes(printer, titles, boxes_);
     }
 
 private:

@@ -3,8 +3,6 @@
 #include "entry_note_printing/AmountInWords.h"
 #include "entry_note_printing/PrintFormats.h"
 #include "entry_note_printing/SinglePageForm.h"
-#include "frame/StringUtilities.h"
-#include "platform/SilentAbort.h"
 
 namespace orbelan::entry_note_printing {
 
@@ -25,19 +23,15 @@ protected:
                      const std::vector<PayableTitle>& titles) const override
     {
         int line = WordsLine;
-        const QStringList words = chunks(amountInWords(header.VALOR_TOTAL).toUpper(), 80);
+        const QStringList words = amountInWordsChunks(header.VALOR_TOTAL);
         for (int i = 0; i < words.size(); ++i) {
             if (words[i].isEmpty())
                 continue;
             if (i > 0)
                 ++line;
-            put(printer, {line, 14}, frame::TiraAcentos(words[i]));
+            put(printer, {line, 14}, words[i]);
         }
-        for (std::size_t i = 0; i < titles.size() && i < 3; ++i, ++line) {
-            put(printer, {line, 101}, titles[i].numero_titulo);
-            put(printer, {line, 123}, titles[i].data_vencimento);
-            put(printer, {line, 145}, moneyAligned(titles[i].valor));
-        }
+        printTitleBoxes(printer, titles, {{line, 101, 123, 145}, {line + 1, 101, 123, 145}, {line + 2, 101, 123, 145}});
     }
 
 private:
@@ -94,15 +88,8 @@ private:
 
 void ImprimeNotaEntradaKelvano(QObject* owner, TextPrinter& printer, double key)
 {
-    const double company = entryNoteSource().company(key);
-    if (company == 4) {
-        ImprimeNotaEntradaKelvanoTesselo(owner, printer, key);
-        throw SilentAbort();
-    }
-    if (company == 5) {
-        ImprimeNotaEntradaKelvanoCalmira(owner, printer, key);
-        throw SilentAbort();
-    }
+    handOverToBranches(owner, printer, key,
+                       {{4, ImprimeNotaEntradaKelvanoTesselo}, {5, ImprimeNotaEntradaKelvanoCalmira}});
     static const KelvanoForm form;
     form.print(printer, key);
 }

@@ -14,4 +14,9 @@ namespace orbelan::entry_note_printing {
 #define ORBELAN_ENTRY_NOTE_LAYOUT(entry, routine) void routine(QObject* owner, textprint::TextPrinter& printer, double key);
 #include "library/EntryNoteLayouts.def"
 
+// Sovrak has no entry point of its own: Tessaro and Dornel hand it the notes
+// of company 3.
+inline constexpr double SovrakCompany = 3;
+void ImprimeNotaEntradaSovrak(QObject* owner, textprint::TextPrinter& printer, double key);
+
 } // namespace orbelan::entry_note_printing

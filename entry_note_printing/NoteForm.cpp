@@ -1,6 +1,7 @@
 #include "entry_note_printing/NoteForm.h"
 
 #include "entry_note_printing/PrintFormats.h"
+#include "frame/StringUtilities.h"
 #include "platform/SilentAbort.h"
 #include "platform/ui/Dialogs.h"
 
@@ -18,7 +19,10 @@ void PageGeometry::applyTo(TextPrinter& printer) const
     printer.TamanhoQteColunas = columns;
     printer.TamanhoQteLPP = spacing;
     printer.FonteTamanhoPadrao = pitch;
-    printer.UsaGerenciadorImpr = printManager;
+    if (printManager)
+        printer.UsaGerenciadorImpr = *printManager;
+    if (forcePreview)
+        printer.OpcoesPreview.Preview = true;
 }
 
 void noteNotFound()
@@ -30,7 +34,8 @@ void noteNotFound()
 void put(TextPrinter& printer, Position position, const QString& text, textprint::TextStyle textStyle)
 {
     if (position.line > 0 && position.column > 0)
-        printer.ImpF(position.line, position.column, text, textStyle);
+        printer.ImpF(position.line, position.column, position.length > 0 ? text.left(position.length) : text,
+                     textStyle | position.textStyle);
 }
 
 QString positiveOnly(double value, const QString& text)
@@ -38,9 +43,10 @@ QString positiveOnly(double value, const QString& text)
     return value > 0 ? text : QString();
 }
 
-void printNoteHeader(TextPrinter& printer, const NoteFieldsMap& map, const NoteHeader& header)
+void printNoteHeader(TextPrinter& printer, const NoteFieldsMap& map, const NoteHeader& header, bool entryMark)
 {
-    put(printer, map.entryMark, QStringLiteral("XX"));
+    if (entryMark)
+        put(printer, map.entryMark, QStringLiteral("XX"));
     put(printer, map.number, formatNumber(NoteNumberMask, header.NOTA_ENTRADA), map.numberStyle);
     put(printer, map.natureDescription, header.DESCRICAO_NATUREZA_OPERACAO.left(40), map.natureStyle);
     put(printer, map.natureCode, header.CODIGO_NATUREZA_OPERACAO);
@@ -58,16 +64,27 @@ void printNoteHeader(TextPrinter& printer, const NoteFieldsMap& map, const NoteH
     put(printer, map.entryTime, header.HORA_ENTRADA);
 }
 
-void printItemLine(TextPrinter& printer, const ItemColumns& columns, int line, const NoteItem& item)
+void printItemLine(TextPrinter& printer, const ItemColumns& columns, int line, const NoteItem& item,
+                   const ItemFormat& format)
 {
-    put(printer, {line, columns.code}, item.CODIGO_MATERIAL);
-    put(printer, {line, columns.description}, item.DESCRICAO.left(40));
-    put(printer, {line, columns.unit}, item.UNIDADE_ENTRADA);
-    put(printer, {line, columns.quantity},
-        positiveOnly(item.QUANTIDADE_UND, formatNumber(QuantityMask, item.QUANTIDADE_UND)));
-    put(printer, {line, columns.unitValue}, positiveOnly(item.VALOR_UNITARIO, moneyAligned(item.VALOR_UNITARIO)));
-    put(printer, {line, columns.total}, positiveOnly(item.VALOR_TOTAL, moneyAligned(item.VALOR_TOTAL)));
-    put(printer, {line, columns.rate}, positiveOnly(item.ALIQUOTA_ICMS, formatNumber(RateMask, item.ALIQUOTA_ICMS)));
+    const auto at = [&](int column) { return Position{line, column, format.textStyle}; };
+    const auto value = [&](double number, const QString& text) {
+        return format.positiveOnly ? positiveOnly(number, text) : text;
+    };
+    put(printer, at(columns.code), PreencheEsquerda(item.CODIGO_MATERIAL, format.codeWidth));
+    put(printer, at(columns.description), item.DESCRICAO.left(format.descriptionLength));
+    put(printer, {line, columns.classification, format.textStyle, format.classificationLength},
+        item.CODIGO_CLASSIFICACAO);
+    put(printer, at(columns.taxSituation), item.CODIGO_SITUACAO_TRIBUTARIA);
+    put(printer, at(columns.unit), item.UNIDADE_ENTRADA);
+    put(printer, at(columns.quantity),
+        value(item.QUANTIDADE_UND,
+              PreencheEsquerda(formatNumber(format.quantityMask, item.QUANTIDADE_UND), format.quantityWidth)));
+    put(printer, at(columns.unitValue),
+        value(item.VALOR_UNITARIO,
+              PreencheEsquerda(formatNumber(MoneyMask, item.VALOR_UNITARIO), format.unitValueWidth)));
+    put(printer, at(columns.total), value(item.VALOR_TOTAL, moneyAligned(item.VALOR_TOTAL)));
+    put(printer, at(columns.rate), value(item.ALIQUOTA_ICMS, formatNumber(format.rateMask, item.ALIQUOTA_ICMS)));
 }
 
 void printNoteTotals(TextPrinter& printer, const NoteFieldsMap& map, const NoteHeader& header)
@@ -85,7 +102,9 @@ void printNoteTotals(TextPrinter& printer, const NoteFieldsMap& map, const NoteH
 
 void printNoteCarrier(TextPrinter& printer, const NoteFieldsMap& map, const NoteHeader& header)
 {
-    put(printer, map.carrierName, header.RAZAO_SOCIAL_TRANSPORTADORA);
+    put(printer, map.carrierName,
+        map.carrierNameWithoutAccents ? frame::TiraAcentos(header.RAZAO_SOCIAL_TRANSPORTADORA)
+                                      : header.RAZAO_SOCIAL_TRANSPORTADORA);
     put(printer, map.freightType, header.TIPO_FRETE);
     put(printer, map.plate, header.PLACA_CAMINHAO, textprint::style::Pitch12);
     put(printer, map.carrierDocument, documentText(header.CGC_TRANSPORTADORA));

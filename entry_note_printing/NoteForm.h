@@ -1,9 +1,11 @@
 #pragma once
 
 #include "entry_note_printing/EntryNoteSource.h"
+#include "entry_note_printing/PrintFormats.h"
 #include "platform/textprint/TextPrinter.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // What every entry-note form shares: its page properties, the places of the
@@ -12,21 +14,28 @@ namespace orbelan::entry_note_printing {
 
 using textprint::TextPrinter;
 
-// Page properties a layout stores before it opens its report.
+// Page properties a layout stores before it opens its report. An empty
+// print-manager setting is left as the host or the user set it; the preview
+// is switched on only by the forms that force it.
 struct PageGeometry {
     int lines = 0;
     int columns = 0;
     textprint::LinesPerInch spacing = textprint::LinesPerInch::Seis;
     textprint::Pitch pitch = textprint::Pitch::S20cpp;
-    bool printManager = true;
+    std::optional<bool> printManager = true;
+    bool forcePreview = false;
 
     void applyTo(TextPrinter& printer) const;
 };
 
-// A place on the form; line or column 0 means the form has no such box.
+// A place on the form, with the style of its text and, when not 0, how many
+// characters of the text it takes; line or column 0 means the form has no
+// such box.
 struct Position {
     int line = 0;
     int column = 0;
+    textprint::TextStyle textStyle = textprint::style::None;
+    int length = 0;
 };
 
 // Columns of an item line; 0 means the field is not printed.
@@ -38,6 +47,22 @@ struct ItemColumns {
     int unitValue = 0;
     int total = 0;
     int rate = 0;
+    int classification = 0;
+    int taxSituation = 0;
+};
+
+// How the fields of an item line are written. Widths right-align a value
+// (blanks first, nothing cut); 0 leaves it as formatted.
+struct ItemFormat {
+    int codeWidth = 0;
+    int descriptionLength = 40;
+    int classificationLength = 0; // 0: the whole code
+    QString quantityMask = QuantityMask;
+    int quantityWidth = 0;
+    int unitValueWidth = 10;
+    QString rateMask = RateMask;
+    bool positiveOnly = true; // the four values print only when greater than zero
+    textprint::TextStyle textStyle = textprint::style::None;
 };
 
 // Where a form takes the note's header, item, totals and carrier fields.
@@ -62,6 +87,7 @@ struct NoteFieldsMap {
     std::array<int, 5> totalsColumns2{};
 
     Position carrierName, freightType, plate, carrierDocument;
+    bool carrierNameWithoutAccents = false;
     Position carrierAddress, carrierCity, carrierState, carrierRegistration;
     Position volumes, species, grossWeight, netWeight;
 };
@@ -78,15 +104,19 @@ struct Mask {
 // Tells the user that the note was not found and ends the print.
 [[noreturn]] void noteNotFound();
 
-// Writes the text at the position, unless the form has no such box.
+// Writes the text at the position in the position's style with the given
+// one added, cut to the position's length; nothing where the form has no
+// such box.
 void put(TextPrinter& printer, Position position, const QString& text,
          textprint::TextStyle textStyle = textprint::style::None);
 
 // Item values print only when greater than zero.
 QString positiveOnly(double value, const QString& text);
 
-void printNoteHeader(TextPrinter& printer, const NoteFieldsMap& map, const NoteHeader& header);
-void printItemLine(TextPrinter& printer, const ItemColumns& columns, int line, const NoteItem& item);
+void printNoteHeader(TextPrinter& printer, const NoteFieldsMap& map, const NoteHeader& header,
+                     bool entryMark = true);
+void printItemLine(TextPrinter& printer, const ItemColumns& columns, int line, const NoteItem& item,
+                   const ItemFormat& format = {});
 void printNoteTotals(TextPrinter& printer, const NoteFieldsMap& map, const NoteHeader& header);
 void printNoteCarrier(TextPrinter& printer, const NoteFieldsMap& map, const NoteHeader& header);
 void printMasks(TextPrinter& printer, const std::vector<Mask>& masks);

@@ -5,7 +5,24 @@
 #include "platform/SilentAbort.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QRegularExpression>
+
 namespace orbelan::entry_note_printing {
+
+namespace {
+
+// A text as stored, its control characters (line breaks) shown as blanks so
+// that it stays on its line.
+QString onOneLine(QString text)
+{
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+} // namespace
 
 void SinglePageForm::print(TextPrinter& printer, double key) const
 {
@@ -13,51 +30,122 @@ void SinglePageForm::print(TextPrinter& printer, double key) const
     const std::optional<NoteHeader> header = source.header(key, map_.header);
     const std::vector<PayableTitle> titles = map_.readsTitles ? source.titles(key, map_.titlesTag)
                                                               : std::vector<PayableTitle>{};
+    const bool entryMark = header && printsEntryMark(source, *header);
     map_.geometry.applyTo(printer);
     printer.Abrir();
     ReportGuard guard(printer);
+    if (map_.printerDialog == PrinterDialogRule::EveryPrint)
+        showPrinterDialog(printer);
     if (!header)
         noteNotFound();
-    printNoteHeader(printer, map_, *header);
-    printTitles(printer, *header, titles);
-    const std::vector<NoteItem> items = source.items(key, map_.itemsTag);
-    if (printBody(printer, *header, items) > map_.bodyLimit) {
+    NoteHeader shown = *header;
+    shown.NOTA_ENTRADA = numberToPrint(source, *header);
+    printNoteHeader(printer, map_, shown, entryMark);
+    printTitles(printer, shown, titles);
+    const std::vector<NoteItem> items = source.items(key, ItemsVariant(map_.itemsTag, map_.itemsQuery));
+    int line = map_.firstBodyLine;
+    for (const NoteItem& item : items)
+        printItemLine(printer, map_.item, line++, item, map_.itemFormat);
+    const int bodyLines = static_cast<int>(items.size()) + printObservations(printer, shown.OBSERVACOES, line);
+    if (bodyLines > map_.bodyLimit) {
         ui::showMessage(MoreItemsThanAllowed, ui::MessageKind::Information);
         throw SilentAbort();
     }
-    printNoteTotals(printer, map_, *header);
-    printNoteCarrier(printer, map_, *header);
-    put(printer, map_.lowerNumber, formatNumber(NoteNumberMask, header->NOTA_ENTRADA), textprint::style::Expanded);
+    printNoteTotals(printer, map_, shown);
+    printNoteCarrier(printer, map_, shown);
+    put(printer, map_.lowerNumber, formatNumber(NoteNumberMask, shown.NOTA_ENTRADA), map_.numberStyle);
     printLowerSection(printer, items);
 
     printer.NovaPagina();
-    if (printer.Tag == 0) {
-        const bool confirmed = printer.Setup();
-        printer.Tag = 1;
-        if (!confirmed)
-            throw SilentAbort();
-    }
+    if (map_.printerDialog == PrinterDialogRule::FirstPrint && printer.Tag == 0)
+        showPrinterDialog(printer);
     printer.Fechar();
     source.markPrinted(key, map_.markTag);
+}
+
+// A cancelled dialog ends the print: nothing is printed or marked.
+void SinglePageForm::showPrinterDialog(TextPrinter& printer) const
+{
+    const bool confirmed = printer.Setup();
+    printer.Tag = 1;
+    if (!confirmed)
+        throw SilentAbort();
+}
+
+bool SinglePageForm::printsEntryMark(EntryNoteSource&, const NoteHeader&) const
+{
+    return true;
+}
+
+double SinglePageForm::numberToPrint(EntryNoteSource&, const NoteHeader& header) const
+{
+    return header.NOTA_ENTRADA;
+}
+
+void SinglePageForm::printTitles(TextPrinter&, const NoteHeader&, const std::vector<PayableTitle>&) const
+{
 }
 
 void SinglePageForm::printLowerSection(TextPrinter&, const std::vector<NoteItem>&) const
 {
 }
 
-int SinglePageForm::printBody(TextPrinter& printer, const NoteHeader& header, const std::vector<NoteItem>& items) const
+void SinglePageForm::printTitleBoxes(TextPrinter& printer, const std::vector<PayableTitle>& titles,
+                                     const std::vector<TitleBox>& boxes)
 {
-    int line = map_.firstBodyLine;
-    for (const NoteItem& item : items)
-        printItemLine(printer, map_.item, line++, item);
-    int bodyLines = static_cast<int>(items.size());
-    for (const QString& chunk : chunks(frame::JuntaLinhas(header.OBSERVACOES), map_.observationWidth)) {
-        if (chunk.isEmpty())
-            continue;
-        put(printer, {line++, map_.observationColumn}, chunk);
-        ++bodyLines;
+    for (std::size_t i = 0; i < titles.size() && i < boxes.size(); ++i) {
+        const TitleBox& box = boxes[i];
+        put(printer, {box.line, box.numberColumn}, titles[i].numero_titulo);
+        put(printer, {box.line, box.dateColumn}, titles[i].data_vencimento);
+        put(printer, {box.line, box.valueColumn}, moneyAligned(titles[i].valor));
     }
-    return bodyLines;
+}
+
+// Places the observations from the body line after the last item; returns
+// the lines that count in the body limit.
+int SinglePageForm::printObservations(TextPrinter& printer, const QString& observations, int line) const
+{
+    const int column = map_.observationColumn;
+    switch (map_.observations) {
+    case ObservationRule::Chunks: {
+        int counted = 0;
+        line += map_.observationGap;
+        for (const QString& chunk : chunks(frame::JuntaLinhas(observations), map_.observationWidth)) {
+            if (chunk.isEmpty())
+                continue;
+            put(printer, {line++, column}, chunk);
+            ++counted;
+        }
+        return counted;
+    }
+    case ObservationRule::FixedLines: {
+        QStringList pieces = chunks(map_.joinObservations ? frame::JuntaLinhas(observations) : onOneLine(observations),
+                                    map_.observationWidth);
+        pieces.last() = pieces.last().trimmed();
+        for (int i = 0; i < pieces.size(); ++i)
+            put(printer, {map_.observationLine + i, column}, pieces[i]);
+        return 0;
+    }
+    case ObservationRule::TextLines: {
+        static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\n|\\r"));
+        const QStringList lines = observations.split(lineBreak);
+        for (int i = 0; i < lines.size(); ++i)
+            put(printer, {line + i, column}, lines[i]);
+        return 0;
+    }
+    }
+    return 0;
+}
+
+void handOverToBranches(QObject* owner, TextPrinter& printer, double key, std::initializer_list<Branch> branches)
+{
+    const double company = entryNoteSource().company(key);
+    for (const Branch& branch : branches) {
+        if (branch.company == company) {
+            branch.routine(owner, printer, key);
+            throw SilentAbort();
+        }
+    }
 }
 
 } // namespace orbelan::entry_note_printing

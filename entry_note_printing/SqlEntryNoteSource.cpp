@@ -15,18 +15,79 @@ std::string tagged(const char* keyword, const QString& tag)
     return std::string(keyword) + (tag.isEmpty() ? std::string(" ") : " " + tag.toStdString() + " ");
 }
 
-QString text(const db::Query& query, const char* name)
+// A column as the database layer gives it as text: a number in its
+// shortest form, a date and time in the library's short format.
+QString text(const db::Query& query, const std::string& name)
 {
     const db::Field& field = query.fieldByName(name);
     if (field.isNull())
         return QString();
-    return field.isNumeric() ? numberText(field.asFloat()) : QString::fromStdString(field.asString());
+    if (field.isNumeric())
+        return numberText(field.asFloat());
+    if (field.type() == db::FieldType::DateTime || field.type() == db::FieldType::Date) {
+        const db::DateTime value = field.asDateTime();
+        return dateTimeText(QDateTime(QDate(value.year(), static_cast<int>(value.month()), static_cast<int>(value.day())),
+                                      QTime(value.hour(), value.minute(), value.second())));
+    }
+    return QString::fromStdString(field.asString());
 }
 
-double number(const db::Query& query, const char* name)
+double number(const db::Query& query, const std::string& name)
 {
     const db::Field& field = query.fieldByName(name);
     return field.isNull() ? 0 : field.asFloat();
+}
+
+// The header of the layouts that take the client and the default carrier
+// from the host's entry-note window. The carrier is an outer join: a note
+// without a carrier of its own, printed while the window names none, prints
+// "O Mesmo".
+void addWindowHeaderLines(db::SqlLines& sql, const HeaderVariant& variant)
+{
+    sql.add(tagged("SELECT", variant.tag) + "NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,");
+    for (const char* line : {
+             "       NOTA_ENTRADA.NOTA_ENTRADA,", "       NOTA_ENTRADA.CODIGO_FORNECEDOR,",
+             "       NOTA_ENTRADA.CODIGO_EMPRESA,", "       NOTA_ENTRADA.ESPECIE,", "       NOTA_ENTRADA.SERIE,",
+             "       NOTA_ENTRADA.DATA_EMISSAO,", "       NOTA_ENTRADA.DATA_ENTRADA,",
+             "       NOTA_ENTRADA.TOTAL_PRODUTOS,", "       NOTA_ENTRADA.VALOR_TOTAL,", "       NOTA_ENTRADA.FRETE,",
+             "       NOTA_ENTRADA.DESCONTOS,", "       NOTA_ENTRADA.DESPESAS_ACESSORIAS,",
+             "       NOTA_ENTRADA.SITUACAO,", "       NOTA_ENTRADA.SEQUENCIAL_LANCAMENTO,",
+             "       NOTA_ENTRADA.USO_INTERNO,", "       NOTA_ENTRADA.OBSERVACOES observacoes_corpo,",
+             "       NOTA_ENTRADA.ESPECIE_VOLUMES,", "       NOTA_ENTRADA.PESO_BRUTO,",
+             "       NOTA_ENTRADA.PESO_LIQUIDO,",
+             "       DECODE(TRANSPORTADORA.RAZAO_SOCIAL,NULL,'O Mesmo', TRANSPORTADORA.RAZAO_SOCIAL) "
+             "RAZAO_SOCIAL_TRANSPORTADORA,",
+             "       TRANSPORTADORA.UF UF_TRANSPORTADORA,", "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA,",
+             "       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,",
+             "       TRANSPORTADORA.INSCRICAO_ESTADUAL IE_TRANSPORTADORA,",
+             "       TRANSPORTADORA.ENDERECO ||' '||TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,",
+             "       TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA,",
+             "       (select sum(quantidade_und) from zorpa_mat.item_entrada where sequencial_nota_entrada = "
+             "nota_entrada.sequencial_nota_entrada ) QUANTIDADE_VOLUMES,",
+             "       '2' TIPO_FRETE,", "       CLIENTE.CODIGO_CLIENTE,",
+             "       CLIENTE.RAZAO_SOCIAL  RAZAO_SOCIAL_CLIENTE,", "       CLIENTE.NOME_FANTAZIA,",
+             "       CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE, ",
+             "       CLIENTE.BAIRRO BAIRRO_CLIENTE,", "       CLIENTE.CIDADE CIDADE_CLIENTE,",
+             "       CLIENTE.FONE FONE_CLIENTE,", "       CLIENTE.FAX,", "       CLIENTE.TIPO_PESSOA,",
+             "       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) IE_CLIENTE, ",
+             "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE, ",
+             "       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE, ", "       CLIENTE.CGC    CGC_CLIENTE,",
+             "       ZORPA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) CODIGO_NATUREZA_OPERACAO,",
+             "       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO,",
+             "       ZORPA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS,",
+             "       ZORPA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_ICMS,",
+             "       ZORPA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_IPI,",
+             "       ZORPA_MAT.F_ALIQUOTA_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ALIQUOTA_ICMS",
+             "  FROM ZORPA_MAT.NOTA_ENTRADA NOTA_ENTRADA,", "       ZORPA_FIN.CLIENTE CLIENTE,",
+             "       ZORPA_MAT.NATUREZA_OPERACAO NATUREZA_OPERACAO,",
+             "       ZORPA_VEN.TRANSPORTADORA TRANSPORTADORA",
+             " WHERE CLIENTE.CODIGO_CLIENTE =  :CODIGO_CLIENTE",
+             "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = "
+             "ZORPA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)",
+             "   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada ",
+             "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = "
+             "NVL(NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA, :TRANSPORTADORA)"})
+        sql.add(line);
 }
 
 void addHeaderLines(db::SqlLines& sql, const HeaderVariant& variant)
@@ -111,6 +172,8 @@ std::vector<NoteItem> readItems(db::Query& query)
         item.CODIGO_MATERIAL = text(query, "CODIGO_MATERIAL");
         item.DESCRICAO = text(query, "DESCRICAO");
         item.CODIGO_NCM = text(query, "CODIGO_NCM");
+        if (query.findField("CODIGO_CLASSIFICACAO"))
+            item.CODIGO_CLASSIFICACAO = text(query, "CODIGO_CLASSIFICACAO");
         item.CODIGO_SITUACAO_TRIBUTARIA = text(query, "CODIGO_SITUACAO_TRIBUTARIA");
         item.ALIQUOTA_ICMS = number(query, "ALIQUOTA_ICMS");
         items.push_back(item);
@@ -118,8 +181,13 @@ std::vector<NoteItem> readItems(db::Query& query)
     return items;
 }
 
-NoteHeader readHeader(const db::Query& q)
+NoteHeader readHeader(const db::Query& q, Party party)
 {
+    // The window's header names the party's columns after the client.
+    const bool window = party == Party::Window;
+    const auto partyColumn = [window](const char* field) {
+        return std::string(field) + (window ? "_CLIENTE" : "_FORNECEDOR");
+    };
     NoteHeader h;
     h.NOTA_ENTRADA = number(q, "NOTA_ENTRADA");
     h.CODIGO_EMPRESA = number(q, "CODIGO_EMPRESA");
@@ -130,16 +198,17 @@ NoteHeader readHeader(const db::Query& q)
     h.TOTAL_PRODUTOS = number(q, "TOTAL_PRODUTOS");
     h.VALOR_TOTAL = number(q, "VALOR_TOTAL");
     h.FRETE = number(q, "FRETE");
-    h.OBSERVACOES = text(q, "OBSERVACOES");
-    h.RAZAO_SOCIAL_FORNECEDOR = text(q, "RAZAO_SOCIAL_FORNECEDOR");
-    h.CGC_FORNECEDOR = text(q, "CGC_FORNECEDOR");
-    h.IE_FORNECEDOR = text(q, "IE_FORNECEDOR");
-    h.ENDERECO_FORNECEDOR = text(q, "ENDERECO_FORNECEDOR");
-    h.BAIRRO_FORNECEDOR = text(q, "BAIRRO_FORNECEDOR");
-    h.CIDADE_FORNECEDOR = text(q, "CIDADE_FORNECEDOR");
-    h.CEP_FORNECEDOR = text(q, "CEP_FORNECEDOR");
-    h.FONE_FORNECEDOR = text(q, "FONE_FORNECEDOR");
-    h.UF_FORNECEDOR = text(q, "UF_FORNECEDOR");
+    h.OBSERVACOES = text(q, window ? "observacoes_corpo" : "OBSERVACOES");
+    h.USO_INTERNO = text(q, "USO_INTERNO");
+    h.RAZAO_SOCIAL_FORNECEDOR = text(q, partyColumn("RAZAO_SOCIAL"));
+    h.CGC_FORNECEDOR = text(q, partyColumn("CGC"));
+    h.IE_FORNECEDOR = text(q, partyColumn("IE"));
+    h.ENDERECO_FORNECEDOR = text(q, partyColumn("ENDERECO"));
+    h.BAIRRO_FORNECEDOR = text(q, partyColumn("BAIRRO"));
+    h.CIDADE_FORNECEDOR = text(q, partyColumn("CIDADE"));
+    h.CEP_FORNECEDOR = text(q, partyColumn("CEP"));
+    h.FONE_FORNECEDOR = text(q, partyColumn("FONE"));
+    h.UF_FORNECEDOR = text(q, partyColumn("UF"));
     h.RAZAO_SOCIAL_TRANSPORTADORA = text(q, "RAZAO_SOCIAL_TRANSPORTADORA");
     h.CGC_TRANSPORTADORA = text(q, "CGC_TRANSPORTADORA");
     h.IE_TRANSPORTADORA = text(q, "IE_TRANSPORTADORA");
@@ -147,14 +216,15 @@ NoteHeader readHeader(const db::Query& q)
     h.CIDADE_TRANSPORTADORA = text(q, "CIDADE_TRANSPORTADORA");
     h.UF_TRANSPORTADORA = text(q, "UF_TRANSPORTADORA");
     h.QUANTIDADE_VOLUMES = text(q, "QUANTIDADE_VOLUMES");
-    h.PLACA_CAMINHAO = text(q, "PLACA_CAMINHAO");
+    if (!window)
+        h.PLACA_CAMINHAO = text(q, "PLACA_CAMINHAO");
     h.ESPECIE_VOLUMES = text(q, "ESPECIE_VOLUMES");
     h.PESO_BRUTO = number(q, "PESO_BRUTO");
     h.PESO_LIQUIDO = number(q, "PESO_LIQUIDO");
     h.TIPO_FRETE = text(q, "TIPO_FRETE");
     h.CODIGO_NATUREZA_OPERACAO = text(q, "CODIGO_NATUREZA_OPERACAO");
     h.DESCRICAO_NATUREZA_OPERACAO = text(q, "DESCRICAO_NATUREZA_OPERACAO");
-    h.BASE_CALCULO_ICMS = number(q, "BASE_CALCULO_ICMS");
+    h.BASE_CALCULO_ICMS = number(q, window ? "BASE_ICMS" : "BASE_CALCULO_ICMS");
     h.VALOR_ICMS = number(q, "VALOR_ICMS");
     h.VALOR_IPI = number(q, "VALOR_IPI");
     return h;
@@ -182,12 +252,18 @@ std::optional<double> SqlEntryNoteSource::noteCompany(double key, const QString&
 std::optional<NoteHeader> SqlEntryNoteSource::header(double key, const HeaderVariant& variant)
 {
     db::Query query(DatabaseName);
-    addHeaderLines(query.sql(), variant);
+    if (variant.party == Party::Window) {
+        addWindowHeaderLines(query.sql(), variant);
+        query.paramByName("CODIGO_CLIENTE").setFloat(variant.client);
+        query.paramByName("TRANSPORTADORA").setFloat(variant.carrier);
+    } else {
+        addHeaderLines(query.sql(), variant);
+    }
     query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
     query.open();
     if (query.isEmpty())
         return std::nullopt;
-    return readHeader(query);
+    return readHeader(query, variant.party);
 }
 
 std::vector<PayableTitle> SqlEntryNoteSource::titles(double key, const QString& tag)
@@ -210,17 +286,40 @@ std::vector<PayableTitle> SqlEntryNoteSource::titles(double key, const QString& 
     return titles;
 }
 
-std::vector<NoteItem> SqlEntryNoteSource::items(double key, const QString& tag)
+std::vector<NoteItem> SqlEntryNoteSource::items(double key, const ItemsVariant& variant)
 {
+    const bool product = variant.query == ItemsQuery::ProductClassification;
     db::Query query(DatabaseName);
-    query.sql().assign({tagged("SELECT", tag) + "I.QUANTIDADE_UND,", "I.UNIDADE_ENTRADA,",
-                        "I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,", "I.VALOR_TOTAL,", "M.CODIGO_MATERIAL,",
-                        "DECODE(I.DETALHES,NULL,M.NOME,I.DETALHES) DESCRICAO,", "C.CODIGO_NCM,",
-                        "I.CODIGO_SITUACAO_TRIBUTARIA,", "0 DESCONTO,", "I.ICMS ALIQUOTA_ICMS",
-                        "FROM ZORPA_MAT.ITEM_ENTRADA I,", "ZORPA_MAT.MATERIAL M,",
-                        "ZORPA_FIS.CLASSIFICACAO_FISCAL C", "WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
-                        "AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-                        "AND C.ID_CLASSIFICACAO_FISCAL (+) = M.ID_CLASSIFICACAO_FISCAL", " ORDER BY M.NOME"});
+    db::SqlLines& sql = query.sql();
+    sql.add(tagged("SELECT", variant.tag) + "I.QUANTIDADE_UND,");
+    sql.add("       I.UNIDADE_ENTRADA,");
+    sql.add(variant.query == ItemsQuery::ItemUnitValue ? "       I.VALOR_UNITARIO,"
+                                                        : "       I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,");
+    for (const char* line : {"       I.VALOR_TOTAL,", "       M.CODIGO_MATERIAL,",
+                             "       DECODE(I.DETALHES,NULL,M.NOME,I.DETALHES) DESCRICAO,", "       C.CODIGO_NCM,"})
+        sql.add(line);
+    if (product)
+        sql.add("       C.CODIGO_CLASSIFICACAO,");
+    sql.add("       I.CODIGO_SITUACAO_TRIBUTARIA,");
+    if (variant.query == ItemsQuery::Classification)
+        sql.add("       C.CODIGO_CLASSIFICACAO,");
+    for (const char* line : {"       0 DESCONTO,", "       I.ICMS ALIQUOTA_ICMS", "  FROM ZORPA_MAT.ITEM_ENTRADA I,",
+                             "       ZORPA_MAT.MATERIAL M,"})
+        sql.add(line);
+    if (product) {
+        for (const char* line : {"       ZORPA_VEN.PRODUTO P, ", "       ZORPA_FIS.CLASSIFICACAO_FISCAL C ",
+                                 " WHERE M.CODIGO_MATERIAL             = I.CODIGO_MATERIAL",
+                                 "   AND I.SEQUENCIAL_NOTA_ENTRADA     = :SEQUENCIAL_NOTA_ENTRADA",
+                                 "   AND P.CODIGO_MATERIAL(+)          = M.CODIGO_MATERIAL",
+                                 "   AND C.ID_CLASSIFICACAO_FISCAL(+)  = P.ID_CLASSIFICACAO_FISCAL "})
+            sql.add(line);
+    } else {
+        for (const char* line : {"       ZORPA_FIS.CLASSIFICACAO_FISCAL C", " WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+                                 "   AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                                 "   AND C.ID_CLASSIFICACAO_FISCAL (+) = M.ID_CLASSIFICACAO_FISCAL"})
+            sql.add(line);
+    }
+    sql.add(" ORDER BY M.NOME");
     query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
     return readItems(query);
 }
@@ -266,6 +365,43 @@ double SqlEntryNoteSource::creditedIss(double key, const QString& tag)
     query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
     query.open();
     return number(query, "VALOR_ISS");
+}
+
+double SqlEntryNoteSource::nextNoteNumber(double company)
+{
+    db::Query query(DatabaseName);
+    query.sql().assign({
+        " SELECT /*PRG #7591*/ DECODE(p.controla_numeracao_nota, 1, b_nota_entrada, a_nota_entrada ) nota_entrada",
+        "   FROM zorpa_ven.parametros p,",
+        "        (SELECT (nvl(MAX(a.nota_entrada),0) + 1 ) a_nota_entrada",
+        "           FROM (SELECT ns.nota_entrada",
+        "                   FROM zorpa_mat.nota_entrada ns",
+        "                  WHERE ns.codigo_empresa    = :empresa ",
+        "                    AND ns.especie        = 'NF' ",
+        "                    AND ns.origem         <> 'D' ) a ) na,",
+        "        (SELECT (nvl(MAX(b.nota_entrada),0) + 1 ) b_nota_entrada",
+        "           FROM (SELECT ns1.nota_entrada",
+        "                   FROM zorpa_mat.nota_entrada ns1,",
+        "                        zorpa_ven.parametros r",
+        "                  WHERE r.codigo_empresa   = ns1.codigo_empresa ",
+        "                    AND ns1.codigo_empresa   = :empresa ",
+        "                    AND ns1.especie        = r.especie ",
+        "                    AND ns1.serie          = r.serie ",
+        "                    AND ns1.origem         <> 'D' ) b ) nb",
+        "  WHERE p.codigo_empresa = :empresa ",
+    });
+    query.paramByName("empresa").setFloat(company);
+    query.open();
+    return query.isEmpty() ? 0 : number(query, "nota_entrada");
+}
+
+double SqlEntryNoteSource::noteTypeSetting(double company)
+{
+    db::Query query(DatabaseName);
+    query.sql().assign({"SELECT * FROM ZORPA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
+    query.paramByName("CODIGO_EMPRESA").setFloat(company);
+    query.open();
+    return query.isEmpty() ? 0 : number(query, "IMPRIME_TIPO_NOTA");
 }
 
 void SqlEntryNoteSource::markPrinted(double key, const QString& tag)

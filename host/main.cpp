@@ -2,6 +2,7 @@
 // its session rows, loads liborbelan.so, calls DBSync, the entry point asked
 // for and LibExit, and unloads the library. Errors of the library arrive as
 // C++ exceptions (same compiler, same standard library).
+#include "host/CurrentNote.h"
 #include "host/HostOptions.h"
 #include "host/LibraryHandle.h"
 #include "host/SessionRows.h"
@@ -76,7 +77,7 @@ std::unique_ptr<TextPrinter> printingComponent(const host::HostOptions& options)
     return printer;
 }
 
-void callEntry(const host::LibraryHandle& library, const host::HostOptions& options)
+void callEntry(const host::LibraryHandle& library, const host::HostOptions& options, PGconn* connection)
 {
     if (options.entry == "Ex_F_Produtos") {
         ORBELAN_ENTRY_POINT(library, Ex_F_Produtos)(nullptr, true);
@@ -91,8 +92,7 @@ void callEntry(const host::LibraryHandle& library, const host::HostOptions& opti
         return;
     }
     auto print = library.entry<orbelan::library::PrintEntryPoint>(options.entry);
-    QObject owner;
-    owner.setObjectName(QStringLiteral("F_NotaEntrada"));
+    host::CurrentNote owner(connection, *options.key);
     const std::unique_ptr<TextPrinter> printer = printingComponent(options);
     print(&owner, printer.get(), *options.key);
 }
@@ -134,7 +134,7 @@ int run(const host::HostOptions& options)
     try {
         intoLibrary([&] { dbSync(nullptr, connection.get(), nullptr); });
         if (!options.entry.empty())
-            intoLibrary([&] { callEntry(library, options); });
+            intoLibrary([&] { callEntry(library, options, connection.get()); });
     } catch (...) {
         failure = std::current_exception();
     }

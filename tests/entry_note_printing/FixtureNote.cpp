@@ -44,6 +44,8 @@ FixtureNote referenceNote()
     alfa.VALOR_TOTAL = 200;
     alfa.CODIGO_MATERIAL = "1";
     alfa.DESCRICAO = "ALFA";
+    alfa.CODIGO_CLASSIFICACAO = "0201";
+    alfa.CODIGO_SITUACAO_TRIBUTARIA = "000";
     alfa.ALIQUOTA_ICMS = 12;
     NoteItem beta;
     beta.QUANTIDADE_UND = 10;
@@ -52,6 +54,7 @@ FixtureNote referenceNote()
     beta.VALOR_TOTAL = 1034.56;
     beta.CODIGO_MATERIAL = "2";
     beta.DESCRICAO = "BETA";
+    beta.CODIGO_SITUACAO_TRIBUTARIA = "040";
     note.items = {alfa, beta};
     return note;
 }

@@ -22,8 +22,9 @@ struct FixtureNote {
     bool marked = false;
 };
 
-// The reference note: client JOAO DA SILVA, two items, two 'TIT' titles of
-// 617,28, total 1.234,56, no carrier.
+// The reference note: client JOAO DA SILVA, two items (ALFA with fiscal
+// classification 0201, BETA without), two 'TIT' titles of 617,28, total
+// 1.234,56, no carrier.
 FixtureNote referenceNote();
 
 // Items ALFA 1, ALFA 2, ... of quantity 1 and value 1.
@@ -32,6 +33,8 @@ std::vector<NoteItem> plainItems(int count);
 class FixtureSource : public EntryNoteSource {
 public:
     std::map<double, FixtureNote> notes;
+    std::map<double, double> nextNumbers;      // by company; none: no sales parameters
+    std::map<double, double> noteTypeSettings; // by company
     QStringList calls;
 
     double company(double key) override
@@ -52,10 +55,13 @@ public:
 
     std::optional<NoteHeader> header(double key, const HeaderVariant& variant) override
     {
-        calls.append(QStringLiteral("header %1 %2 %3%4")
+        static const char* const parties[] = {"client", "supplier", "window"};
+        const QString window = variant.party == Party::Window
+            ? QStringLiteral(" client %1 carrier %2").arg(variant.client).arg(variant.carrier)
+            : QString();
+        calls.append(QStringLiteral("header %1 %2 %3%4%5")
                          .arg(key)
-                         .arg(variant.tag, variant.party == Party::Client ? "client" : "supplier",
-                              variant.entryTime ? " time" : ""));
+                         .arg(variant.tag, parties[int(variant.party)], variant.entryTime ? " time" : "", window));
         const auto found = notes.find(key);
         return found == notes.end() ? std::nullopt : found->second.header;
     }
@@ -67,9 +73,10 @@ public:
         return found == notes.end() ? std::vector<PayableTitle>{} : found->second.titles;
     }
 
-    std::vector<NoteItem> items(double key, const QString& tag) override
+    std::vector<NoteItem> items(double key, const ItemsVariant& variant) override
     {
-        calls.append(QStringLiteral("items %1 %2").arg(key).arg(tag));
+        static const char* const queries[] = {"", " classification", " item unit value", " product classification"};
+        calls.append(QStringLiteral("items %1 %2%3").arg(key).arg(variant.tag, queries[int(variant.query)]));
         FixtureNote& note = notes.at(key);
         if (note.itemsFail)
             throw std::runtime_error("connection lost");
@@ -99,6 +106,20 @@ public:
     {
         calls.append(QStringLiteral("iss %1 %2").arg(key).arg(tag));
         return notes.at(key).iss;
+    }
+
+    double nextNoteNumber(double company) override
+    {
+        calls.append(QStringLiteral("next number %1").arg(company));
+        const auto found = nextNumbers.find(company);
+        return found == nextNumbers.end() ? 0 : found->second;
+    }
+
+    double noteTypeSetting(double company) override
+    {
+        calls.append(QStringLiteral("note type %1").arg(company));
+        const auto found = noteTypeSettings.find(company);
+        return found == noteTypeSettings.end() ? 0 : found->second;
     }
 
     void markPrinted(double key, const QString& tag) override

@@ -24,10 +24,14 @@ class GoldenPage : public LayoutHarness, public ::testing::WithParamInterface<Go
 TEST_P(GoldenPage, ReferenceNotePrintsAsTheFormExpects)
 {
     source->notes[Key] = referenceNote();
-    GetParam().routine(nullptr, printer, Key);
+    source->nextNumbers[1] = 1501;     // the reference company's next number
+    source->noteTypeSettings[1] = 2;   // and its forms print the note-type mark
+    GetParam().routine(&window, printer, Key);
 
-    ASSERT_EQ(printed->documents.size(), 1u) << printer.journal().join(" | ").toStdString();
-    const auto& document = printed->documents[0];
+    // The forms that force the preview show the page there.
+    const auto& documents = printer.OpcoesPreview.Preview ? preview->documents : printed->documents;
+    ASSERT_EQ(documents.size(), 1u) << printer.journal().join(" | ").toStdString();
+    const auto& document = documents[0];
     EXPECT_EQ(document.settings, GetParam().settings);
     ASSERT_EQ(document.pages.size(), 1u);
     TextPage expected;
@@ -144,6 +148,173 @@ std::vector<Placement> zandoraPage()
     };
 }
 
+std::vector<Placement> sovrakPage()
+{
+    return {
+        {7, 116, "XX", 0}, {5, 116, "000123", style::Expanded},
+        {12, 6, "COMPRA PARA COMERCIALIZACAO", 0}, {12, 1, "1.102", 0},
+        {15, 1, " 00000123 - JOAO DA SILVA", 0}, {15, 96, "12.345.678/0001-90", 0}, {15, 136, "14/03/2024", 0},
+        {17, 1, "RUA A 10", 0}, {17, 112, "85800000", 0}, {17, 136, "15/03/2024", 0},
+        {19, 1, "CASCAVEL", 0}, {19, 63, "4532221000", 0}, {19, 89, "PR", 0}, {19, 96, "9012345678", 0},
+        {22, 58, "UM MIL, DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS", 0},
+        {22, 1, "123/1", 0}, {22, 40, "14/04/2024", 0}, {22, 22, "    617,28", 0},
+        {23, 1, "123/2", 0}, {23, 40, "14/05/2024", 0}, {23, 22, "    617,28", 0},
+        {30, 1, "1", 0}, {30, 11, "ALFA", 0}, {30, 65, "0201", 0}, {30, 70, "000", 0}, {30, 77, "KG", 0},
+        {30, 87, "002", 0}, {30, 97, "    100,00", 0}, {30, 119, "    200,00", 0}, {30, 131, "12,0", 0},
+        {31, 1, "2", 0}, {31, 11, "BETA", 0}, {31, 70, "040", 0}, {31, 77, "UN", 0},
+        {31, 87, "010", 0}, {31, 97, "    103,46", 0}, {31, 119, "  1.034,56", 0},
+        {32, 11, "CONFERIR PESO NA ENTRADA", 0},
+        {66, 19, "200,00", 0}, {66, 48, "24,00", 0}, {66, 77, "0,00", 0}, {66, 104, "0,00", 0},
+        {66, 133, "  1.234,56", 0},
+        {68, 19, "0,00", 0}, {68, 48, "0,00", 0}, {68, 77, "0,00", 0}, {68, 104, "0,00", 0},
+        {68, 133, "  1.234,56", 0},
+        {71, 2, "O Mesmo", 0}, {71, 85, "2", 0}, {71, 90, "ABC1234", style::Pitch12},
+        {75, 11, "12", 0}, {75, 20, "CX", 0}, {75, 106, "    100,00", 0}, {75, 133, "     95,00", 0},
+    };
+}
+
+std::vector<Placement> tessaroPage()
+{
+    return {
+        {6, 113, "000123", style::Expanded},
+        {14, 12, "COMPRA PARA COMERCIALIZACAO", 0}, {14, 56, "1.102", 0},
+        {18, 12, " 00000123 - JOAO DA SILVA", 0}, {18, 101, "12.345.678/0001-90", 0}, {18, 140, "14/03/2024", 0},
+        {20, 12, "RUA A 10", 0}, {20, 112, "85800000", 0}, {20, 140, "15/03/2024", 0},
+        {23, 12, "CASCAVEL", 0}, {23, 65, "4532221000", 0}, {23, 91, "PR", 0}, {23, 98, "9012345678", 0},
+        {29, 12, "1", 0}, {29, 22, "ALFA", 0}, {29, 91, "KG", 0}, {29, 96, "002", 0},
+        {29, 109, "    100,00", 0}, {29, 133, "    200,00", 0}, {29, 147, "12,0", 0},
+        {30, 12, "2", 0}, {30, 22, "BETA", 0}, {30, 91, "UN", 0}, {30, 96, "010", 0},
+        {30, 109, "    103,46", 0}, {30, 133, "  1.034,56", 0},
+        {32, 22, "CONFERIR PESO NA ENTRADA", 0},
+        {57, 23, "200,00", 0}, {57, 52, "24,00", 0}, {57, 83, "0,00", 0}, {57, 111, "0,00", 0},
+        {57, 141, "  1.234,56", 0},
+        {59, 23, "0,00", 0}, {59, 52, "0,00", 0}, {59, 83, "0,00", 0}, {59, 111, "0,00", 0},
+        {59, 141, "  1.234,56", 0},
+        {63, 12, "O Mesmo", 0}, {63, 93, "2", 0}, {63, 100, "ABC1234", style::Pitch12},
+        {68, 15, "12", 0}, {68, 38, "CX", 0}, {68, 120, "    100,00", 0}, {68, 141, "     95,00", 0},
+    };
+}
+
+std::vector<Placement> dornelPage()
+{
+    return {
+        {1, 127, "000123", style::Expanded},
+        {11, 12, "COMPRA PARA COMERCIALIZACAO", 0}, {11, 59, "1.102", 0},
+        {15, 12, " 00000123 - JOAO DA SILVA", 0}, {15, 114, "12.345.678/0001-90", 0}, {15, 149, "14/03/2024", 0},
+        {17, 12, "RUA A 10", 0}, {17, 89, "CENTRO", 0}, {17, 121, "85800000", 0}, {17, 149, "15/03/2024", 0},
+        {20, 12, "CASCAVEL", 0}, {20, 66, "4532221000", 0}, {20, 98, "PR", 0}, {20, 106, "9012345678", 0},
+        {26, 11, "1", 0}, {26, 21, "ALFA", 0}, {26, 99, "KG", 0}, {26, 109, "002", 0},
+        {26, 124, "    100,00", 0}, {26, 145, "    200,00", 0}, {26, 157, "12,0", 0},
+        {27, 11, "2", 0}, {27, 21, "BETA", 0}, {27, 99, "UN", 0}, {27, 109, "010", 0},
+        {27, 124, "    103,46", 0}, {27, 145, "  1.034,56", 0},
+        {29, 22, "CONFERIR PESO NA ENTRADA", 0},
+        {58, 23, "200,00", 0}, {58, 52, "24,00", 0}, {58, 83, "0,00", 0}, {58, 111, "0,00", 0},
+        {58, 141, "  1.234,56", 0},
+        {61, 23, "0,00", 0}, {61, 52, "0,00", 0}, {61, 83, "0,00", 0}, {61, 111, "0,00", 0},
+        {61, 141, "  1.234,56", 0},
+        {65, 12, "O Mesmo", 0}, {65, 102, "2", 0}, {65, 107, "ABC1234", style::Pitch12},
+        {70, 15, "12", 0}, {70, 28, "CX", 0}, {70, 120, "    100,00", 0}, {70, 145, "     95,00", 0},
+    };
+}
+
+// First print: the company's next number, not the stored one.
+std::vector<Placement> maruvelPage()
+{
+    return {
+        {4, 124, "XX", 0}, {4, 144, "001501", style::Pitch12},
+        {9, 2, "COMPRA PARA COMERCIALIZACAO", 0}, {9, 49, "1.102", 0},
+        {12, 2, " 00000123 - JOAO DA SILVA", 0}, {12, 104, "12.345.678/0001-90", 0}, {12, 148, "14/03/2024", 0},
+        {14, 4, "RUA A 10", 0}, {14, 124, "85800000", 0}, {14, 148, "15/03/2024", 0},
+        {16, 4, "CASCAVEL", 0}, {16, 66, "4532221000", 0}, {16, 95, "PR", 0}, {16, 106, "9012345678", 0},
+        {19, 2, "1", 0}, {19, 12, "ALFA", 0}, {19, 81, "KG", 0}, {19, 87, "002", 0},
+        {19, 100, "    100,00", 0}, {19, 120, "    200,00", 0}, {19, 136, "12,0", 0},
+        {20, 2, "2", 0}, {20, 12, "BETA", 0}, {20, 81, "UN", 0}, {20, 87, "010", 0},
+        {20, 100, "    103,46", 0}, {20, 120, "  1.034,56", 0},
+        {33, 7, "CONFERIR PESO NA ENTRADA", 0},
+        {39, 12, "200,00", 0}, {39, 44, "24,00", 0}, {39, 80, "0,00", 0}, {39, 110, "0,00", 0},
+        {39, 138, "  1.234,56", 0},
+        {41, 12, "0,00", 0}, {41, 44, "0,00", 0}, {41, 80, "0,00", 0}, {41, 110, "0,00", 0},
+        {41, 138, "  1.234,56", 0},
+        {44, 2, "O Mesmo", 0}, {44, 99, "2", 0}, {44, 102, "ABC1234", style::Pitch12},
+        {48, 12, "12", 0}, {48, 20, "CX", 0}, {48, 116, "    100,00", 0}, {48, 142, "     95,00", 0},
+        {62, 144, "001501", style::Pitch12},
+    };
+}
+
+// Item values whatever they are; the observations as stored, their line
+// break shown as blanks.
+std::vector<Placement> vesputaPage()
+{
+    return {
+        {8, 119, "XX", 0}, {7, 150, "000123", style::Pitch12},
+        {14, 8, "COMPRA PARA COMERCIALIZACAO", 0}, {14, 52, "1.102", 0},
+        {17, 9, " 00000123 - JOAO DA SILVA", 0}, {17, 115, "12.345.678/0001-90", 0}, {17, 150, "14/03/2024", 0},
+        {19, 9, "RUA A 10", 0}, {19, 128, "85800000", 0}, {19, 150, "15/03/2024", 0},
+        {21, 9, "CASCAVEL", 0}, {21, 70, "4532221000", 0}, {21, 98, "PR", 0}, {21, 120, "9012345678", 0},
+        {24, 9, "123/1 - 14/04/2024 - 617,28  123/2 - 14/05/2024 - 617,28", 0},
+        {28, 6, "1", 0}, {28, 18, "ALFA", 0}, {28, 91, "000", 0}, {28, 99, "KG", 0}, {28, 110, "002", 0},
+        {28, 122, "    100,00", 0}, {28, 148, "    200,00", 0}, {28, 159, "12,00", 0},
+        {29, 6, "2", 0}, {29, 18, "BETA", 0}, {29, 91, "040", 0}, {29, 99, "UN", 0}, {29, 110, "010", 0},
+        {29, 122, "    103,46", 0}, {29, 148, "  1.034,56", 0}, {29, 159, "0,00", 0},
+        {41, 7, "CONFERIR PESO  NA ENTRADA", 0},
+        {45, 26, "200,00", 0}, {45, 60, "24,00", 0}, {45, 90, "0,00", 0}, {45, 120, "0,00", 0},
+        {45, 148, "  1.234,56", 0},
+        {47, 26, "0,00", 0}, {47, 60, "0,00", 0}, {47, 90, "0,00", 0}, {47, 120, "0,00", 0},
+        {47, 148, "  1.234,56", 0},
+        {50, 9, "O Mesmo", 0}, {50, 92, "2", 0}, {50, 103, "ABC1234", style::Pitch12},
+        {54, 20, "12", 0}, {54, 34, "CX", 0}, {54, 130, "    100,00", 0}, {54, 152, "     95,00", 0},
+        {68, 107, "000123", style::Pitch12},
+    };
+}
+
+// Long texts at 17 and 20 characters per inch, item lines at 12; the
+// observations line by line under the items.
+std::vector<Placement> brindolPage()
+{
+    return {
+        {6, 61, "XX", 0}, {6, 70, "000123", style::Expanded},
+        {11, 2, "COMPRA PARA COMERCIALIZACAO", style::Pitch17}, {11, 28, "1.102", style::Pitch20},
+        {14, 2, " 00000123 - JOAO DA SILVA", style::Pitch17}, {14, 53, "12.345.678/0001-90", 0},
+        {14, 73, "14/03/2024", 0},
+        {16, 2, "RUA A 10", style::Pitch17}, {16, 62, "85800000", 0}, {16, 73, "15/03/2024", 0},
+        {18, 2, "CASCAVEL", 0}, {18, 38, "4532221000", style::Pitch17}, {18, 49, "PR", 0}, {18, 53, "9012345678", 0},
+        {25, 2, "    1", style::Pitch12}, {25, 8, "ALFA", style::Pitch12}, {25, 36, "0201", style::Pitch12},
+        {25, 40, "000", style::Pitch12}, {25, 44, "KG", style::Pitch12}, {25, 46, "      2,00", style::Pitch12},
+        {25, 57, " 100,00", style::Pitch12}, {25, 65, "    200,00", style::Pitch12}, {25, 76, "12", style::Pitch12},
+        {26, 2, "    2", style::Pitch12}, {26, 8, "BETA", style::Pitch12}, {26, 40, "040", style::Pitch12},
+        {26, 44, "UN", style::Pitch12}, {26, 46, "     10,00", style::Pitch12}, {26, 57, " 103,46", style::Pitch12},
+        {26, 65, "  1.034,56", style::Pitch12},
+        {27, 8, "CONFERIR PESO", 0}, {28, 8, "NA ENTRADA", 0},
+        {47, 3, "200,00", 0}, {47, 20, "24,00", 0}, {47, 70, "  1.234,56", 0},
+        {49, 3, "0,00", 0}, {49, 36, "0,00", 0}, {49, 50, "0,00", 0}, {49, 70, "  1.234,56", 0},
+        {52, 2, "O Mesmo", 0}, {52, 50, "2", 0},
+        {56, 6, "12", 0}, {56, 19, "CX", 0}, {56, 56, "    100,00", 0}, {56, 70, "     95,00", 0},
+        {69, 71, "000123", style::Expanded},
+    };
+}
+
+// The unit and the quantity share column 100.
+std::vector<Placement> palvrinPage()
+{
+    return {
+        {4, 125, "XX", 0}, {4, 155, "000123", 0},
+        {11, 2, "COMPRA PARA COMERCIALIZACAO", 0}, {11, 62, "1.102", 0},
+        {15, 2, " 00000123 - JOAO DA SILVA", 0}, {15, 110, "12.345.678/0001-90", 0}, {15, 151, "14/03/2024", 0},
+        {17, 2, "RUA A 10", 0}, {17, 90, "CENTRO", 0}, {17, 130, "85800000", 0}, {17, 151, "15/03/2024", 0},
+        {20, 2, "CASCAVEL", 0}, {20, 75, "4532221000", 0}, {20, 103, "PR", 0}, {20, 115, "9012345678", 0},
+        {32, 1, "    1", 0}, {32, 11, "ALFA", 0}, {32, 87, "0201", 0}, {32, 93, "000", 0}, {32, 100, "KG", 0},
+        {32, 100, "      2,00", 0}, {32, 122, " 100,00", 0}, {32, 145, "    200,00", 0}, {32, 160, "12", 0},
+        {33, 1, "    2", 0}, {33, 11, "BETA", 0}, {33, 93, "040", 0}, {33, 100, "UN", 0},
+        {33, 100, "     10,00", 0}, {33, 122, " 103,46", 0}, {33, 145, "  1.034,56", 0},
+        {34, 2, "CONFERIR PESO", 0}, {35, 2, "NA ENTRADA", 0},
+        {60, 3, "200,00", 0}, {60, 40, "24,00", 0}, {60, 145, "  1.234,56", 0},
+        {63, 3, "0,00", 0}, {63, 110, "0,00", 0}, {63, 145, "  1.234,56", 0},
+        {67, 2, "O Mesmo", 0}, {67, 89, "2", 0},
+        {72, 6, "12", 0}, {72, 30, "CX", 0}, {72, 128, "    100,00", 0}, {72, 150, "     95,00", 0},
+        {90, 151, "000123", 0},
+    };
+}
+
 using orbelan::textprint::LinesPerInch;
 using orbelan::textprint::Pitch;
 
@@ -163,7 +334,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "mark 9001 /*PRG#7921*/"}},
         GoldenCase{"Zandora", ImprimeNotaEntradaZandora, {66, 160, LinesPerInch::Seis, Pitch::S20cpp}, zandoraPage(),
                    {"header 9001 /*PRG#7783*/ supplier", "titles 9001", "items 9001 /*PRG#7783*/",
-                    "mark 9001 /*PRG#7783*/"}}),
+                    "mark 9001 /*PRG#7783*/"}},
+        GoldenCase{"Sovrak", ImprimeNotaEntradaSovrak, {86, 160, LinesPerInch::Oito, Pitch::S20cpp}, sovrakPage(),
+                   {"header 9001 /*PRG#7783*/ supplier", "titles 9001", "items 9001 /*PRG#7783*/ classification",
+                    "mark 9001 /*PRG#7783*/"}},
+        GoldenCase{"Tessaro", ImprimeNotaEntradaTessaro, {86, 160, LinesPerInch::Oito, Pitch::S20cpp}, tessaroPage(),
+                   {"company 9001", "header 9001 /*PRG#7873*/ supplier", "items 9001 /*PRG#7783*/",
+                    "mark 9001 /*PRG#7873*/"}},
+        GoldenCase{"Dornel", ImprimeNotaEntradaDornel, {100, 160, LinesPerInch::Oito, Pitch::S20cpp}, dornelPage(),
+                   {"company 9001", "header 9001 /*PRG#7873*/ supplier", "items 9001 /*PRG#7783*/",
+                    "mark 9001 /*PRG#7873*/"}},
+        GoldenCase{"Maruvel", ImprimeNotaEntradaMaruvel, {66, 160, LinesPerInch::Seis, Pitch::S20cpp}, maruvelPage(),
+                   {"header 9001 /*PRG #7591*/ supplier", "next number 1", "items 9001 /*PRG #7591*/",
+                    "mark 9001 /*PRG #7591*/"}},
+        GoldenCase{"Vesputa", ImprimeNotaEntradaVesputa, {72, 170, LinesPerInch::Seis, Pitch::S20cpp}, vesputaPage(),
+                   {"header 9001  supplier", "titles 9001", "note type 1", "items 9001  item unit value",
+                    "mark 9001 "}},
+        GoldenCase{"Brindol", ImprimeNotaEntradaBrindol, {72, 83, LinesPerInch::Seis, Pitch::S10cpp}, brindolPage(),
+                   {"header 9001 /*PRG #7653*/ window client 500 carrier 0",
+                    "items 9001 /*PRG #7653*/ product classification", "mark 9001 /*PRG #7653*/"}},
+        GoldenCase{"Palvrin", ImprimeNotaEntradaPalvrin, {96, 175, LinesPerInch::Oito, Pitch::S20cpp}, palvrinPage(),
+                   {"header 9001 /*PRG #7653*/ window client 500 carrier 0",
+                    "items 9001 /*PRG #7653*/ product classification", "mark 9001 /*PRG #7653*/"}}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 } // namespace

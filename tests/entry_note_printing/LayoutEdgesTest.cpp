@@ -139,13 +139,13 @@ TEST_P(BodyLimit, CountsItemsAndObservationChunks)
     source->notes[Key] = note;
     bool aborted = false;
     try {
-        GetParam().routine(nullptr, printer, Key);
+        GetParam().routine(&window, printer, Key);
     } catch (const orbelan::SilentAbort&) {
         aborted = true;
     }
     EXPECT_EQ(!aborted, GetParam().prints);
     EXPECT_EQ(source->notes[Key].marked, GetParam().prints);
-    EXPECT_EQ(printed->documents.size(), GetParam().prints ? 1u : 0u);
+    EXPECT_EQ(printed->documents.size() + preview->documents.size(), GetParam().prints ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +158,21 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"CalmiraTwentyOneItems", ImprimeNotaEntradaKelvanoCalmira, 21, 0, false},
                       LimitCase{"ZandoraThirteenItems", ImprimeNotaEntradaZandora, 13, 0, true},
                       LimitCase{"ZandoraTwelveItemsTwoChunks", ImprimeNotaEntradaZandora, 12, 90, false},
-                      LimitCase{"ObservationsBeyondThreeChunksDoNotCount", ImprimeNotaEntradaZandora, 10, 400, true}),
+                      LimitCase{"ObservationsBeyondThreeChunksDoNotCount", ImprimeNotaEntradaZandora, 10, 400, true},
+                      LimitCase{"SovrakTwentyItems", ImprimeNotaEntradaSovrak, 20, 0, true},
+                      LimitCase{"SovrakTwentyItemsOneChunk", ImprimeNotaEntradaSovrak, 20, 1, false},
+                      LimitCase{"TessaroEighteenItemsTwoChunks", ImprimeNotaEntradaTessaro, 18, 266, true},
+                      LimitCase{"TessaroTwentyItemsOneChunk", ImprimeNotaEntradaTessaro, 20, 1, false},
+                      LimitCase{"DornelTwentyItems", ImprimeNotaEntradaDornel, 20, 0, true},
+                      LimitCase{"DornelNineteenItemsTwoChunks", ImprimeNotaEntradaDornel, 19, 134, false},
+                      LimitCase{"MaruvelThirteenItemsObservationsDoNotCount", ImprimeNotaEntradaMaruvel, 13, 240, true},
+                      LimitCase{"MaruvelFourteenItems", ImprimeNotaEntradaMaruvel, 14, 0, false},
+                      LimitCase{"VesputaThirteenItemsObservationsDoNotCount", ImprimeNotaEntradaVesputa, 13, 240, true},
+                      LimitCase{"VesputaFourteenItems", ImprimeNotaEntradaVesputa, 14, 0, false},
+                      LimitCase{"BrindolElevenItems", ImprimeNotaEntradaBrindol, 11, 0, true},
+                      LimitCase{"BrindolTwelveItems", ImprimeNotaEntradaBrindol, 12, 0, false},
+                      LimitCase{"PalvrinTwentyItemsObservationsDoNotCount", ImprimeNotaEntradaPalvrin, 20, 400, true},
+                      LimitCase{"PalvrinTwentyOneItems", ImprimeNotaEntradaPalvrin, 21, 0, false}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
 } // namespace

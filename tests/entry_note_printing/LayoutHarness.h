@@ -4,6 +4,7 @@
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/entry_note_printing/FixtureNote.h"
+#include "tests/entry_note_printing/FixtureWindow.h"
 #include "tests/platform/textprint/QtPrint.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,7 @@ protected:
     std::shared_ptr<textprint::RecordingPreview> preview = std::make_shared<textprint::RecordingPreview>();
     ui::DialogScript messages;
     FixtureSource* source = nullptr;
+    FixtureWindow window; // the owner of every print
 
 private:
     std::unique_ptr<EntryNoteSource> previous_;

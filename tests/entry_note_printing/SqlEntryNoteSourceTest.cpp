@@ -53,11 +53,36 @@ INSERT INTO zorpa_fin.titulo_pagar (numero_titulo, data_vencimento, valor, seque
          ('123/3', '2024-04-01', 99, 9001, 2);
 )SQL";
 
+// For the layouts that read the sales parameters, the window's client and
+// the material's product: company 1 numbers by species NF, series 1 and
+// prints the note-type mark; company 4 numbers among its NF notes; company
+// 5 has no parameters. Returns and notes without an origin do not count.
+const char* const SalesFixture = R"SQL(
+INSERT INTO zorpa_fis.empresa VALUES (3, 'SOVRAK');
+INSERT INTO zorpa_ven.parametros VALUES (1, 1, 'NF', '1', 3), (4, 0, 'NF', '9', NULL);
+INSERT INTO zorpa_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, especie, serie, origem)
+  VALUES (9010, 1500, 1, 'NF', '1', 'N'), (9011, 1700, 1, 'NF', '2', 'N'), (9012, 1900, 1, 'NF', '1', 'D'),
+         (9013, 2000, 1, 'NF', '1', NULL), (9014, 300, 4, 'NF', '7', 'N'), (9015, 400, 4, 'NE', '9', 'N');
+INSERT INTO zorpa_fin.cliente (codigo_cliente, id_entidade, razao_social, endereco, numero, bairro, cidade, uf, cep,
+                               inscricao_estadual, cgc, fone)
+  VALUES (501, 10, 'IMPORTADORA DO EXTERIOR', 'OCEAN DRIVE', '100', 'SOUTH BEACH', 'MIAMI', 'EX', '33139', '777',
+          '12.345.678/0001-90', '13055501'),
+         (502, 10, 'MERCADO BOM PRECO LTDA', 'RUA C', NULL, 'CENTRO', 'TOLEDO', 'PR', '85900000', '9988776655',
+          '98765432100', '4533334444');
+UPDATE zorpa_fis.classificacao_fiscal SET codigo_classificacao = 20130 WHERE id_classificacao_fiscal = 1;
+INSERT INTO zorpa_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, codigo_classificacao)
+  VALUES (2, '48191000', 4819);
+INSERT INTO zorpa_ven.produto (sequencial_produto, codigo_produto, codigo_material, descricao, id_classificacao_fiscal)
+  VALUES (1, 2, 2, 'BETA', 2);
+UPDATE zorpa_mat.item_entrada SET valor_unitario = valor_unitario_item * 2, codigo_situacao_tributaria = '040';
+)SQL";
+
 class SqlSource : public LayoutHarness {
 protected:
     SqlSource()
     {
         testDatabase.exec(Fixture);
+        testDatabase.exec(SalesFixture);
         connection = testDatabase.connect();
         database.attach(connection);
         installEntryNoteSource(std::make_unique<SqlEntryNoteSource>());
@@ -176,6 +201,126 @@ TEST_F(SqlSource, NoteOfAnotherPartyFindsNoHeaderRow)
     EXPECT_THROW(ImprimeNotaEntradaZandora(nullptr, printer, 9001), SilentAbort);
     EXPECT_TRUE(printed->documents.empty());
     EXPECT_EQ(usoInterno(9001), "");
+}
+
+TEST_F(SqlSource, SalesParametersGiveTheNextNumberAndTheNoteTypeMark)
+{
+    SqlEntryNoteSource sql;
+    EXPECT_EQ(sql.nextNoteNumber(1), 1501); // species NF, series 1
+    EXPECT_EQ(sql.nextNoteNumber(4), 301);  // any series of species NF
+    EXPECT_EQ(sql.nextNoteNumber(5), 0);    // no sales parameters
+    testDatabase.exec("DELETE FROM zorpa_mat.nota_entrada WHERE codigo_empresa = 4");
+    EXPECT_EQ(sql.nextNoteNumber(4), 1);
+    EXPECT_EQ(sql.noteTypeSetting(1), 3);
+    EXPECT_EQ(sql.noteTypeSetting(4), 0);
+    EXPECT_EQ(sql.noteTypeSetting(5), 0);
+}
+
+TEST_F(SqlSource, ItemsQueriesOfTheLayouts)
+{
+    SqlEntryNoteSource sql;
+    // By the material's name: ALFA (classification 1), then BETA (none, product classification 2).
+    const auto classification = sql.items(9001, {"/*PRG#7783*/", ItemsQuery::Classification});
+    ASSERT_EQ(classification.size(), 2u);
+    EXPECT_EQ(classification[0].CODIGO_CLASSIFICACAO, "20130");
+    EXPECT_EQ(classification[1].CODIGO_CLASSIFICACAO, "");
+    EXPECT_DOUBLE_EQ(classification[1].VALOR_UNITARIO, 103.456);
+    EXPECT_EQ(classification[1].CODIGO_SITUACAO_TRIBUTARIA, "040");
+
+    const auto product = sql.items(9001, {"/*PRG #7653*/", ItemsQuery::ProductClassification});
+    ASSERT_EQ(product.size(), 2u);
+    EXPECT_EQ(product[0].CODIGO_CLASSIFICACAO, ""); // ALFA is no product
+    EXPECT_EQ(product[1].CODIGO_CLASSIFICACAO, "4819");
+
+    const auto itemValue = sql.items(9001, {QString(), ItemsQuery::ItemUnitValue});
+    EXPECT_DOUBLE_EQ(itemValue[1].VALOR_UNITARIO, 206.912);
+}
+
+struct WindowHeaderCase {
+    const char* name;
+    double key;
+    double client;
+    double carrier;
+    QString carrierName;
+};
+
+class WindowHeader : public SqlSource, public ::testing::WithParamInterface<WindowHeaderCase> {};
+
+TEST_P(WindowHeader, ClientOfTheWindowAndTheNotesCarrierElseTheWindows)
+{
+    const auto header = SqlEntryNoteSource().header(
+        GetParam().key, {"/*PRG #7653*/", Party::Window, false, GetParam().client, GetParam().carrier});
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->RAZAO_SOCIAL_TRANSPORTADORA, GetParam().carrierName);
+    EXPECT_EQ(header->TIPO_FRETE, "2");
+    EXPECT_EQ(header->RAZAO_SOCIAL_FORNECEDOR, "MERCADO BOM PRECO LTDA");
+    EXPECT_EQ(header->ENDERECO_FORNECEDOR, "RUA C ");
+    EXPECT_EQ(header->UF_FORNECEDOR, "PR");
+    EXPECT_EQ(header->CGC_FORNECEDOR, "98765432100");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrindolAndPalvrin, WindowHeader,
+    ::testing::Values(WindowHeaderCase{"NotesOwnCarrier", 9002, 502, 0, "PROPRIO"},
+                      WindowHeaderCase{"NotesOwnCarrierOverTheWindows", 9002, 502, 404, "PROPRIO"},
+                      WindowHeaderCase{"WindowsCarrier", 9001, 502, 1, "PROPRIO"},
+                      WindowHeaderCase{"NoCarrierAtAll", 9001, 502, 0, "O Mesmo"},
+                      WindowHeaderCase{"WindowNamesAMissingCarrier", 9001, 502, 404, "O Mesmo"}),
+    [](const ::testing::TestParamInfo<WindowHeaderCase>& info) { return info.param.name; });
+
+TEST_F(SqlSource, BrindolPrintsTheWindowsForeignClientAndMarksAfterThePreview)
+{
+    window.client = 501;
+    ImprimeNotaEntradaBrindol(&window, printer, 9001);
+
+    ASSERT_EQ(preview->documents.size(), 1u);
+    const auto& page = preview->documents[0].pages.at(0).placements;
+    const auto at = [&](int line) {
+        std::vector<Placement> found;
+        std::copy_if(page.begin(), page.end(), std::back_inserter(found), [line](const Placement& p) { return p.line == line; });
+        return sorted(found);
+    };
+    // A foreign client prints no registration, postal code or state; dates with the time when there is one.
+    EXPECT_EQ(at(14), (std::vector<Placement>{{14, 2, "IMPORTADORA DO EXTERIOR", textprint::style::Pitch17},
+                                              {14, 53, "12.345.678/0001-90", 0}, {14, 73, "14/03/2024", 0}}));
+    EXPECT_EQ(at(16), (std::vector<Placement>{{16, 2, "OCEAN DRIVE 100", textprint::style::Pitch17},
+                                              {16, 73, "15/03/2024 08:30:00", 0}}));
+    EXPECT_EQ(at(18), (std::vector<Placement>{{18, 2, "MIAMI", 0}, {18, 38, "13055501", textprint::style::Pitch17}}));
+    EXPECT_EQ(at(26)[2], (Placement{26, 36, "4819", textprint::style::Pitch12})); // BETA's product classification
+    EXPECT_EQ(at(27), (std::vector<Placement>{{27, 8, "CONFERIR PESO", 0}}));
+    EXPECT_EQ(at(52)[0].text, "O Mesmo");
+    EXPECT_EQ(usoInterno(9001), "I");
+}
+
+TEST_F(SqlSource, MaruvelFirstPrintComputesTheNumberWithoutStoringIt)
+{
+    ImprimeNotaEntradaMaruvel(nullptr, printer, 9003);
+    ASSERT_EQ(printed->documents.size(), 1u);
+    EXPECT_EQ(printedLine(4)[1].text, "001501");
+    EXPECT_EQ(usoInterno(9003), "I");
+
+    ImprimeNotaEntradaMaruvel(nullptr, printer, 9003);
+    EXPECT_EQ(printed->documents.back().pages[0].placements[1].text, "000125"); // the stored number
+}
+
+TEST_F(SqlSource, VesputaReadsTheNoteTypeMarkAndTheItemsOwnUnitValue)
+{
+    ImprimeNotaEntradaVesputa(nullptr, printer, 9003);
+    ASSERT_EQ(printed->documents.size(), 1u);
+    EXPECT_EQ(printedLine(8), (std::vector<Placement>{{8, 119, "XX", 0}}));
+    EXPECT_EQ(printedLine(28)[5], (Placement{28, 122, "     20,00", 0}));
+    EXPECT_EQ(usoInterno(9003), "I");
+}
+
+TEST_F(SqlSource, SovrakReadsTheClassificationCode)
+{
+    testDatabase.exec("UPDATE zorpa_mat.nota_entrada SET codigo_empresa = 3 WHERE sequencial_nota_entrada = 9003");
+    testDatabase.exec("UPDATE zorpa_mat.material SET id_classificacao_fiscal = 1 WHERE codigo_material = 2");
+    EXPECT_THROW(ImprimeNotaEntradaTessaro(nullptr, printer, 9003), SilentAbort);
+    ASSERT_EQ(printed->documents.size(), 1u);
+    EXPECT_EQ(printed->documents[0].settings.lines, 86);
+    EXPECT_EQ(printedLine(30)[2], (Placement{30, 65, "20130", 0}));
+    EXPECT_EQ(usoInterno(9003), "I");
 }
 
 } // namespace
