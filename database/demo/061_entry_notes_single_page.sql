@@ -13,8 +13,9 @@
 -- Brindol and Palvrin take the client and the default carrier from the
 -- entry-note window: the notes name client 9010 (9011 is a foreign one).
 
+-- Company 3 (010_zorpa_frame.sql) prints on the Sovrak form.
 INSERT INTO zorpa_fis.empresa (codigo_empresa, razao_social) VALUES
-  (10, 'TESSARO ALIMENTOS LTDA'), (11, 'DORNEL CARNES LTDA'), (12, 'MARUVEL FRIGORIFICO LTDA'),
+  (3, 'Frigorífico Vale Verde S/A'), (10, 'TESSARO ALIMENTOS LTDA'), (11, 'DORNEL CARNES LTDA'), (12, 'MARUVEL FRIGORIFICO LTDA'),
   (13, 'VESPUTA AGROINDUSTRIAL'), (14, 'VESPUTA - FILIAL NORTE'), (15, 'VESPUTA - FILIAL SUL'),
   (16, 'VESPUTA - FILIAL OESTE'), (17, 'BRINDOL COMERCIO LTDA'), (18, 'PALVRIN DISTRIBUIDORA LTDA')
   ON CONFLICT DO NOTHING;

@@ -186,3 +186,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+struct SinglePagePrint {
+    const char* name;
+    const char* entry;
+    int key;
+    int status;          // 1: the print ended in the silent abort
+    const char* printed; // a text of the printed page; empty: nothing printed
+    const char* message; // on standard error
+    const char* marked;  // USO_INTERNO afterwards
+};
+
+class SinglePageDemoNotes : public HostRun, public ::testing::WithParamInterface<SinglePagePrint> {};
+
+TEST_P(SinglePageDemoNotes, PrintIntoTextAndPdf)
+{
+    loadDemoNotes();
+    server.exec(readFile(ORBELAN_SOURCE_DIR "/database/demo/061_entry_notes_single_page.sql"));
+    const SinglePagePrint& print = GetParam();
+    const std::string base = ::testing::TempDir() + print.name;
+    const std::string note = std::string(print.entry) + " " + std::to_string(print.key);
+
+    const ProgramRun toText = host(note + " --text " + quoted(base + ".txt"));
+    EXPECT_EQ(toText.status, print.status) << toText.output;
+    EXPECT_NE(toText.output.find(print.message), std::string::npos) << toText.output;
+    if (*print.printed) {
+        EXPECT_NE(readFile(base + ".txt").find(print.printed), std::string::npos) << readFile(base + ".txt");
+        const ProgramRun toPdf = host(note + " --pdf " + quoted(base + ".pdf"));
+        EXPECT_EQ(toPdf.status, print.status) << toPdf.output;
+        EXPECT_EQ(readFile(base + ".pdf").substr(0, 5), "%PDF-");
+    } else {
+        EXPECT_EQ(readFile(base + ".txt"), "");
+    }
+    EXPECT_EQ(scalar("select coalesce(uso_interno, '') from zorpa_mat.nota_entrada where sequencial_nota_entrada = "
+                     + std::to_string(print.key)),
+              print.marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, SinglePageDemoNotes,
+    ::testing::Values(
+        SinglePagePrint{"TessaroFullForm", "ex_imprime_nota_entrada_tessaro", 1101, 0, "005101", "", "I"},
+        SinglePagePrint{"TessaroHandsCompanyThreeToSovrak", "ex_imprime_nota_entrada_tessaro", 1103, 1,
+                        "DUZENTOS E SESSENTA REAIS E QUARENTA CENTAVOS", "Operation aborted", "I"},
+        SinglePagePrint{"DornelOverItsLimit", "ex_ImprimeNotaEntradaDornel", 1105, 1, "",
+                        "A nota possui mais itens que o permitido!", ""},
+        SinglePagePrint{"MaruvelFirstPrintComputesTheNumber", "ex_imprime_nota_entrada_maruvel", 1107, 0, "005110", "",
+                        "I"},
+        SinglePagePrint{"VesputaWithTheNoteTypeMark", "ex_imprime_nota_entrada_vesputa", 1113, 0, "XX", "", "I"},
+        SinglePagePrint{"BrindolPrintsTheWindowsClient", "ex_imprime_nota_entrada_brindol", 1116, 0,
+                        "SUPERMERCADOS BOA COMPRA LTDA", "", "I"},
+        SinglePagePrint{"PalvrinPrintsTheNotesCarrier", "ex_imprime_nota_entrada_palvrin", 1118, 0,
+                        "TRANSPORTES RÁPIDO OESTE", "", "I"}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace
