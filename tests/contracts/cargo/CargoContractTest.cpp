@@ -2,7 +2,10 @@
 // states, and the cases where one type, member or parameter differs from the
 // others of its kind.
 
+#include "WSCTe.h"
 #include "WSCargas.h"
+#include "WSNFe.h"
+#include "contracts/ContractUnits.h"
 #include "platform/soap/Registries.h"
 
 #include <gtest/gtest.h>
@@ -395,6 +398,42 @@ TEST(CargoTypes, RenamedNonClassTypesAreFoundByTheirRegistrationName)
     EXPECT_EQ(protocolos->name, "ArrayOfProtocolos");
     EXPECT_EQ(unit.types.typeOf(cargaNs, "ArrayOfProtocolos2"), &soap_types::ArrayOfProtocolos2);
     EXPECT_EQ(unit.types.typeOf(arraysNs, "ArrayOfint"), &soap_types::ArrayOfint);
+}
+
+// Every unit registered in load order, into registries of their own.
+struct LoadedLibrary {
+    soap::InvocationRegistry invocation;
+    soap::RemotableTypeRegistry types;
+    LoadedLibrary()
+    {
+        for (const auto& unit : contracts::contractUnits())
+            if (unit.registerUnit)
+                unit.registerUnit(invocation, types);
+    }
+};
+
+// The cargo unit loads before the fiscal ones: a class lookup by XML name
+// yields its type class. Types that are not classes are found by the name
+// they were registered under, so where the cargo unit registered a numbered
+// name with the XML name as external name, the fiscal unit's type is found.
+TEST(CargoUnit, SharedNamesResolveByLoadOrderAndRegistrationName)
+{
+    const LoadedLibrary library;
+    const auto& types = library.types;
+    const QString cteNs = dc + "Dominio.ObjetosDeValor.Embarcador.CTe";
+    EXPECT_EQ(types.classOf(cargaNs, "Protocolos"), &Protocolos4::soapClassInfo);
+    EXPECT_EQ(types.classOf(dc + "VUR.WebService", "RetornoOfboolean"), &RetornoOfboolean2::soapClassInfo);
+    EXPECT_EQ(types.classOf(cteNs, "CTe"), &CTe3::soapClassInfo);
+    EXPECT_EQ(types.classOf(dc + "Dominio.ObjetosDeValor.WebService.CTe", "CTe"), &CTe4::soapClassInfo);
+    EXPECT_EQ(types.classOf(dc + "Dominio.ObjetosDeValor.Embarcador.Pessoas", "Empresa"), &Empresa3::soapClassInfo);
+
+    EXPECT_EQ(types.typeOf(cargaNs, "ArrayOfProtocolos"), &contracts::WSNFe::soap_types::ArrayOfProtocolos);
+    EXPECT_EQ(types.typeOf(cargaNs, "ArrayOfProtocolos2"), &soap_types::ArrayOfProtocolos2);
+    EXPECT_EQ(types.typeOf(cteNs, "ArrayOfNotaFiscal"), &contracts::WSCTe::soap_types::ArrayOfNotaFiscal);
+    EXPECT_EQ(types.typeOf(cteNs, "ArrayOfNotaFiscal3"), &soap_types::ArrayOfNotaFiscal3);
+    EXPECT_EQ(types.xmlTypeOf(soap_types::ArrayOfNotaFiscal3), (soap::XmlTypeName{cteNs, "ArrayOfNotaFiscal"}));
+    // Registered under its own name by the cargo unit first.
+    EXPECT_EQ(types.typeOf(cargaNs, "ArrayOfNotaFiscal"), &soap_types::ArrayOfNotaFiscal);
 }
 
 } // namespace
