@@ -1,5 +1,6 @@
 #include "tests/entry_note_printing/LayoutHarness.h"
 
+#include "entry_note_printing/NoteForm.h"
 #include "entry_note_printing/SqlEntryNoteSource.h"
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
@@ -267,6 +268,15 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowHeaderCase{"NoCarrierAtAll", 9001, 502, 0, "O Mesmo"},
                       WindowHeaderCase{"WindowNamesAMissingCarrier", 9001, 502, 404, "O Mesmo"}),
     [](const ::testing::TestParamInfo<WindowHeaderCase>& info) { return info.param.name; });
+
+TEST_F(SqlSource, WindowNamingNoExistingClientFindsNoHeaderRow)
+{
+    EXPECT_FALSE(SqlEntryNoteSource().header(9001, {"/*PRG #7653*/", Party::Window, false, 404, 1}));
+    window.client = 404;
+    EXPECT_THROW(ImprimeNotaEntradaPalvrin(&window, printer, 9001), SilentAbort);
+    EXPECT_EQ(messages->shownTexts(), QStringList{NoteNotFound});
+    EXPECT_EQ(usoInterno(9001), "");
+}
 
 TEST_F(SqlSource, BrindolPrintsTheWindowsForeignClientAndMarksAfterThePreview)
 {
