@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,15 @@ bool comLegenda(const ItemPagina& item)
     default:
         return false;
     }
+}
+
+// Widens the columns narrower than their captions.
+void larguraDosTitulos(ui::DataGrid& grade)
+{
+    const QHeaderView& titulos = *grade.horizontalHeader();
+    for (int coluna = 0; coluna < grade.model()->columnCount(); ++coluna)
+        if (!grade.isColumnHidden(coluna) && grade.columnWidth(coluna) < titulos.sectionSizeHint(coluna))
+            grade.setColumnWidth(coluna, titulos.sectionSizeHint(coluna));
 }
 
 void maiusculas(QLineEdit& edit)
@@ -224,6 +234,8 @@ QWidget* MontagemPaginas::montaControle(const ItemPagina& item, QWidget& pai)
         auto* grade = new ui::DataGrid(&pai);
         grade->setDataSource(&grades_(item.campo));
         grade->setReadOnly(true);
+        QObject::connect(grade->datasetModel(), &QAbstractItemModel::modelReset, grade,
+                         [grade] { larguraDosTitulos(*grade); });
         return grade;
     }
     case Tipo::Rotulo:
