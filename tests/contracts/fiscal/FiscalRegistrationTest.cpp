@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 using namespace orbelan;
@@ -614,11 +616,74 @@ TEST(FiscalServices, ASharedTypeResolvesToTheFirstUnitInLoadOrder)
               &contracts::WSMDFe::RetornoOfMDFeUBGeyIFJ2::soapClassInfo);
     EXPECT_EQ(library.types.typeOf(dataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoModalMDFe"),
               &contracts::WSMDFe::soap_types::TipoModalMDFe);
-    // A type that is not a class is found by the name it was registered
-    // under: the cargo service's array of protocols is registered under
-    // another name with this XML name, the invoice service's under this one.
-    EXPECT_EQ(library.types.typeOf(dataContract("Dominio.ObjetosDeValor.WebService.Carga"), "ArrayOfProtocolos"),
-              &contracts::WSNFe::soap_types::ArrayOfProtocolos);
+}
+
+
+// The XML types (namespace and XML name) a unit registers, classes and
+// other types alike, with the class of each (none for other types).
+std::map<std::pair<QString, QString>, const soap::ClassInfo*> xmlTypes(const contracts::ContractUnit& unit)
+{
+    soap::InvocationRegistry invocation;
+    soap::RemotableTypeRegistry types;
+    unit.registerUnit(invocation, types);
+    std::map<std::pair<QString, QString>, const soap::ClassInfo*> result;
+    for (const auto& entry : types.entries())
+        result.emplace(std::make_pair(entry.URI, entry.xmlName()), entry.ClassType);
+    return result;
+}
+
+TEST(FiscalServices, TypesTheCargoServiceSharesResolveToItsClasses)
+{
+    const LoadedLibrary library;
+    std::map<std::string, std::map<std::pair<QString, QString>, const soap::ClassInfo*>> units;
+    for (const auto& unit : contracts::contractUnits())
+        if (unit.registerUnit)
+            units[unit.name] = xmlTypes(unit);
+    if (!units.count("WSCargas"))
+        GTEST_SKIP() << "the cargo service is not built";
+    // Complex types outside the envelopes' namespace: those the cargo service
+    // has too, those only fiscal services have, and how many of these have it.
+    const auto& cargo = units["WSCargas"];
+    std::set<std::pair<QString, QString>> shared;
+    std::map<std::pair<QString, QString>, int> fiscalOnly;
+    for (const char* fiscal : {"WSNFe", "WSCTe", "WSMDFe"})
+        for (const auto& [key, cls] : units[fiscal]) {
+            if (!cls || key.first == dataContract("VUR.WebService"))
+                continue;
+            auto inCargo = cargo.find(key);
+            if (inCargo == cargo.end()) {
+                ++fiscalOnly[key];
+                continue;
+            }
+            shared.insert(key);
+            EXPECT_EQ(library.types.classOf(key.first, key.second), inCargo->second)
+                << key.first.toStdString() << " " << key.second.toStdString();
+        }
+    EXPECT_EQ(shared.size(), 104u);
+    EXPECT_EQ(fiscalOnly.size(), 31u);
+    const auto tollVoucher = std::make_pair(dataContract("Dominio.ObjetosDeValor.MDFe"), QString("ValePedagio"));
+    for (const auto& [key, copies] : fiscalOnly)
+        EXPECT_EQ(copies > 1, key == tollVoucher) << key.second.toStdString();
+    EXPECT_EQ(library.types.classOf(dataContract("VUR.WebService"), "RetornoOfboolean"),
+              cargo.at({dataContract("VUR.WebService"), "RetornoOfboolean"}));
+
+    // Types that are not classes are found by the name they were registered
+    // under, where the cargo service registers another name with the same
+    // XML name.
+    struct Lookup {
+        const char* path;
+        const char* name;
+        const soap::TypeInfo* type;
+    };
+    namespace nfe = contracts::WSNFe::soap_types;
+    namespace cte = contracts::WSCTe::soap_types;
+    const Lookup lookups[] = {
+        {"Dominio.ObjetosDeValor.WebService.Carga", "ArrayOfProtocolos", &nfe::ArrayOfProtocolos},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "ArrayOfNotaFiscal", &cte::ArrayOfNotaFiscal},
+        {"Dominio.ObjetosDeValor.Embarcador.NFe", "ArrayOfNotaFiscal", &nfe::ArrayOfNotaFiscal},
+    };
+    for (const auto& l : lookups)
+        EXPECT_EQ(library.types.typeOf(dataContract(l.path), l.name), l.type) << l.path << " " << l.name;
 }
 
 } // namespace
