@@ -565,4 +565,174 @@ std::string pesquisaSubstituto(const std::string& item, const std::string& mater
     return s + " order by m.nome ";
 }
 
+namespace {
+
+Linhas colunasProduto()
+{
+    return {
+        "SELECT P.CODIGO_PRODUTO, P.SEQUENCIAL_PRODUTO, P.SIF, P.REGISTRO_ROTULO, P.DESCRICAO, P.DESCRICAO_MINISTERIO,",
+        "       P.QUANTIDADE_MINIMA_PECAS || ' à ' || P.QUANTIDADE_MAXIMA_PECAS || ' pças' QTDE_PECAS_CAIXA,",
+        "       P.QUANTIDADE_MINIMA_PECAS, P.QUANTIDADE_MAXIMA_PECAS,",
+        "       P.LIMITE_PESO_MINIMO || ' kg à ' || P.LIMITE_PESO_MAXIMO || ' kg' CLASSIFICACAO_PESO_PECA,",
+        "       P.LIMITE_PESO_MINIMO, P.LIMITE_PESO_MAXIMO, P.DIAS_VALIDADE, P.ID_FICHA_TECNICA, P.PESO_BRUTO,",
+        "       P.PESO_BRUTO || ' kg' PESO_MEDIO_CAIXA,",
+        "       'N/A' CONTRA_MARCA_CLIENTE, 'N/A' INFORMACOES_ADICIONAIS,",
+        "       P.TIPO_EMBALAGEM_PRIMARIA, P.CARACTERISTICA_PRODUTO, P.DESCRITIVO_EMBALAGEM_PRIMARIA,",
+        "       P.OBS_ADIC_EMBALAGEM_PRIMARIA, P.DESCRITIVO_EMB_SECUNDARIA, P.OBS_ADIC_EMB_SECUNDARIA,",
+        "       P.INF_ADICIONAIS_FICHA, P.TEMPERATURA_CONSERVACAO,",
+        "       (SELECT E.CODIGO_EAN FROM ZORPA_VEN.PRODUTO_EAN E",
+        "         WHERE E.ID_PRODUTO_EAN = (SELECT MIN(E2.ID_PRODUTO_EAN) FROM ZORPA_VEN.PRODUTO_EAN E2",
+        "                                    WHERE E2.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO",
+        "                                      AND E2.CODIGO_EMPRESA = :CODIGO_EMPRESA AND E2.PADRAO = '13')) GTIM_13,",
+        "       (SELECT E.CODIGO_EAN FROM ZORPA_VEN.PRODUTO_EAN E",
+        "         WHERE E.ID_PRODUTO_EAN = (SELECT MIN(E2.ID_PRODUTO_EAN) FROM ZORPA_VEN.PRODUTO_EAN E2",
+        "                                    WHERE E2.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO",
+        "                                      AND E2.CODIGO_EMPRESA = :CODIGO_EMPRESA AND E2.PADRAO = '14')) GTIM_14,",
+        "       TRUNC(SYSDATE) DATA_EMISSAO,",
+        "       TRIM(TO_CHAR(NVL((SELECT MAX(R.NUMERO_REVISAO) FROM ZORPA_PCP.REVISAO_FICHA_TECNICA R",
+        "                          WHERE R.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO), 0), '000')) NUMERO_REVISAO,",
+        "       NVL((SELECT MAX(R.DATA_REVISAO) FROM ZORPA_PCP.REVISAO_FICHA_TECNICA R",
+        "             WHERE R.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO), NVL(P.DATA_CRIACAO, P.DATA_ALTERACAO)) DATA_REVISAO,",
+        "       (SELECT MAX(F.NOME) FROM ZORPA_RH.FUNCIONARIO F",
+        "         WHERE UPPER(F.USERNAME) = UPPER(P.USUARIO_CRIACAO)) NOME_USUARIO_PD,",
+        "       (SELECT MAX(H.ID_HISTORICO_BLOQUEIO_MATERIAL) FROM ZORPA_MAT.HISTORICO_BLOQUEIO_MATERIAL H",
+        "         WHERE H.CODIGO_MATERIAL = P.CODIGO_MATERIAL",
+        "           AND H.DATA = (SELECT MAX(H2.DATA) FROM ZORPA_MAT.HISTORICO_BLOQUEIO_MATERIAL H2",
+        "                          WHERE H2.CODIGO_MATERIAL = P.CODIGO_MATERIAL)) ID_HISTORICO_BLOQUEIO_MATERIAL,",
+        "       (SELECT MAX(F.NOME) FROM ZORPA_MAT.HISTORICO_BLOQUEIO_MATERIAL H, ZORPA_RH.FUNCIONARIO F",
+        "         WHERE H.CODIGO_MATERIAL = P.CODIGO_MATERIAL",
+        "           AND H.DATA = (SELECT MAX(H2.DATA) FROM ZORPA_MAT.HISTORICO_BLOQUEIO_MATERIAL H2",
+        "                          WHERE H2.CODIGO_MATERIAL = P.CODIGO_MATERIAL)",
+        "           AND H.SITUACAO_APROVACAO = 'A' AND H.TIPO = 'D'",
+        "           AND UPPER(F.USERNAME) = UPPER(H.USUARIO_APROVACAO)) NOME_USUARIO_APROVA",
+        "  FROM ZORPA_VEN.PRODUTO P"};
+}
+
+} // namespace
+
+const Linhas& Q_ProdutoPrincipal()
+{
+    static const Linhas l = [] {
+        Linhas v{"SELECT TMP.* FROM ("};
+        for (auto& linha : colunasProduto())
+            v.push_back(linha);
+        v.insert(v.end(), {") TMP",
+                           " WHERE TMP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO",
+                           "    OR TMP.SEQUENCIAL_PRODUTO IN (SELECT NUMERO FROM ZORPA.CLAUSULA_IN WHERE CHAVE = 1)",
+                           " ORDER BY TMP.CODIGO_PRODUTO"});
+        return v;
+    }();
+    return l;
+}
+
+const Linhas& Q_Produto()
+{
+    static const Linhas l = [] {
+        Linhas v = colunasProduto();
+        v.push_back(" WHERE P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO");
+        return v;
+    }();
+    return l;
+}
+
+const Linhas& Q_Padrao()
+{
+    static const Linhas l{"SELECT DESCRICAO, REFERENCIA FROM ZORPA_PCP.PADRAO_PRODUTO",
+                          " WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO AND TIPO_PADRAO = :TIPO_PADRAO",
+                          " ORDER BY ID"};
+    return l;
+}
+
+const Linhas& Q_DescricaoIdiomas()
+{
+    static const Linhas l{
+        "SELECT 'Descrição ' || INITCAP(I.DESCRICAO) NOME_COLUNA, PP.DESCRICAO_MINISTERIO",
+        "  FROM ZORPA_VEN.PRODUTO_PCP PP, ZORPA_PCP.IDIOMA I",
+        " WHERE PP.ID_IDIOMA = I.ID_IDIOMA AND PP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO",
+        " ORDER BY I.ID_IDIOMA"};
+    return l;
+}
+
+const Linhas& Q_InformacaoNutricional()
+{
+    static const Linhas l{"SELECT DESCRICAO, QUANTIDADE, PERCENTUAL_DIARIO FROM ZORPA_VEN.TABELA_NUTRICIONAL",
+                          " WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO", " ORDER BY ID"};
+    return l;
+}
+
+const Linhas& Q_Imagens()
+{
+    static const Linhas l{"SELECT ARQUIVO, DESCRICAO, NOME_ARQUIVO FROM ZORPA_PCP.IMAGENS_FICHA_TECNICA",
+                          " WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO AND TIPO_IMAGEM = :TIPO_IMAGEM",
+                          " ORDER BY ID"};
+    return l;
+}
+
+const Linhas& Q_Embalagem()
+{
+    static const Linhas l{"SELECT M.CODIGO_MATERIAL, M.NOME",
+                          "  FROM ZORPA_PCP.FICHA_TECNICA_ITEM FTI, ZORPA_MAT.MATERIAL M",
+                          " WHERE FTI.CODIGO_MATERIAL = M.CODIGO_MATERIAL(+)",
+                          "   AND FTI.CODIGO_MATERIAL IS NOT NULL",
+                          "   AND FTI.ESPECIE = 'E' AND FTI.TIPO_EMBALAGEM = :TIPO_EMBALAGEM",
+                          "CONNECT BY PRIOR FTI.ID_FICHA_TECNICA_COMPONENTE = FTI.ID_FICHA_TECNICA",
+                          "START WITH FTI.ID_FICHA_TECNICA = :ID_FICHA_TECNICA"};
+    return l;
+}
+
+const Linhas& Q_Revisao()
+{
+    static const Linhas l{"SELECT NUMERO_REVISAO, DESCRITIVO FROM ZORPA_PCP.REVISAO_FICHA_TECNICA",
+                          " WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO AND NUMERO_REVISAO IS NOT NULL",
+                          " ORDER BY NUMERO_REVISAO, DATA_REVISAO"};
+    return l;
+}
+
+const Linhas& Q_ProdutoFiscal()
+{
+    static const Linhas l{
+        "SELECT V.CODIGO_PRODUTO || ' - ' || V.DESCRICAO PRODUTO,",
+        "       V.CODIGO_CLASSIFICACAO_FISCAL || ' - ' || V.DESCRICAO_CLASSIFICACAO CLASSIFICACAO_FISCAL,",
+        "       V.CODIGO_NCM NCM, V.CODIGO_GRUPO_ICMS || ' - ' || V.DESCRICAO_GRUPO_ICMS GRUPO_ICMS,",
+        "       V.DESTACA_IPI_BASE_CALCULO_ICMS, V.SUBSTITUICAO_PIS_COFINS, V.DESCONTA_DIFERENCA_ICMS,",
+        "       V.SUBSTITUICAO_RETENCAO, V.PAPEL_IMUNE, V.COMESTIVEL, V.UTILIZA_PAGAMENTO_ICMS, V.PRINCIPAL,",
+        "       V.NUMERO_RECOPI, P.DESCRICAO_FATURAMENTO, P.DESCRICAO_MINISTERIO, V.TIPO_FRETE,",
+        "       DECODE(V.TIPO_PECA, 1, 'Traseiro', 2, 'PA', 3, 'Dianteiro', 4, 'TR+PA', 5, 'Corte Menor',",
+        "              6, 'DI+TR+PA') TIPO_PECA,",
+        "       P.NBM, P.CODIGO_INAC, P.HAM, V.CREDITO_PRESUMIDO,",
+        "       V.CODIGO_TIPO_EFD || ' - ' || V.DESC_TIPO_EFD TIPO_EFD,",
+        "       V.CODIGO_GENERO || ' - ' || V.DESC_GENERO GENERO_EFD,",
+        "       V.CODIGO_CLASSIFICACAO || ' - ' || V.DESC_CLASSIFICACAO CLASSIFICACAO_EFD,",
+        "       V.EX_IPI CODIGO_EX_IPI, V.CODIGO_LST, V.ALIQUOTA_ICMS ALIQUOTA_ICMS_INTERNO,",
+        "       V.CODIGO_ANP CODIGO_PRODUTO_ANP, V.DESCRICAO_ANP DESCRICAO_PRODUTO_ANP, V.PERCENTUAL_GN ANP_PERCENTUAL_MIXGN,",
+        "       V.SEQUENCIAL_PRODUTO",
+        "  FROM ZORPA_VEN.V_PRODUTO V, ZORPA_VEN.PRODUTO P",
+        " WHERE P.SEQUENCIAL_PRODUTO = V.SEQUENCIAL_PRODUTO",
+        "   AND V.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"};
+    return l;
+}
+
+const Linhas& Q_ProdutoFiscalLog()
+{
+    static const Linhas l{"SELECT LPF.DESCRITIVO, LPF.USUARIO_ALTERACAO, LPF.DATA_ALTERACAO",
+                          "  FROM ZORPA_VEN.LOG_PRODUTO_FISCAL LPF",
+                          " WHERE LPF.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO",
+                          "   AND NVL(LPF.SITUACAO_APROVACAO, 'A') = 'P'",
+                          " ORDER BY LPF.DATA_ALTERACAO"};
+    return l;
+}
+
+const Linhas& leProdutoPorCodigo()
+{
+    static const Linhas l{
+        "SELECT PR.SEQUENCIAL_PRODUTO, PR.DESCRICAO FROM ZORPA_VEN.PRODUTO PR WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"};
+    return l;
+}
+
+std::string pesquisaProduto()
+{
+    return "SELECT PR.CODIGO_PRODUTO \"Código\",        PR.DESCRICAO \"Descrição\"   FROM ZORPA_VEN.PRODUTO PR  ORDER BY "
+           "PR.DESCRICAO ASC ";
+}
+
 } // namespace orbelan::technical_sheet::sql

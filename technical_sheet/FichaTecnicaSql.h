@@ -82,4 +82,18 @@ std::string pesquisaUnidade();
 std::string pesquisaProcesso();
 std::string pesquisaSubstituto(const std::string& item, const std::string& material);
 
+// The product technical-sheet report.
+const Linhas& Q_ProdutoPrincipal();      // :CODIGO_EMPRESA, :SEQUENCIAL_PRODUTO
+const Linhas& Q_Produto();               // :CODIGO_EMPRESA, :SEQUENCIAL_PRODUTO
+const Linhas& Q_Padrao();                // :SEQUENCIAL_PRODUTO, :TIPO_PADRAO
+const Linhas& Q_DescricaoIdiomas();      // :SEQUENCIAL_PRODUTO
+const Linhas& Q_InformacaoNutricional(); // :SEQUENCIAL_PRODUTO
+const Linhas& Q_Imagens();               // :SEQUENCIAL_PRODUTO, :TIPO_IMAGEM
+const Linhas& Q_Embalagem();             // :ID_FICHA_TECNICA, :TIPO_EMBALAGEM
+const Linhas& Q_Revisao();               // :SEQUENCIAL_PRODUTO
+const Linhas& Q_ProdutoFiscal();         // :SEQUENCIAL_PRODUTO
+const Linhas& Q_ProdutoFiscalLog();      // :SEQUENCIAL_PRODUTO
+const Linhas& leProdutoPorCodigo();      // :CODIGO_PRODUTO
+std::string pesquisaProduto();
+
 } // namespace orbelan::technical_sheet::sql

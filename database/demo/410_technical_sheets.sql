@@ -74,3 +74,46 @@ SELECT setval('zorpa_pcp.sq_ficha_tecnica', 100), setval('zorpa_pcp.sq_ficha_tec
        setval('zorpa_pcp.sq_ficha_tecnica_cor', 100), setval('zorpa_pcp.sq_ficha_tecnica_unidade', 100),
        setval('zorpa_pcp.sq_ficha_tecnica_processo', 100), setval('zorpa_pcp.sq_ficha_tecnica_item_cor', 100),
        setval('zorpa_pcp.sq_ficha_tecnica_item_sub', 100);
+
+-- The sausage's technical-sheet report: texts, GTINs, standards, languages,
+-- nutrition, pictures (a PNG named .jpg among them) and two revisions.
+UPDATE zorpa_ven.produto
+   SET descricao_ministerio = 'LINGUICA FRESCAL SUINA', sif = '1234', registro_rotulo = '0456/2024',
+       quantidade_minima_pecas = 18, quantidade_maxima_pecas = 22, limite_peso_minimo = 0.22, limite_peso_maximo = 0.28,
+       tipo_embalagem_primaria = 'BJ', temperatura_conservacao = '0 a 4 C',
+       caracteristica_produto = 'Produto cru, temperado, obtido de carne suina e toucinho, embutido em tripa natural. '
+         || 'Cor rosada, odor caracteristico, textura firme.' || chr(10) || 'Sem gluten.',
+       descritivo_embalagem_primaria = 'Bandeja de isopor B2 envolta em filme PVC, 5 unidades de 1 kg por caixa.',
+       descritivo_emb_secundaria = 'Caixa de papelao ondulado 20 kg, etiqueta termica na lateral.',
+       usuario_criacao = 'ORBUSER', data_criacao = '2024-05-10'
+ WHERE codigo_produto = 100005;
+UPDATE zorpa_rh.funcionario SET nome = 'ANA PAULA SOUZA' WHERE username = 'ORBUSER';
+UPDATE zorpa_ven.produto_ean SET codigo_ean = codigo_barra, codigo_empresa = 1;
+INSERT INTO zorpa_pcp.padrao_produto (id, sequencial_produto, descricao, referencia, tipo_padrao)
+  SELECT v.id, p.sequencial_produto, v.descricao, v.referencia, v.tipo
+    FROM zorpa_ven.produto p,
+         (VALUES (9001, 'Salmonella sp', 'Ausencia em 25 g', 'M'), (9002, 'Coliformes a 45 C', '5 x 10^3 UFC/g', 'M'),
+                 (9003, 'Cor', 'Rosada', 'Q'), (9004, 'pH', '5,6 a 6,2', 'Q')) v(id, descricao, referencia, tipo)
+   WHERE p.codigo_produto = 100005;
+INSERT INTO zorpa_ven.produto_pcp (id, sequencial_produto, id_idioma, descricao_ministerio)
+  SELECT nextval('zorpa_ven.sq_produto_pcp'), p.sequencial_produto, v.idioma, v.descricao
+    FROM zorpa_ven.produto p, (VALUES (2, 'FRESH PORK SAUSAGE'), (3, 'EMBUTIDO FRESCO DE CERDO')) v(idioma, descricao)
+   WHERE p.codigo_produto = 100005;
+INSERT INTO zorpa_ven.tabela_nutricional (id, sequencial_produto, descricao, quantidade, percentual_diario)
+  SELECT 9000 + v.n, p.sequencial_produto, v.descricao, v.quantidade, v.vd
+    FROM zorpa_ven.produto p,
+         (VALUES (1, 'Valor energetico', 236, '12%'), (2, 'Carboidratos', 1.2, '0%'), (3, 'Proteinas', 15, '20%'),
+                 (4, 'Gorduras totais', 19, '35%'), (5, 'Sodio', 820, '34%')) v(n, descricao, quantidade, vd)
+   WHERE p.codigo_produto = 100005;
+INSERT INTO zorpa_pcp.imagens_ficha_tecnica (id, sequencial_produto, tipo_imagem, descricao, nome_arquivo, arquivo)
+  SELECT 9000 + v.n, p.sequencial_produto, v.tipo, v.descricao, v.nome, decode(v.imagem, 'base64')
+    FROM zorpa_ven.produto p,
+         (VALUES (1, 'PR', 'Peca inteira', 'peca.jpg', 'iVBORw0KGgoAAAANSUhEUgAAAEAAAAAwCAIAAAAuKetIAAAAXUlEQVR42u3XMQ0AIAwEQIQhAp0oqRJ0YKBMXSBc0vGH3vT5tmKmF6Ond1u+AQAAAACUAK88esoDAAAAANQAmhgAAADAHtDEAAAAAPaAJgYAAACwBzQxAAAAwHeADfE0CUs9FNouAAAAAElFTkSuQmCC'), (2, 'PR', 'Corte transversal', 'corte.png', 'iVBORw0KGgoAAAANSUhEUgAAAEAAAAAwCAIAAAAuKetIAAAAXklEQVR42u3XoQ0AIAwEQAZjMEZkCDSaEVigqBoIl1S+6KnPlzFXeLX18G7LFwAAAACAFOCVR095AAAAAIAcQBMDAAAA2AOaGAAAAMAe0MQAAAAA9oAmBgAAAPgOsAHb2BV4Qz9s8AAAAABJRU5ErkJggg=='),
+                 (3, 'EP', 'Bandeja', 'bandeja.png', 'iVBORw0KGgoAAAANSUhEUgAAAEAAAAAwCAIAAAAuKetIAAAAXklEQVR42u3XoQ0AIAwEQAZjMEZkCDSaEVigqBoIl1S+6KnPlzFXeLX18G7LFwAAAACAFOCVR095AAAAAIAcQBMDAAAA2AOaGAAAAMAe0MQAAAAA9oAmBgAAAPgOsAHb2BV4Qz9s8AAAAABJRU5ErkJggg=='), (4, 'ES', 'Caixa', 'caixa.png', 'iVBORw0KGgoAAAANSUhEUgAAAEAAAAAwCAIAAAAuKetIAAAAXUlEQVR42u3XMQ0AIAwEQIQhAp0oqRJ0YKBMXSBc0vGH3vT5tmKmF6Ond1u+AQAAAACUAK88esoDAAAAANQAmhgAAADAHtDEAAAAAPaAJgYAAACwBzQxAAAAwHeADfE0CUs9FNouAAAAAElFTkSuQmCC')) v(n, tipo, descricao, nome, imagem)
+   WHERE p.codigo_produto = 100005;
+INSERT INTO zorpa_pcp.revisao_ficha_tecnica (sequencial_produto, numero_revisao, data_revisao, descritivo)
+  SELECT p.sequencial_produto, v.numero, v.data::timestamp, v.texto
+    FROM zorpa_ven.produto p,
+         (VALUES (1, '2024-08-01', 'Inclusao da tabela nutricional'), (1, '2024-08-01', 'Nova foto da peca'),
+                 (2, '2025-01-15', 'Troca da tripa de colageno por tripa natural')) v(numero, data, texto)
+   WHERE p.codigo_produto = 100005;

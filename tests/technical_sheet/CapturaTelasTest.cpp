@@ -8,6 +8,10 @@
 #include "technical_sheet/ArvoreFichaTecnica.h"
 #include "technical_sheet/TF_FichaTecnica.h"
 #include "technical_sheet/TF_FichaTecnicaDetalhe.h"
+#include "technical_sheet/TF_RFichaTecnica.h"
+#include "platform/db/Query.h"
+#include "platform/report/Devices.h"
+#include "platform/report/Layout.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +82,29 @@ TEST(CapturaTelasFicha, ListaEditorEItem)
         });
         lista.B_Altera->click();
         lista.hide();
+
+        technical_sheet::TF_RFichaTecnica relatorio;
+        relatorio.show();
+        salva(relatorio, QStringLiteral("fichas-relatorio-janela.png"));
+        relatorio.hide();
+        db::Query produto(database);
+        produto.sql().setText("SELECT sequencial_produto FROM zorpa_ven.produto WHERE codigo_produto = 100005");
+        produto.open();
+        for (auto [layout, nome] : {std::pair{technical_sheet::ltPD, "fichas-relatorio-pd"},
+                                    std::pair{technical_sheet::ltFiscal, "fichas-relatorio-fiscal"}}) {
+            relatorio.relatorio.tipoRelatorio = technical_sheet::letraLayout(layout);
+            if (layout == technical_sheet::ltFiscal)
+                relatorio.relatorio.abreFiscal(produto.field(0).asFloat());
+            else
+                relatorio.relatorio.abreRelatorio(produto.field(0).asFloat());
+            const report::Document documento = report::layOut(
+                layout == technical_sheet::ltFiscal ? relatorio.relatorio.ppReportFiscal() : relatorio.relatorio.ppRelatorio());
+            for (int pagina = 0; pagina < documento.pageCount(); ++pagina) {
+                const QString arquivo = QDir(qEnvironmentVariable("ORBELAN_SCREENSHOT_DIR"))
+                                            .filePath(QStringLiteral("%1-%2.png").arg(QString::fromLatin1(nome)).arg(pagina + 1));
+                ASSERT_TRUE(report::renderPage(documento, pagina, 110).save(arquivo));
+            }
+        }
     }
     PQfinish(conexao);
 }
