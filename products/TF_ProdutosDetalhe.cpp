@@ -9,6 +9,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/WindowSize.h"
+#include "products/ComportamentosProduto.h"
 #include "products/Controles.h"
 #include "products/GravacaoProduto.h"
 #include "products/PaginasProdutoDetalhe.h"
@@ -17,9 +18,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -43,7 +44,8 @@ constexpr QSize TamanhoInicial(1000, 760);
 } // namespace
 
 TF_ProdutosDetalhe::TF_ProdutosDetalhe(TF_Produtos& lista, QWidget* parent)
-    : TF_DetailGrid2(parent), lista_(lista), dados_(lista.Q_Produto().database())
+    : TF_DetailGrid2(parent), lista_(lista), dados_(lista.Q_Produto().database()),
+      comportamentos_(comportamentosProdutoDetalhe())
 {
     setObjectName(QStringLiteral("F_ProdutosDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Produto"));
@@ -72,6 +74,8 @@ TF_ProdutosDetalhe::TF_ProdutosDetalhe(TF_Produtos& lista, QWidget* parent)
     dedtDataFinal = controle<QDateEdit>("dedtDataFinal");
     FirstTabField = controle("DBEdit1");
     edicao.IncluiOrigemCombustivel = 0;
+    for (const auto& comportamento : comportamentos_)
+        comportamento->liga(*this);
     ui::fitToScreen(*this, TamanhoInicial);
 }
 
@@ -174,14 +178,8 @@ void TF_ProdutosDetalhe::FormShow()
     aplicaExibicao();
     HabilitaTaraGancheira();
 
-    const bool retencao = MainTable->fieldByName("SUBSTITUICAO_RETENCAO").asString() == "1";
-    for (const char* nome : {"DBEdit10", "DBEdit11"})
-        if (auto* c = controle(nome)) {
-            c->setVisible(retencao);
-            if (auto* f = qobject_cast<QFormLayout*>(c->parentWidget()->layout()))
-                if (auto* label = f->labelForField(c))
-                    label->setVisible(retencao);
-        }
+    for (const auto& comportamento : comportamentos_)
+        comportamento->exibe(*this);
     const QString documento = QString::fromStdString(MainTable->fieldByName("CAMINHO_DOCUMENTO").asString()).trimmed();
     lblNomeDocumento->setText(documento.isEmpty() ? QStringLiteral("Nenhum") : QFileInfo(documento).fileName());
     for (auto* paginas : findChildren<QTabWidget*>())

@@ -2,6 +2,7 @@
 
 #include "framework/C_DetailGrid2.h"
 #include "platform/db/Query.h"
+#include "products/ComportamentosProduto.h"
 #include "products/Controles.h"
 #include "products/DadosEditorProduto.h"
 #include "products/ExibicaoProduto.h"
@@ -63,6 +64,12 @@ public:
     bool CombustivelTributacaoMonofasicaPercentualOrigemUF() override { return false; }
 
     db::Query& consulta(const std::string& nome) { return dados_.consulta(nome); }
+    // A control the page table built, by object name.
+    template <class T = QWidget>
+    T* controle(const char* nome) const
+    {
+        return findChild<T*>(QString::fromUtf8(nome));
+    }
     // The state the show steps applied, for the lists of controls they touch.
     const EstadoExibicao& estadoExibicao() const { return estado_; }
 
@@ -78,16 +85,11 @@ private:
     void aplicaPainelSituacao();
     void aplicaExibicao();
     bool FormCloseProduto();
-    template <class T = QWidget>
-    T* controle(const char* nome) const
-    {
-        return findChild<T*>(QString::fromUtf8(nome));
-    }
-
     TF_Produtos& lista_;
     DadosEditorProduto dados_;
     std::map<std::string, std::unique_ptr<ui::DataSource>> fontes_;
     std::unique_ptr<MontagemPaginas> montagem_;
+    std::vector<std::unique_ptr<ComportamentoProduto>> comportamentos_;
     EstadoExibicao estado_;
     QTabWidget* PageControl2 = nullptr;
     QLabel* pnlSituacao = nullptr;

@@ -10,6 +10,7 @@
 #include "products/TF_ProdutosDetalhe.h"
 #include "tests/support/HttpsTestServer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QTabBar>
@@ -283,6 +284,28 @@ TEST_F(EditorNaTela, InclusaoHabilitaClassificacaoAlteracaoNao)
     janela.B_AlteraClick();
     EXPECT_TRUE(inclusao);
     EXPECT_FALSE(alteracao);
+}
+
+TEST_F(EditorNaTela, RetencaoMostraValorEAliquotaComASubstituicao)
+{
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 0, 1);"
+               "UPDATE zorpa_ven.produto SET substituicao_retencao = 1 WHERE codigo_produto = 10");
+    auto& janela = abreLista();
+    ASSERT_TRUE(janela.Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    bool aoExibir = false, depoisDoClique = true;
+    modais->then([&](QDialog& d) {
+        d.show();
+        auto* valor = d.findChild<QWidget*>(QStringLiteral("DBEdit10"));
+        auto* aliquota = d.findChild<QWidget*>(QStringLiteral("DBEdit11"));
+        aoExibir = !valor->isHidden() && !aliquota->isHidden();
+        d.findChild<QAbstractButton*>(QStringLiteral("DBCheckBox4"))->click();
+        depoisDoClique = !valor->isHidden() || !aliquota->isHidden();
+        static_cast<TF_ProdutosDetalhe&>(d).Cancela();
+        d.hide();
+    });
+    janela.B_AlteraClick();
+    EXPECT_TRUE(aoExibir);
+    EXPECT_FALSE(depoisDoClique);
 }
 
 // --- commit hook ----------------------------------------------------------------
