@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -45,6 +46,24 @@ QToolButton* botao(const char* nome, const char* texto, QWidget* pai, QBoxLayout
 bool emEdicao(const db::Query& q)
 {
     return q.state() == db::DatasetState::Insert || q.state() == db::DatasetState::Edit;
+}
+
+// A pop-up menu on `alvo` whose entries press their buttons while those are enabled.
+void menuPopup(QWidget& alvo, const char* nome,
+               std::initializer_list<std::tuple<const char*, QKeySequence, QToolButton*>> entradas)
+{
+    auto* menu = new QMenu(&alvo);
+    menu->setObjectName(QString::fromLatin1(nome));
+    for (const auto& [legenda, tecla, botao] : entradas) {
+        QAction* acao = menu->addAction(QString::fromUtf8(legenda));
+        acao->setShortcut(tecla);
+        QObject::connect(acao, &QAction::triggered, botao, &QToolButton::click);
+        QObject::connect(menu, &QMenu::aboutToShow, acao, [acao, botao = botao] { acao->setEnabled(botao->isEnabled()); });
+    }
+    alvo.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&alvo, &QWidget::customContextMenuRequested, menu, [menu, &alvo](const QPoint& ponto) {
+        menu->popup(alvo.mapToGlobal(ponto));
+    });
 }
 
 // Key `tecla` pressed on `objeto` while no shortcut of the window takes it.
@@ -270,6 +289,10 @@ void TF_FichaTecnicaDetalhe::montaItens()
         if (b_ModificaItem->isEnabled())
             b_ModificaItemClick();
     });
+    menuPopup(*TreeList1, "PopupItem",
+              {{"Adiciona", QKeySequence(Qt::Key_Insert), b_AdicionaItem},
+               {"Modifica", QKeySequence(Qt::Key_Return), b_ModificaItem},
+               {"Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), b_ExcluiItem}});
     ui::guardedConnect(b_AdicionaItem, &QToolButton::clicked, this, [this] { b_AdicionaItemClick(); });
     ui::guardedConnect(b_ModificaItem, &QToolButton::clicked, this, [this] { b_ModificaItemClick(); });
     ui::guardedConnect(b_ExcluiItem, &QToolButton::clicked, this, [this] { b_ExcluiItemClick(); });
@@ -299,6 +322,10 @@ void TF_FichaTecnicaDetalhe::montaProcessos()
         if (b_ModificaProcesso->isEnabled())
             b_ModificaProcessoClick();
     });
+    menuPopup(*grdProcesso, "PopupProcesso",
+              {{"Adiciona", QKeySequence(Qt::Key_Insert), b_AdicionaProcesso},
+               {"Modifica", QKeySequence(Qt::Key_Return), b_ModificaProcesso},
+               {"Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), b_ExcluiProcesso}});
     ui::guardedConnect(b_AdicionaProcesso, &QToolButton::clicked, this, [this] { b_AdicionaProcessoClick(); });
     ui::guardedConnect(b_ModificaProcesso, &QToolButton::clicked, this, [this] { b_ModificaProcessoClick(); });
     ui::guardedConnect(b_ExcluiProcesso, &QToolButton::clicked, this, [this] { b_ExcluiProcessoClick(); });
@@ -321,6 +348,13 @@ void TF_FichaTecnicaDetalhe::montaUnidades()
     coluna->addWidget(grdUnidade, 1);
     ui::guardedConnect(grdUnidade, &ui::DataGrid::titleClicked, this,
                        [this](int coluna_) { CliqueTitulo(*grdUnidade, coluna_); });
+    b_AdicionaUnidade = new QToolButton(pagina);
+    b_AdicionaUnidade->setObjectName(QStringLiteral("b_AdicionaUnidade"));
+    b_AdicionaUnidade->hide();
+    menuPopup(*grdUnidade, "PopupUnidade",
+              {{"Adiciona", QKeySequence(Qt::Key_Insert), b_AdicionaUnidade},
+               {"Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), b_ExcluiUnidade}});
+    ui::guardedConnect(b_AdicionaUnidade, &QToolButton::clicked, this, [this] { adicionaUnidade(); });
     ui::guardedConnect(b_ExcluiUnidade, &QToolButton::clicked, this, [this] { b_ExcluiUnidadeClick(); });
 }
 

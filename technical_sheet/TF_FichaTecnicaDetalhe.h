@@ -113,6 +113,7 @@ public:
     QToolButton* b_ExcluiProcesso;
     ui::DataGrid* grdUnidade;
     QToolButton* b_ExcluiUnidade;
+    QToolButton* b_AdicionaUnidade; // hidden: the grid's "Adiciona"
 
     TF_FichaTecnicaDetalheItem* F_FichaTecnicaDetalheItem;
     TF_FichaTecnicaDetalheProcesso* F_FichaTecnicaDetalheProcesso;

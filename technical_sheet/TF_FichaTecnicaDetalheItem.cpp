@@ -105,6 +105,9 @@ void TF_FichaTecnicaDetalheItem::montaControles()
                        static_cast<QWidget*>(edtComponente)})
         linhaDados->addWidget(w);
     linhaDados->addStretch();
+    // One of the three shows at a time (the kind's layout).
+    edtDescricao->hide();
+    edtComponente->hide();
     lblDados = new QLabel(QStringLiteral("Material"), dados);
     lblDados->setObjectName(QStringLiteral("lblDados"));
     form->addRow(lblDados, campoDados);

@@ -9,6 +9,8 @@
 #include "technical_sheet/TF_FichaTecnica.h"
 #include "technical_sheet/TF_FichaTecnicaDetalhe.h"
 #include "technical_sheet/TF_FichaTecnicaDetalheItem.h"
+#include "technical_sheet/TF_FichaTecnicaDetalheProcesso.h"
+#include "platform/ui/DataGrid.h"
 #include "tests/technical_sheet/FichaFixture.h"
 
 #include <QFormLayout>
@@ -137,6 +139,37 @@ TEST_F(JanelasFichaTest, AlteraItemNumaFichaVaziaNadaFaz)
     });
     lista.B_Altera->click();
     EXPECT_EQ(modais->shown().size(), 1);
+}
+
+TEST_F(JanelasFichaTest, ProcessoPropoeOrdemSeguinteEUnidadeSemCodigoDescartada)
+{
+    noEditor([this](TF_FichaTecnicaDetalhe& editor) {
+        modais->then([&editor](QDialog& janela) {
+            EXPECT_EQ(editor.Q_Processo.fieldByName("ORDEM").asFloat(), 5) << "orders 1 and 4 give 5";
+            editor.Q_Processo.fieldByName("ID_PROCESSO").setFloat(3);
+            static_cast<TF_FichaTecnicaDetalheProcesso&>(janela).B_Grava->click();
+        });
+        editor.b_AdicionaProcesso->click();
+
+        const int unidades = editor.Q_Unidade.recordCount();
+        editor.adicionaUnidade();
+        const auto* modelo = editor.grdUnidade->model();
+        const int fator = editor.Q_Unidade.fieldByName("FATOR").index();
+        const int codigo = editor.Q_Unidade.fieldByName("CODIGO_UNIDADE_MEDIDA").index();
+        const int linha = editor.Q_Unidade.recNo();
+        editor.grdUnidade->setCurrentIndex(modelo->index(linha, fator));
+        editor.grdUnidade->setCurrentIndex(modelo->index(linha, codigo));
+        EXPECT_EQ(editor.Q_Unidade.state(), db::DatasetState::Browse);
+        EXPECT_EQ(editor.Q_Unidade.recordCount(), unidades);
+
+        editor.adicionaUnidade();
+        editor.Q_Unidade.fieldByName("CODIGO_UNIDADE_MEDIDA").setString("CX");
+        editor.Q_Unidade.fieldByName("FATOR").setFloat(12);
+        editor.grdUnidade->setCurrentIndex(modelo->index(editor.Q_Unidade.recNo(), fator));
+        editor.grdUnidade->setCurrentIndex(modelo->index(editor.Q_Unidade.recNo(), codigo));
+    });
+    EXPECT_EQ(valor("SELECT ordem FROM zorpa_pcp.ficha_tecnica_processo WHERE id_processo = 3"), "5");
+    EXPECT_EQ(valor("SELECT fator FROM zorpa_pcp.ficha_tecnica_unidade WHERE id_ficha_tecnica = 1"), "12");
 }
 
 } // namespace
