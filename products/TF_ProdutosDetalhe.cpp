@@ -1,9 +1,6 @@
 #include "products/TF_ProdutosDetalhe.h"
 
 #include "frame/GlobalRoutines.h"
-#include "platform/SilentAbort.h"
-#include "platform/ui/DataControls.h"
-#include "platform/ui/DataGrid.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -22,7 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <stdexcept>
 
 namespace orbelan::products {
 

@@ -19,7 +19,6 @@
 class QAbstractButton;
 
 namespace orbelan::ui {
-class DataGrid;
 class DataSource;
 } // namespace orbelan::ui
 
