@@ -10,6 +10,11 @@
 #include "technical_sheet/TF_FichaTecnicaDetalhe.h"
 #include "technical_sheet/TF_FichaTecnicaDetalheItem.h"
 #include "technical_sheet/TF_FichaTecnicaDetalheProcesso.h"
+#include "technical_sheet/TF_FichaTecnicaManutencao.h"
+#include "framework/NumEdit.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
 #include "platform/ui/DataGrid.h"
 #include "tests/technical_sheet/FichaFixture.h"
 
@@ -170,6 +175,58 @@ TEST_F(JanelasFichaTest, ProcessoPropoeOrdemSeguinteEUnidadeSemCodigoDescartada)
     });
     EXPECT_EQ(valor("SELECT ordem FROM zorpa_pcp.ficha_tecnica_processo WHERE id_processo = 3"), "5");
     EXPECT_EQ(valor("SELECT fator FROM zorpa_pcp.ficha_tecnica_unidade WHERE id_ficha_tecnica = 1"), "12");
+}
+
+TEST_F(JanelasFichaTest, SubstitutosNoEditorDoItem)
+{
+    const FuncaoPesquisa anterior = instalaPesquisa([](const std::string& sql, int) {
+        EXPECT_NE(sql.find("not exists"), std::string::npos);
+        return db::Value(106);
+    });
+    noEditor([this](TF_FichaTecnicaDetalhe& editor) {
+        editor.TreeList1->setCurrentItem(no(editor, 13));
+        modais->then([this, &editor](QDialog& janela) {
+            auto& item = static_cast<TF_FichaTecnicaDetalheItem&>(janela);
+            EXPECT_TRUE(item.gbSubstitutos->isVisibleTo(&item));
+            item.ckAlteracaoProducao->click();
+            EXPECT_EQ(dialogos->shownTexts().last(),
+                      "Atenção! Não é permitido desmarcar o parâmetro \"Sofrer Alteração Produção\" sem antes excluir os "
+                      "itens Substitutos!");
+            EXPECT_TRUE(item.ckAlteracaoProducao->isChecked());
+            editor.itens.Q_Item.fieldByName("QUANTIDADE").setFloat(3);
+            item.b_IncluiSubstituto->click();
+            EXPECT_EQ(editor.itens.Q_Item.state(), db::DatasetState::Edit) << "the item is written and edited again";
+        });
+        editor.b_ModificaItem->click();
+    });
+    instalaPesquisa(anterior);
+    EXPECT_EQ(valor("SELECT string_agg(codigo_material::text, ',' ORDER BY codigo_material) FROM "
+                    "zorpa_pcp.ficha_tecnica_item_sub WHERE id_ficha_tecnica_item = 13"),
+              "104,106");
+    EXPECT_EQ(valor("SELECT quantidade FROM zorpa_pcp.ficha_tecnica_item WHERE id_ficha_tecnica_item = 13"), "3");
+}
+
+TEST_F(JanelasFichaTest, ManutencaoPesquisaMarcaEConfirma)
+{
+    modais->then([this](QDialog& janela) {
+        auto& m = static_cast<TF_FichaTecnicaManutencao&>(janela);
+        m.rbMaterial->click();
+        m.edtMaterialOrigem->setValue(101);
+        m.edtMaterialOrigemExit();
+        EXPECT_EQ(m.lblDescricaoOrigem->text(), "SAL");
+        EXPECT_EQ(m.substituicao.Q_Fichas.recordCount(), 2);
+        m.edtMaterialDestino->setValue(999);
+        EXPECT_THROW(m.edtMaterialDestinoExit(), SilentAbort);
+        EXPECT_EQ(dialogos->shownTexts().last(), "Material não Encontrado!");
+        m.edtMaterialDestino->setValue(106);
+        m.edtMaterialDestinoExit();
+        m.btnSelecionarTodos->click();
+        dialogos->answer(ui::ModalResult::Yes);
+        m.btnConfirmar->click();
+        EXPECT_EQ(m.substituicao.Q_Fichas.recordCount(), 0);
+    });
+    lista.btnManutencao->click();
+    EXPECT_EQ(valor("SELECT count(*) FROM zorpa_pcp.ficha_tecnica_item WHERE codigo_material = 106"), "2");
 }
 
 } // namespace

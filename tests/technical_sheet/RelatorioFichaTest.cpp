@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QToolButton>
+#include <QLabel>
+#include "framework/NumEdit.h"
+#include "platform/SilentAbort.h"
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -223,6 +226,22 @@ TEST_F(RelatorioFichaTest, DoisLayoutsMarcadosUmAposOOutro)
     janela.setSequencialProduto(0);
     janela.B_Visualiza->click();
     EXPECT_EQ(dialogos->shownTexts().last(), "Atenção! É necessário informar um produto. Por favor verifique!");
+}
+
+TEST_F(RelatorioFichaTest, CodigoDoProdutoNaJanela)
+{
+    janela.edtProduto->setValue(4321);
+    EXPECT_THROW(janela.edtProdutoExit(), SilentAbort);
+    EXPECT_EQ(dialogos->shownTexts().last(), QStringLiteral("ATENÇÃO! Produto não localizado."));
+    janela.edtProduto->setValue(1234);
+    janela.edtProdutoExit();
+    EXPECT_EQ(janela.lblDescricaoProduto->text(), "LINGUICA TOSCANA");
+    janela.ckbLayoutComercial->setChecked(false);
+    janela.B_Visualiza->click();
+    EXPECT_EQ(dialogos->shownTexts().last(),
+              "Atenção! É necessário selecionar ao menos uma opção de Relatório. Por favor verifique!");
+    janela.habilitaPesquisaProduto(false);
+    EXPECT_FALSE(janela.pnlProduto->isVisibleTo(&janela));
 }
 
 } // namespace
