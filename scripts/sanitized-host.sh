@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # orbelan-host and liborbelan.so built with AddressSanitizer and UBSan (only
-# these two targets, into build-asan/), run against a scratch clone of the
-# test template with the demo notes: DBSync, one entry-note print and LibExit
-# must finish without a sanitizer report.
+# these two targets and the translator's fuzzer, into build-asan/), run against
+# a scratch clone of the test template with the demo notes: DBSync, one
+# entry-note print and LibExit must finish without a sanitizer report, and so
+# must the fuzzer's run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ASAN_BUILD_DIR:-$root/build-asan}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBELAN_SANITIZE=ON \
-  -DORBELAN_TESTS=OFF -DORBELAN_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target orbelan orbelan-host
+  -DORBELAN_TESTS=ON -DORBELAN_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target orbelan orbelan-host fuzz_translator
 
 "$root/database/pg.sh" template
 eval "$("$root/database/pg.sh" env)"
@@ -24,3 +25,5 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=
 "$build/host/orbelan-host" --db "dbname=$db"
 "$build/host/orbelan-host" --db "dbname=$db" ex_imprime_nota_entrada_kelvano 1001 --pdf "$build/asan-entry-note.pdf"
 echo "orbelan-host: DBSync, a print and LibExit ran clean under AddressSanitizer and UBSan"
+# The Oracle translator on generated and mutated statements, for 45 seconds.
+"$build/tests/platform/db/fuzz_translator" 45

@@ -333,18 +333,14 @@ void Connection::startStream(RowSink& sink, const TranslatedStep& step, const Bi
                              std::string_view statement)
 {
     finishStream();
-    // Inside a transaction the SELECT runs under a savepoint of its own,
-    // released when its last row has been read. (Single-row mode does not
-    // combine with a pipeline, so these are round trips of their own.)
+    // Inside a transaction the SELECT runs under a savepoint of its own:
+    // SAVEPOINT, the SELECT and RELEASE go in one pipeline, the rows one by
+    // one once the savepoint's result has been read.
     const bool savepoint = unitDepth_ == 0 && inTransaction();
     if (savepoint)
-        command("SAVEPOINT orbelan_fetch");
-    if (!send(step.sql, values)) {
-        std::exception_ptr error = errorOf(nullptr, statement, step.sql);
-        if (savepoint)
-            rollbackToSavepoint("orbelan_fetch");
-        std::rethrow_exception(error);
-    }
+        sendUnderSavepoint(step, values, statement);
+    else if (!send(step.sql, values))
+        throwConnectionLost(statement, step.sql);
     PQsetSingleRowMode(conn_);
     stream_ = std::make_unique<Stream>();
     stream_->sink = &sink;
@@ -354,6 +350,23 @@ void Connection::startStream(RowSink& sink, const TranslatedStep& step, const Bi
     stream_->transaction = savepoint;
     fetch(sink, 1);
     readReceived(readAheadRows);
+}
+
+void Connection::sendUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement)
+{
+    const Binding none;
+    if (!PQenterPipelineMode(conn_))
+        throwConnectionLost(statement, step.sql);
+    send("SAVEPOINT orbelan_fetch", none);
+    send(step.sql, values);
+    send("RELEASE SAVEPOINT orbelan_fetch", none);
+    PQpipelineSync(conn_);
+    ResultPtr savepoint = wrap(PQgetResult(conn_));
+    if (savepoint && PQresultStatus(savepoint.get()) == PGRES_COMMAND_OK && !PQgetResult(conn_))
+        return;
+    std::exception_ptr error = errorOf(savepoint.get(), "SAVEPOINT", "SAVEPOINT orbelan_fetch");
+    endPipeline(2);
+    std::rethrow_exception(error);
 }
 
 void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Binding& values,
@@ -528,11 +541,14 @@ void Connection::endStream(bool failed)
 {
     std::unique_ptr<Stream> ended = std::move(stream_);
     if (ended->savepoint) {
+        // The RELEASE sent with the SELECT; after a failure (or a cancel) it
+        // comes back aborted, and the savepoint is rolled back to.
+        std::vector<ResultPtr> release = endPipeline(1);
         if (failed) {
             rollbackToSavepoint("orbelan_fetch");
         } else {
             try {
-                command("RELEASE SAVEPOINT orbelan_fetch");
+                check(release[0].get(), "RELEASE SAVEPOINT", "RELEASE SAVEPOINT orbelan_fetch");
             } catch (...) {
                 ended->error = std::current_exception();
             }

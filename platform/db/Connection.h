@@ -115,6 +115,9 @@ private:
 
     ResultPtr exec(const TranslatedStep& step, const Binding& values, std::string_view statement);
     bool send(const std::string& sql, const Binding& values);
+    // SAVEPOINT, `step` and RELEASE in a pipeline; returns once the
+    // savepoint's result is read, `step`'s results next.
+    void sendUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement);
     std::vector<ResultPtr> endPipeline(std::size_t count);
     void rollbackToSavepoint(const char* name);
     long runUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement);

@@ -2,11 +2,112 @@
 
 #include "platform/db/oracle/Statements.h"
 
+#include <pthread.h>
+
+#include <algorithm>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <system_error>
 
 namespace orbelan::db {
+
+namespace {
+
+// The passes recurse once per nesting level, up to the translator's limit:
+// a deeply nested statement is translated on a thread of its own whose stack
+// holds the deepest one whatever the caller's (a sanitizer build takes
+// several times as much). Others, all real ones, run on the caller's.
+constexpr std::size_t translationStack = 64 << 20;
+constexpr int callerStackNesting = 32;
+
+bool isNameChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '#'
+        || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// At least how deep the passes recurse: the deepest parenthesis plus every
+// CASE, outside literals, quoted names and comments.
+int nestingBound(std::string_view sql)
+{
+    int depth = 0, deepest = 0, cases = 0;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        const char next = i + 1 < sql.size() ? sql[i + 1] : '\0';
+        std::size_t skipTo = i;
+        if (c == '\'' || c == '"')
+            skipTo = sql.find(c, i + 1);
+        else if (c == '-' && next == '-')
+            skipTo = sql.find('\n', i);
+        else if (c == '/' && next == '*')
+            skipTo = sql.find("*/", i + 2);
+        if (skipTo == std::string_view::npos)
+            break;
+        if (skipTo != i) {
+            i = skipTo;
+            continue;
+        }
+        if (c == '(') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ')') {
+            --depth;
+        } else if ((c == 'C' || c == 'c') && i + 4 <= sql.size() && (i == 0 || !isNameChar(sql[i - 1]))
+                   && (i + 4 == sql.size() || !isNameChar(sql[i + 4]))) {
+            const std::string_view word = sql.substr(i, 4);
+            cases += (word[1] == 'A' || word[1] == 'a') && (word[2] == 'S' || word[2] == 's')
+                && (word[3] == 'E' || word[3] == 'e');
+        }
+    }
+    return deepest + cases;
+}
+
+struct Job {
+    std::string_view sql;
+    Translation translation;
+    std::exception_ptr error;
+};
+
+void* runJob(void* data)
+{
+    Job& job = *static_cast<Job*>(data);
+    try {
+        job.translation = oracle::translateStatement(job.sql);
+    } catch (...) {
+        job.error = std::current_exception();
+    }
+    return nullptr;
+}
+
+Translation translateOnOwnStack(std::string_view oracleSql)
+{
+    Job job{oracleSql, {}, {}};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, translationStack);
+    pthread_t thread;
+    const int failed = pthread_create(&thread, &attributes, runJob, &job);
+    pthread_attr_destroy(&attributes);
+    if (failed)
+        throw std::system_error(failed, std::generic_category(), "cannot start the statement translation");
+    pthread_join(thread, nullptr);
+    if (job.error)
+        std::rethrow_exception(job.error);
+    return std::move(job.translation);
+}
+
+} // namespace
+
+Translation translateUncached(std::string_view oracleSql)
+{
+    // libpq ends the text at a NUL byte: what follows it would silently go.
+    if (std::size_t nul = oracleSql.find('\0'); nul != std::string_view::npos)
+        throw TranslationError("NUL byte in the statement text", nul);
+    if (nestingBound(oracleSql) > callerStackNesting)
+        return translateOnOwnStack(oracleSql);
+    return oracle::translateStatement(oracleSql);
+}
 
 const Translation& translate(std::string_view oracleSql)
 {
@@ -15,10 +116,7 @@ const Translation& translate(std::string_view oracleSql)
     std::lock_guard lock(mutex);
     if (auto it = cache.find(oracleSql); it != cache.end())
         return *it->second;
-    // libpq ends the text at a NUL byte: what follows it would silently go.
-    if (std::size_t nul = oracleSql.find('\0'); nul != std::string_view::npos)
-        throw TranslationError("NUL byte in the statement text", nul);
-    auto translation = std::make_unique<Translation>(oracle::translateStatement(oracleSql));
+    auto translation = std::make_unique<Translation>(translateUncached(oracleSql));
     // A role's password must not stay in memory as a cache key: such texts are
     // kept under their translation, which has none.
     std::string key = oracle::isSetRole(oracleSql) ? "\n" + translation->steps.front().sql : std::string(oracleSql);

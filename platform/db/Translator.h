@@ -41,5 +41,7 @@ private:
 // Translates one Oracle statement or anonymous block. Results are cached by
 // the exact text; safe to call from several threads.
 const Translation& translate(std::string_view oracleSql);
+// The same, translated anew at each call and kept nowhere.
+Translation translateUncached(std::string_view oracleSql);
 
 } // namespace orbelan::db

@@ -43,6 +43,23 @@ TEST_F(DbTest, FailedStatementInsideTransactionUndoesOnlyItself)
     EXPECT_EQ(items(), "1=one,2=two,3=three,4=four,5=five");
 }
 
+// A SELECT goes with its savepoint and release in one pipeline: refused by
+// the planner or failing as it runs, it still undoes only itself.
+TEST_F(DbTest, FailedSelectInsideTransactionUndoesOnlyItself)
+{
+    database.startTransaction();
+    database.execute("INSERT INTO item (id, name) VALUES (4, 'four')");
+    for (const char* sql : {"SELECT id FROM no_such_table", "SELECT 1 / (id - 4) FROM item ORDER BY id DESC"}) {
+        Query query(database);
+        query.sql().setText(sql);
+        EXPECT_THROW(query.open(), SqlError) << sql;
+        EXPECT_EQ(status(database.connection().handle()), PQTRANS_INTRANS) << sql;
+    }
+    EXPECT_EQ(value("SELECT count(*) FROM item"), "4");
+    database.commit();
+    EXPECT_EQ(items(), "1=one,2=two,3=three,4=four");
+}
+
 TEST_F(DbTest, StatementsOutsideTransactionCommitByThemselves)
 {
     database.execute("UPDATE item SET name = 'ONE' WHERE id = 1");

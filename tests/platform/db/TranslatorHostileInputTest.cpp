@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Hostile, TranslatorHostileInput, ::testing::Values(
     HostileInput{"EmptyBlock", "BEGIN ; ; END;", nullptr},
     HostileInput{"ParenthesesAtTheLimit", "SELECT " + nested("(", "1", ")", 250) + " FROM DUAL", nullptr},
     HostileInput{"NvlAtTheLimit", "SELECT " + nested("NVL(", "A", ", 0)", 250) + " FROM T", nullptr},
+    HostileInput{"DecodeAtTheLimit", "SELECT " + nested("DECODE(A, 1, ", "2", ", 3, 4)", 250) + " FROM T", nullptr},
+    HostileInput{"SubSelectsAtTheLimit", "SELECT " + nested("(SELECT ", "1", " FROM DUAL)", 250) + " FROM DUAL", nullptr},
     HostileInput{"CaseAtTheLimit", "SELECT " + nested("CASE WHEN A = 1 THEN ", "1", " END", 250) + " FROM T", nullptr},
     HostileInput{"NestedParentheses", "SELECT " + nested("(", "1", ")", 4800) + " FROM DUAL", tooDeep},
     HostileInput{"NestedConcatenation", "SELECT " + nested("'a' || (", "'b'", ")", 8000) + " FROM DUAL", tooDeep},
