@@ -1,6 +1,7 @@
 #include "frame/Library.h"
 
 #include "frame/FormatSettings.h"
+#include "frame/LibrarySettings.h"
 #include "frame/LookupDialogs.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Erro.h"
@@ -59,6 +60,7 @@ bool Loaded()
 void DBSync(PGconn* host)
 {
     requireApplication();
+    CheckLibrarySettingsFile();
     if (!Loaded())
         BlocoPrincipal();
     ui::setErrorHandler([](const std::exception& error) {

@@ -5,6 +5,8 @@
 
 #include <dlfcn.h>
 
+#include <stdexcept>
+
 namespace orbelan::frame {
 
 QString LibrarySettingsFile()
@@ -18,8 +20,23 @@ QString LibrarySettingsFile()
     return QStringLiteral("orbelan.ini");
 }
 
+void CheckLibrarySettingsFile()
+{
+    const QString named = qEnvironmentVariable("ORBELAN_CONFIG");
+    if (named.isEmpty())
+        return;
+    const QFileInfo file(named);
+    const char* fault = !file.exists() ? "does not exist"
+        : file.isDir()                 ? "is a directory"
+        : !file.isReadable()           ? "cannot be read"
+                                       : nullptr;
+    if (fault)
+        throw std::runtime_error("The configuration file " + named.toStdString() + " named by ORBELAN_CONFIG " + fault);
+}
+
 QVariant LibrarySetting(const QString& key, const QVariant& defaultValue)
 {
+    CheckLibrarySettingsFile();
     const QString file = LibrarySettingsFile();
     if (!QFileInfo::exists(file))
         return defaultValue;
@@ -28,8 +45,12 @@ QVariant LibrarySetting(const QString& key, const QVariant& defaultValue)
 
 QString ServiceSetting(const char* key, const char* defaultValue)
 {
-    return LibrarySetting(QStringLiteral("services/") + QString::fromLatin1(key), QString::fromUtf8(defaultValue))
-        .toString();
+    const QString fallback = QString::fromUtf8(defaultValue);
+    try {
+        return LibrarySetting(QStringLiteral("services/") + QString::fromLatin1(key), fallback).toString();
+    } catch (const std::runtime_error&) {
+        return fallback;
+    }
 }
 
 QString RolePassword()

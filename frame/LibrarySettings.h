@@ -4,17 +4,25 @@
 #include <QVariant>
 
 // The library's configuration file: the file named by ORBELAN_CONFIG, else
-// orbelan.ini beside liborbelan.so. The file need not exist.
+// orbelan.ini beside liborbelan.so. orbelan.ini need not exist; a file that
+// ORBELAN_CONFIG names must be a readable file.
 namespace orbelan::frame {
 
 QString LibrarySettingsFile();
 
+// Throws an error naming the file when ORBELAN_CONFIG names a file that is
+// missing, a directory or unreadable (its settings would otherwise be
+// dropped without a word).
+void CheckLibrarySettingsFile();
+
 // The value of `key` ("section/name") in the configuration file;
-// `defaultValue` when the file or the key is missing.
+// `defaultValue` when orbelan.ini or the key is missing. Throws as
+// CheckLibrarySettingsFile does.
 QVariant LibrarySetting(const QString& key, const QVariant& defaultValue = {});
 
 // A deployment setting of the outside services (provider addresses): `key`
-// of the [services] section.
+// of the [services] section. Read while the library loads, so it never
+// throws: an unusable file gives the default here and its error at DBSync.
 QString ServiceSetting(const char* key, const char* defaultValue);
 
 // The password of the role the library enables when it connects by itself:

@@ -55,15 +55,19 @@ void TDataModule_Library::SetEmpresa(double empresa)
     setCompany(Database1, empresa);
 }
 
+std::string SetRoleStatement(const std::string& password)
+{
+    std::string statement = "SET ROLE ZORPA_USER";
+    if (!password.empty())
+        statement += " IDENTIFIED BY " + framework::quotedName(password);
+    return statement;
+}
+
 void TDataModule_Library::Database1AfterConnect(db::Database& database)
 {
     // The password is quoted so that any character may stand in it; the
     // layer never sends it to the server nor writes it into an error.
-    const std::string password = RolePassword().toStdString();
-    std::string setRole = "SET ROLE ZORPA_USER";
-    if (!password.empty())
-        setRole += " IDENTIFIED BY " + framework::quotedName(password);
-    run(database, setRole);
+    run(database, SetRoleStatement(RolePassword().toStdString()));
     run(database, "BEGIN ZORPA.SET_NLS_PARAMETERS; END;");
     bool numeric = false;
     const double empresa = QString::fromStdString(database.paramValue("DEFAULT COMPANY")).toDouble(&numeric);

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <string>
+
 namespace orbelan::frame {
 
 // What every window and routine of the library shares: the database
@@ -32,5 +34,10 @@ private:
     // language settings and the default company.
     void Database1AfterConnect(db::Database& database);
 };
+
+// "SET ROLE ZORPA_USER", with "IDENTIFIED BY" and `password` quoted (any
+// character may stand in it) when there is one; the role the library
+// enables on the connections it opens itself.
+std::string SetRoleStatement(const std::string& password);
 
 } // namespace orbelan::frame

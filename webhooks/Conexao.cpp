@@ -2,6 +2,7 @@
 
 #include "frame/GlobalRoutines.h"
 #include "frame/LibrarySettings.h"
+#include "frame/U_Datamodule_Library.h"
 
 #include <QString>
 
@@ -197,7 +198,7 @@ void TConexao::DataModuleCreate()
 
 void TConexao::ConexaoAfterConnect(db::Database& database)
 {
-    database.execute("SET ROLE ZORPA_USER IDENTIFIED BY " + settings_.rolePassword);
+    database.execute(frame::SetRoleStatement(settings_.rolePassword));
 }
 
 void TConexao::TIntegracaoLogAfterPost(db::Query& query)

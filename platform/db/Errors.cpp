@@ -87,9 +87,20 @@ std::string maskPasswords(std::string sql)
             && std::toupper(static_cast<unsigned char>(sql[i + 1])) == 'Y') {
             i += 2;
             skipBlanks();
+            // To the end of the clause: a quoted password may hold blanks.
             std::size_t end = i;
-            while (end < sql.size() && !std::isspace(static_cast<unsigned char>(sql[end])) && sql[end] != ';')
-                ++end;
+            char quote = 0;
+            for (; end < sql.size(); ++end) {
+                const char c = sql[end];
+                if (quote)
+                    quote = c == quote ? 0 : quote;
+                else if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == ';')
+                    break;
+            }
+            while (end > i && std::isspace(static_cast<unsigned char>(sql[end - 1])))
+                --end;
             if (end > i)
                 sql.replace(i, end - i, "***");
             i += 3;

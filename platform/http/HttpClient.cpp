@@ -7,6 +7,7 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <mutex>
 
@@ -99,10 +100,30 @@ void initializeCurl()
 using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
+// The reply body, up to its limit; past it the transfer stops.
+struct BodyBuffer {
+    std::string bytes;
+    std::size_t limit = 0;
+    bool exceeded = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<std::string*>(target)->append(data, size * count);
+    auto& body = *static_cast<BodyBuffer*>(target);
+    if (body.bytes.size() + size * count > body.limit) {
+        body.exceeded = true;
+        return 0;
+    }
+    body.bytes.append(data, size * count);
     return size * count;
+}
+
+bool isHttps(std::string_view url)
+{
+    constexpr std::string_view scheme = "https://";
+    return url.size() >= scheme.size()
+        && std::equal(scheme.begin(), scheme.end(), url.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 // Collects the header lines of the final reply; an interim reply (100 Continue)
@@ -194,6 +215,8 @@ Client::Client(ClientSettings settings)
 
 Reply Client::send(const Request& request) const
 {
+    if (!request.user.empty() && !isHttps(request.url))
+        throw TransportError(TransportError::Kind::Other, "Credentials are sent only over https");
     initializeCurl();
     EasyHandle curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl)
@@ -206,7 +229,8 @@ Reply Client::send(const Request& request) const
         headers.reset(curl_slist_append(headers.release(), line.c_str()));
 
     char errorText[CURL_ERROR_SIZE] = {};
-    std::string body;
+    BodyBuffer body;
+    body.limit = settings_.maxReplyBytes;
     Reply reply;
     curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https,http");
@@ -237,11 +261,14 @@ Reply Client::send(const Request& request) const
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
 
     const CURLcode result = curl_easy_perform(handle);
+    if (body.exceeded)
+        throw TransportError(TransportError::Kind::Other,
+                             "The reply is longer than " + std::to_string(settings_.maxReplyBytes) + " bytes");
     if (result != CURLE_OK)
         throw transportError(result, errorText);
 
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply.status);
-    reply.text = decodeBody(body, reply.header("Content-Type"));
+    reply.text = decodeBody(body.bytes, reply.header("Content-Type"));
     if (reply.status >= 300)
         throw StatusError(std::move(reply));
     return reply;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ struct ClientSettings {
     std::chrono::milliseconds requestTimeout{std::chrono::seconds(30)};
     // PEM file of certificates trusted besides the system's roots; empty for none.
     std::string caFile;
+    // A longer reply body is refused with an error.
+    std::size_t maxReplyBytes = 16 * 1024 * 1024;
 };
 
 enum class Method { Get, Post, Put, Delete };
@@ -28,7 +31,8 @@ struct Request {
     std::vector<std::string> headers;
     // Bytes sent as the body by POST, PUT and DELETE.
     std::string body;
-    // Basic credentials, sent with the first request when user is not empty.
+    // Basic credentials, sent with the first request when user is not empty,
+    // and only over https.
     std::string user;
     std::string password;
 };
@@ -73,7 +77,8 @@ private:
 };
 
 // Synchronous HTTP/1.1 client on libcurl over OpenSSL. The peer's certificate
-// chain and host name are always verified; redirects are never followed.
+// chain and host name are always verified; redirects are never followed;
+// credentials never travel without TLS; the reply's size is capped.
 class Client {
 public:
     explicit Client(ClientSettings settings = {});

@@ -4,6 +4,9 @@
 #include "frame/GlobalRoutines.h"
 #include "frame/LibrarySettings.h"
 #include "frame/U_Datamodule_Library.h"
+#include "platform/db/Database.h"
+#include "tests/support/TestDatabase.h"
+#include "frame/U_Datamodule_Library.h"
 #include "framework/PesquisaGlobal.h"
 #include "framework/PesquisaGlobal2.h"
 #include "framework/PesquisaGlobal5.h"
@@ -187,9 +190,53 @@ TEST(LibrarySettings, RolePasswordFromTheEnvironmentElseTheConfigurationFile)
     setenv("ORBELAN_ROLE_PASSWORD", "from-environment", 1);
     EXPECT_EQ(RolePassword(), "from-environment");
     unsetenv("ORBELAN_ROLE_PASSWORD");
-    setenv("ORBELAN_CONFIG", dir.filePath("missing.ini").toLocal8Bit().constData(), 1);
-    EXPECT_EQ(RolePassword(), "");
     unsetenv("ORBELAN_CONFIG");
+    EXPECT_EQ(RolePassword(), "") << "no orbelan.ini beside the library";
+}
+
+// A file named by ORBELAN_CONFIG that cannot serve is an error naming it,
+// never settings dropped without a word; at load the services keep their
+// defaults and DBSync reports it.
+TEST(LibrarySettings, AnUnusableNamedFileIsAnErrorNamingIt)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QString path;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"missing", dir.filePath("missing.ini"), "does not exist"},
+        {"directory", dir.path(), "is a directory"},
+    };
+    for (const Case& c : cases) {
+        setenv("ORBELAN_CONFIG", c.path.toLocal8Bit().constData(), 1);
+        try {
+            RolePassword();
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const std::runtime_error& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find(c.path.toStdString()), std::string::npos) << c.name << ": " << text;
+            EXPECT_NE(text.find(c.fault), std::string::npos) << c.name << ": " << text;
+        }
+        EXPECT_EQ(ServiceSetting("provider.namespace", "http://default.example/"), "http://default.example/") << c.name;
+        EXPECT_THROW(DBSync(nullptr), std::runtime_error) << c.name;
+    }
+    unsetenv("ORBELAN_CONFIG");
+}
+
+// The role's password is quoted: blanks, quotes and semicolons stand in it.
+TEST(LibrarySettings, SetRoleStatementQuotesThePassword)
+{
+    orbelan::testing::TestDatabase server;
+    db::Database database("Role_Base");
+    database.setParams({"SERVER NAME=dbname=" + server.name(), "USER NAME=ORBUSER"});
+    database.open();
+    EXPECT_EQ(SetRoleStatement(""), "SET ROLE ZORPA_USER");
+    for (const std::string password : {"com espaço", "it's", "a;b", "dupla\"aspa", "--comentario"}) {
+        EXPECT_NO_THROW(database.execute(SetRoleStatement(password))) << password;
+        EXPECT_NO_THROW(database.execute("SET ROLE NONE")) << password;
+    }
 }
 
 TEST(LibrarySettings, ServiceSettingsFromTheFileElseTheirDefaultsPerKey)
@@ -203,8 +250,6 @@ TEST(LibrarySettings, ServiceSettingsFromTheFileElseTheirDefaultsPerKey)
     setenv("ORBELAN_CONFIG", file.toLocal8Bit().constData(), 1);
     EXPECT_EQ(ServiceSetting("provider.namespace", "http://default.example/"), "http://configured.example/");
     EXPECT_EQ(ServiceSetting("other.namespace", "http://default.example/"), "http://default.example/");
-    setenv("ORBELAN_CONFIG", dir.filePath("missing.ini").toLocal8Bit().constData(), 1);
-    EXPECT_EQ(ServiceSetting("provider.namespace", "http://default.example/"), "http://default.example/");
     unsetenv("ORBELAN_CONFIG");
 }
 

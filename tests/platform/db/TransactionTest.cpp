@@ -198,13 +198,16 @@ TEST_F(DbTest, PasswordsNeverInErrors)
     } catch (const ConnectionError& error) {
         EXPECT_EQ(std::string(error.what()).find("hunter2"), std::string::npos) << error.what();
     }
-    try {
-        database.execute("SET ROLE no_such_role IDENTIFIED BY hunter2");
-        FAIL() << "role set";
-    } catch (const SqlError& error) {
-        EXPECT_EQ(error.statement().find("hunter2"), std::string::npos) << error.statement();
-        EXPECT_EQ(error.serverStatement().find("hunter2"), std::string::npos) << error.serverStatement();
-        EXPECT_EQ(std::string(error.what()).find("hunter2"), std::string::npos) << error.what();
+    // Masked to the end of the clause, whatever the password holds.
+    for (const std::string password : {"hunter2", "\"hunter2 com espaco\"", "\"hunter2;x\"", "\"a \"\"hunter2\"\"\""}) {
+        try {
+            database.execute("SET ROLE no_such_role IDENTIFIED BY " + password);
+            ADD_FAILURE() << "role set";
+        } catch (const SqlError& error) {
+            EXPECT_EQ(error.statement().find("hunter2"), std::string::npos) << error.statement();
+            EXPECT_EQ(error.serverStatement().find("hunter2"), std::string::npos) << error.serverStatement();
+            EXPECT_EQ(std::string(error.what()).find("hunter2"), std::string::npos) << error.what();
+        }
     }
 }
 

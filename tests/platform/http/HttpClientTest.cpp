@@ -195,4 +195,37 @@ TEST(HttpClient, RefusesAddressesOtherThanHttp)
     EXPECT_THROW(Client().send(request), TransportError);
 }
 
+// Basic credentials never travel in the clear, whoever calls the client.
+TEST(HttpClient, RefusesCredentialsWithoutTls)
+{
+    for (const std::string url : {"http://localhost:1/produtos", "HTTP://localhost:1/produtos", "localhost:1/produtos"}) {
+        Request request = postTo(url);
+        request.user = "integrador";
+        request.password = "segredo";
+        try {
+            Client().send(request);
+            ADD_FAILURE() << url << ": sent";
+        } catch (const TransportError& error) {
+            EXPECT_NE(std::string(error.what()).find("only over https"), std::string::npos) << url << ": " << error.what();
+        }
+    }
+}
+
+// A reply past the cap is an error that says so, not memory without end.
+TEST(HttpClient, CapsTheReplyBody)
+{
+    HttpsTestServer server;
+    server.setReply({200, std::string(4096, 'x'), "text/plain"});
+    ClientSettings settings = trustingTestCa();
+    settings.maxReplyBytes = 4096;
+    EXPECT_EQ(Client(settings).send(postTo(server.url())).text.size(), 4096);
+    settings.maxReplyBytes = 4095;
+    try {
+        Client(settings).send(postTo(server.url()));
+        FAIL() << "no error";
+    } catch (const TransportError& error) {
+        EXPECT_NE(std::string(error.what()).find("longer than 4095 bytes"), std::string::npos) << error.what();
+    }
+}
+
 } // namespace
