@@ -157,6 +157,7 @@ void Connection::command(std::string_view sql)
 void Connection::commit()
 {
     finishStream();
+    throwIfLost("COMMIT");
     if (!inTransaction())
         return;
     ++transactionGeneration_;
@@ -166,10 +167,27 @@ void Connection::commit()
 void Connection::rollback()
 {
     finishStream();
+    throwIfLost("ROLLBACK");
     if (!inTransaction())
         return;
     ++transactionGeneration_;
     command("ROLLBACK");
+}
+
+bool Connection::lost() const
+{
+    return PQstatus(conn_) == CONNECTION_BAD;
+}
+
+void Connection::throwIfLost(std::string_view statement)
+{
+    if (!lost())
+        return;
+    SqlError::Details details;
+    details.sqlState = "08006";
+    details.message = "connection lost; the transaction was rolled back";
+    details.serverStatement = std::string(statement);
+    throwSqlError(std::move(details), std::string(statement));
 }
 
 ResultPtr Connection::exec(const TranslatedStep& step, const Binding& values, std::string_view statement)
@@ -317,14 +335,16 @@ long Connection::runUnderSavepoint(const TranslatedStep& step, const Binding& va
     send("RELEASE SAVEPOINT orbelan_statement", none);
     PQpipelineSync(conn_);
     std::vector<ResultPtr> results = endPipeline(3);
-    check(results[0].get(), "SAVEPOINT", "SAVEPOINT orbelan_statement");
+    // A connection lost before the statement is the statement's error.
+    check(results[0].get(), lost() ? statement : "SAVEPOINT", lost() ? std::string_view(step.sql) : "SAVEPOINT orbelan_statement");
     const ExecStatusType status = results[1] ? PQresultStatus(results[1].get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
         std::exception_ptr error = errorOf(results[1].get(), statement, step.sql);
         rollbackToSavepoint("orbelan_statement");
         std::rethrow_exception(error);
     }
-    check(results[2].get(), "RELEASE SAVEPOINT", "RELEASE SAVEPOINT orbelan_statement");
+    check(results[2].get(), lost() ? statement : "RELEASE SAVEPOINT",
+          lost() ? std::string_view(step.sql) : "RELEASE SAVEPOINT orbelan_statement");
     const char* tuples = PQcmdTuples(results[1].get());
     return tuples && *tuples ? std::atol(tuples) : -1;
 }

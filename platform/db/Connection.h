@@ -60,8 +60,12 @@ public:
     // Commands without parameters (BEGIN, COMMIT, SET ...), no savepoint.
     void command(std::string_view sql);
     void begin() { command("BEGIN"); }
+    // After a lost connection both raise ConnectionError "connection lost;
+    // the transaction was rolled back" (the server has rolled it back).
     void commit();
     void rollback();
+    // The connection to the server is gone.
+    bool lost() const;
 
     // Runs every step of `translation` in order; `statement` is the text as
     // code wrote it (for errors). Returns the rows changed by the last step,
@@ -127,6 +131,7 @@ private:
     long runStep(const TranslatedStep& step, const Binding& values, std::string_view statement);
     void check(const PGresult* result, std::string_view statement, std::string_view serverStatement);
     [[noreturn]] void throwConnectionLost(std::string_view statement, std::string_view serverStatement);
+    void throwIfLost(std::string_view statement);
     bool readStreamRow();
     // Reads up to `limit` results of the stream that need no waiting.
     int readReceived(int limit);

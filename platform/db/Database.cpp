@@ -186,14 +186,15 @@ void Database::startTransaction()
 
 void Database::commit()
 {
-    if (!inTransaction())
+    // A lost connection says so rather than that no transaction is open.
+    if (!inTransaction() && !connection().lost())
         throw DatasetError("No transaction is active");
     connection().commit();
 }
 
 void Database::rollback()
 {
-    if (!inTransaction())
+    if (!inTransaction() && !connection().lost())
         throw DatasetError("No transaction is active");
     connection().rollback();
 }

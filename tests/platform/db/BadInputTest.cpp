@@ -89,7 +89,21 @@ TEST_F(DbTest, LostConnectionIsAConnectionErrorAndWritesNothing)
     database.execute("INSERT INTO item (id, name) VALUES (4, 'four')");
     const std::string pid = value("SELECT pg_backend_pid() FROM dual");
     server.exec("SELECT pg_terminate_backend(" + pid + ")");
-    EXPECT_THROW(database.execute("INSERT INTO item (id, name) VALUES (5, 'five')"), ConnectionError);
+    try {
+        database.execute("INSERT INTO item (id, name) VALUES (5, 'five')");
+        ADD_FAILURE() << "ran";
+    } catch (const ConnectionError& error) {
+        EXPECT_EQ(error.statement(), "INSERT INTO item (id, name) VALUES (5, 'five')") << "the user's statement";
+    }
+    for (auto end : {&Database::commit, &Database::rollback}) {
+        try {
+            (database.*end)();
+            ADD_FAILURE() << "ended";
+        } catch (const ConnectionError& error) {
+            EXPECT_NE(std::string(error.what()).find("connection lost; the transaction was rolled back"), std::string::npos)
+                << error.what();
+        }
+    }
     Query query(database);
     query.sql().setText("SELECT id FROM item");
     EXPECT_THROW(query.open(), ConnectionError);
