@@ -242,12 +242,15 @@ std::string TConexao::RetornaNomeServico(const std::string& ANomeApi, const std:
 
 std::string TConexao::RetornaNomeRecurso(const std::string& ANomeApi, const std::string& ANomeServico)
 {
+    const auto chave = std::make_pair(ANomeApi, ANomeServico);
+    if (const auto lido = nomesRecurso_.find(chave); lido != nomesRecurso_.end())
+        return lido->second;
     const std::string recurso = lookupOnDataBase(
         std::string("select ir.nome_recurso from zorpa_mat.integracao_recurso ir, zorpa_mat.integracao_api ia "
                     "where upper(ir.stored_procedure) = upper(:NomeServico)") +
             apiConditions,
         ANomeApi, "NomeServico", ANomeServico);
-    return recurso.empty() ? ANomeServico : recurso;
+    return nomesRecurso_[chave] = recurso.empty() ? ANomeServico : recurso;
 }
 
 std::string TConexao::RetornaOperacao(const std::string& AOperacao)
@@ -273,7 +276,9 @@ double TConexao::RetornaSequencial(const std::string& ANomeSequence)
 {
     const std::string name = trimmed(ANomeSequence);
     try {
-        db::Query query(sharedDatabase);
+        // On the log's own connection: a notice that went out can always be
+        // logged, even when Data_Base has lost its connection meanwhile.
+        db::Query query(Conexao);
         query.sql().setText("SELECT " + name + ".NEXTVAL SEQUENCIAL FROM DUAL");
         openWhole(query);
         return query.fieldByName("SEQUENCIAL").asFloat();
@@ -291,6 +296,9 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
     const int metodo = RetornaCodigoOperacao(AOperacao);
     const int metodoLog = RetornaCodigoOperacao(AMetodoLog);
     std::string foraDoPadrao;
+    // Read before the request goes out: once it has, the log row needs
+    // nothing of Data_Base, whose connection may be gone by then.
+    RetornaNomeRecurso(ANomeApi, AServico);
     try {
         return send(ANomeApi, metodo, AServico, Aid_integracao, envio, AStatusCode, metodoLog, AJsonRetorno,
                     foraDoPadrao);
@@ -417,12 +425,41 @@ void TConexao::GravaLogIntegracao(const std::string& AServico, int AOperacao, in
     TIntegracaoLog.fieldByName("resolve_integracao").setInteger(outcome.resolveIntegracao);
     TIntegracaoLog.post();
 
+    if (AStatusCode >= 200 && AStatusCode <= 299)
+        vigiaGravacao(novo);
+
     if (!resolveu) {
         TIntegracaoRecurso.edit();
         TIntegracaoRecurso.fieldByName("ponteiro_integracao").setDateTime(agora);
         TIntegracaoRecurso.fieldByName("ultima_mensagem").setString(outcome.resourceMessage);
         TIntegracaoRecurso.post();
     }
+}
+
+// A notice the endpoint acknowledged inside a save that is then undone (a
+// failed commit, a rollback) is logged as such: the endpoint has the change
+// and the database has not.
+void TConexao::vigiaGravacao(double idLog)
+{
+    db::Database& dataBase = db::Database::named(sharedDatabase);
+    if (!dataBase.inTransaction())
+        return;
+    dataBase.whenTransactionEnds([settings = settings_, idLog](bool gravou, const std::string& motivo) {
+        if (!gravou)
+            MarcaGravacaoDesfeita(settings, idLog, motivo);
+    });
+}
+
+void TConexao::MarcaGravacaoDesfeita(const ConexaoSettings& settings, double idLog, const std::string& motivo)
+{
+    TConexao conexao(settings);
+    db::Query query(conexao.Conexao);
+    query.sql().setText("UPDATE zorpa_mat.integracao_log SET situacao = :situacao, "
+                        "mensagem_retorno = mensagem_retorno || :aviso WHERE id_integracao_log = :id_integracao_log");
+    query.paramByName("situacao").setText(std::string(situacaoGravacaoDesfeita));
+    query.paramByName("aviso").setText(" - A gravação foi desfeita depois do envio: " + motivo);
+    query.paramByName("id_integracao_log").setFloat(idLog);
+    query.execute();
 }
 
 } // namespace orbelan::webhooks

@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
+#include <string_view>
 
 namespace orbelan::webhooks {
 
@@ -29,8 +31,8 @@ void openWhole(db::Query& query);
 
 // The client of the outside integrations, one per change notice: a second
 // connection that commits every write at once, the HTTP request and the
-// integration log. Configuration lookups and the log's sequence run on
-// Data_Base, inside the caller's transaction.
+// integration log. Configuration lookups run on Data_Base, inside the
+// caller's transaction; the log's sequence on the second connection.
 class TConexao {
 public:
     // Opens the second connection with the parameters of Data_Base.
@@ -59,11 +61,16 @@ public:
 
     db::Database& conexao() { return Conexao; }
 
+    // The log row of an acknowledged notice whose save was then undone.
+    static constexpr std::string_view situacaoGravacaoDesfeita = "Integração Concluida, gravação desfeita";
+    static void MarcaGravacaoDesfeita(const ConexaoSettings& settings, double idLog, const std::string& motivo);
+
 private:
     void DataModuleCreate();
     void ConexaoAfterConnect(db::Database& database);
     void TIntegracaoLogAfterPost(db::Query& query);
     void TIntegracaoRecursoAfterPost(db::Query& query);
+    void vigiaGravacao(double idLog);
     // Steps 2 to 8 of a request; the reply kept when it is not the expected JSON.
     std::string send(const std::string& ANomeApi, int metodo, const std::string& AServico,
                      const std::string& Aid_integracao, const std::string& envio, int& AStatusCode, int metodoLog,
@@ -79,6 +86,7 @@ private:
     db::Query TIntegracaoLog{Conexao};
     db::UpdateSql updateRecurso_;
     db::UpdateSql updateLog_;
+    std::map<std::pair<std::string, std::string>, std::string> nomesRecurso_; // (API, service) -> resource
 };
 
 } // namespace orbelan::webhooks

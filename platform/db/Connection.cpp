@@ -161,7 +161,7 @@ void Connection::commit()
     if (!inTransaction())
         return;
     ++transactionGeneration_;
-    command("COMMIT");
+    endWith("COMMIT");
 }
 
 void Connection::rollback()
@@ -171,7 +171,18 @@ void Connection::rollback()
     if (!inTransaction())
         return;
     ++transactionGeneration_;
-    command("ROLLBACK");
+    endWith("ROLLBACK");
+}
+
+// The connection found lost by the ending command itself says so too.
+void Connection::endWith(std::string_view command_)
+{
+    try {
+        command(command_);
+    } catch (const SqlError&) {
+        throwIfLost(command_);
+        throw;
+    }
 }
 
 bool Connection::lost() const

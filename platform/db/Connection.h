@@ -132,6 +132,7 @@ private:
     void check(const PGresult* result, std::string_view statement, std::string_view serverStatement);
     [[noreturn]] void throwConnectionLost(std::string_view statement, std::string_view serverStatement);
     void throwIfLost(std::string_view statement);
+    void endWith(std::string_view command);
     bool readStreamRow();
     // Reads up to `limit` results of the stream that need no waiting.
     int readReceived(int limit);

@@ -6,6 +6,7 @@
 #include "platform/db/Params.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orbelan::db {
 
@@ -189,14 +190,43 @@ void Database::commit()
     // A lost connection says so rather than that no transaction is open.
     if (!inTransaction() && !connection().lost())
         throw DatasetError("No transaction is active");
-    connection().commit();
+    try {
+        connection().commit();
+    } catch (const std::exception& error) {
+        endTransaction(false, error.what());
+        throw;
+    }
+    endTransaction(true, {});
 }
 
 void Database::rollback()
 {
     if (!inTransaction() && !connection().lost())
         throw DatasetError("No transaction is active");
-    connection().rollback();
+    try {
+        connection().rollback();
+    } catch (const std::exception& error) {
+        endTransaction(false, error.what());
+        throw;
+    }
+    endTransaction(false, "ROLLBACK");
+}
+
+void Database::whenTransactionEnds(TransactionEnd observer)
+{
+    transactionEnd_.push_back(std::move(observer));
+}
+
+void Database::endTransaction(bool committed, const std::string& reason)
+{
+    const auto observers = std::exchange(transactionEnd_, {});
+    for (const auto& observer : observers) {
+        try {
+            observer(committed, reason);
+        } catch (const std::exception&) {
+            // An observer's failure must not hide how the transaction ended.
+        }
+    }
 }
 
 bool Database::inTransaction() const

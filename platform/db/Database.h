@@ -67,6 +67,11 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const;
+    // Runs `observer` once when the open transaction ends through commit()
+    // or rollback(): with true after a commit, with false and the reason
+    // after a rollback or a commit that failed.
+    using TransactionEnd = std::function<void(bool committed, const std::string& reason)>;
+    void whenTransactionEnds(TransactionEnd observer);
 
     // Runs one statement (Oracle text, no parameters) and returns the rows
     // it changed. For set-up statements; queries use Query.
@@ -83,6 +88,9 @@ private:
     std::string name_;
     std::vector<std::string> params_;
     std::unique_ptr<Connection> connection_;
+    std::vector<TransactionEnd> transactionEnd_;
+
+    void endTransaction(bool committed, const std::string& reason);
 };
 
 // Starts a transaction on `database` unless one is open, and rolls back the

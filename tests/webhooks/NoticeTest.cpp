@@ -4,9 +4,11 @@
 #include "webhooks/Produtos.h"
 #include "webhooks/RowJson.h"
 
+#include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 
 #include <optional>
+#include <thread>
 
 namespace orbelan::webhooks::testing {
 namespace {
@@ -162,6 +164,54 @@ TEST_F(ChangeNoticeFailure, FamilyQueryRefusesWhileDataBaseIsNotConnected)
     } catch (const std::exception& error) {
         EXPECT_EQ(std::string(error.what()), "Data Base Não Conectado");
     }
+}
+
+// The endpoint has acknowledged a notice, then the save is undone: here
+// Data_Base's connection dies while the endpoint answers. The log row is
+// still written (nothing it needs comes from Data_Base once the request is
+// out) and the failed commit marks it as a notice of an undone save.
+TEST_F(ChangeNoticeFailure, AcknowledgedNoticeOfAnUndoneSaveIsLoggedAsSuch)
+{
+    server.setReply({200, okReply, "application/json", 1500ms});
+    db::Query pid(dataBase);
+    pid.sql().setText("SELECT pg_backend_pid() pid FROM dual");
+    pid.open();
+    const std::string backend = pid.fieldByName("pid").asString();
+    pid.close();
+    db::Transaction save(dataBase);
+    std::thread killer([&] {
+        while (server.received().empty())
+            std::this_thread::sleep_for(5ms);
+        database.exec("SELECT pg_terminate_backend(" + backend + ")");
+    });
+    EXPECT_EQ(TProdutos(settings).Post_Produto_Novo("9001", "I", "N"), "OK");
+    killer.join();
+    EXPECT_THROW(save.commit(), db::ConnectionError);
+
+    const auto log = logRows();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].situacao, TConexao::situacaoGravacaoDesfeita);
+    EXPECT_NE(log[0].mensagemRetorno.find("A gravação foi desfeita depois do envio: "), std::string::npos)
+        << log[0].mensagemRetorno;
+    EXPECT_NE(log[0].mensagemRetorno.find("connection lost"), std::string::npos) << log[0].mensagemRetorno;
+}
+
+TEST_F(ChangeNoticeFailure, AcknowledgedNoticeOfARolledBackSaveIsLoggedAsSuch)
+{
+    server.setReply({200, okReply});
+    {
+        db::Transaction save(dataBase);
+        EXPECT_EQ(TProdutos(settings).Post_Produto_Novo("9001", "I", "N"), "OK");
+        save.rollback();
+    }
+    ASSERT_EQ(logRows().size(), 1u);
+    EXPECT_EQ(logRows()[0].situacao, TConexao::situacaoGravacaoDesfeita);
+
+    db::Transaction save(dataBase);
+    EXPECT_EQ(TProdutos(settings).Post_Produto_Novo("9001", "I", "N"), "OK");
+    save.commit();
+    ASSERT_EQ(logRows().size(), 2u);
+    EXPECT_EQ(logRows()[1].situacao, "Integração Concluida") << "a committed save keeps its outcome";
 }
 
 using RowJson = WebhookFixture;
