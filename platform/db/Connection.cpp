@@ -416,11 +416,18 @@ void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Bi
         sent.emplace_back("SAVEPOINT orbelan_fetch", &none);
     // JIT compilation is decided on the cost of reading every row, so a list
     // read page by page would pay it before its first screen: off while the
-    // cursor is planned, then back to what it was.
-    sent.emplace_back("SELECT set_config('orbelan.jit', current_setting('jit'), true), set_config('jit', 'off', true)",
+    // cursor is planned. The joins are planned in the order written (the
+    // translator writes outer joins from the kept tables to the optional
+    // ones): searching every order of a list's dozen joins cost more than
+    // reading its first screen. Both back to what they were after.
+    sent.emplace_back("SELECT set_config('orbelan.jit', current_setting('jit'), true), set_config('jit', 'off', true), "
+                      "set_config('orbelan.join_collapse_limit', current_setting('join_collapse_limit'), true), "
+                      "set_config('join_collapse_limit', '1', true)",
                       &none);
     sent.emplace_back("DECLARE " + cursor + " NO SCROLL CURSOR FOR " + step.sql, &values);
-    sent.emplace_back("SELECT set_config('jit', current_setting('orbelan.jit'), true)", &none);
+    sent.emplace_back("SELECT set_config('jit', current_setting('orbelan.jit'), true), "
+                      "set_config('join_collapse_limit', current_setting('orbelan.join_collapse_limit'), true)",
+                      &none);
     const std::size_t fetched = sent.size();
     sent.emplace_back("FETCH " + std::to_string(readAheadRows) + " FROM " + cursor, &none);
     if (guarded)

@@ -109,11 +109,14 @@ TEST_P(Fetch, ListenersHearOfFetchedRows)
 TEST_P(Fetch, OpeningLeavesTheSessionSettingsAsTheyWere)
 {
     value("SELECT set_config('jit', 'on', 1 = 0) FROM DUAL");
+    value("SELECT set_config('join_collapse_limit', '6', 1 = 0) FROM DUAL");
     for (bool inTransaction : {false, true}) {
         if (inTransaction)
             database.startTransaction();
         list.open();
         EXPECT_EQ(value("SELECT current_setting('jit')"), "on") << (inTransaction ? "in a transaction" : "alone");
+        EXPECT_EQ(value("SELECT current_setting('join_collapse_limit')"), "6")
+            << (inTransaction ? "in a transaction" : "alone");
         list.close();
         if (inTransaction)
             database.commit();
