@@ -14,6 +14,7 @@ namespace orbelan::entry_note_printing {
 struct NoteHeader {
     double NOTA_ENTRADA = 0;
     double CODIGO_EMPRESA = 0;
+    QString CODIGO_CLIENTE; // only in the window's header
     QString DATA_EMISSAO; // DD/MM/YYYY
     QString DATA_ENTRADA; // DD/MM/YYYY
     QString HORA_ENTRADA; // HH24:MI:SS, only in the variants that read it
@@ -69,6 +70,33 @@ struct NoteItem {
     QString CODIGO_CLASSIFICACAO; // only in the queries that read it
     QString CODIGO_SITUACAO_TRIBUTARIA;
     double ALIQUOTA_ICMS = 0;
+    bool ALIQUOTA_ICMS_empty = false;
+    std::optional<double> ALIQUOTA_IPI; // only in the queries that read it; empty when null
+    double VALOR_IPI = 0;
+};
+
+// One row of the producer's rural-property query: its district, city and
+// state read "null" when empty, its state registration falls back on the
+// producer's registration.
+struct RuralProperty {
+    double id_propriedade_rural = 0;
+    QString endereco;
+    QString bairro;
+    QString inscricao_produtor;
+    QString CNPJ;
+    QString cidade;
+    QString cep;
+    QString uf;
+};
+
+// What the first print of a producer note writes: the number to the
+// company's sequence row, the note (with the rural property when one was
+// found) and the note's stock-ledger rows, and the note's mark.
+struct ProducerNumber {
+    double key = 0;
+    double company = 0;
+    double number = 0;
+    std::optional<double> property;
 };
 
 // Client: the note's client; Supplier: the note's supplier; Window: the
@@ -94,8 +122,18 @@ struct HeaderVariant {
 // VALOR_UNITARIO_ITEM; Classification adds the code of the material's fiscal
 // classification; ItemUnitValue reads the item's VALOR_UNITARIO instead;
 // ProductClassification takes the classification through the material's
-// product and reads its code.
-enum class ItemsQuery { Standard, Classification, ItemUnitValue, ProductClassification };
+// product and reads its code. The producer queries describe every item by
+// the material's name: ProducerState joins the state of the variant's UF,
+// ProducerStateIpi also reads the item's IPI rate and value.
+enum class ItemsQuery {
+    Standard,
+    Classification,
+    ItemUnitValue,
+    ProductClassification,
+    Producer,
+    ProducerState,
+    ProducerStateIpi
+};
 
 struct ItemsVariant {
     ItemsVariant(QString programTag, ItemsQuery itemsQuery = ItemsQuery::Standard)
@@ -105,6 +143,7 @@ struct ItemsVariant {
 
     QString tag;
     ItemsQuery query;
+    QString uf; // the producer state queries' state
 };
 
 // What the layouts read from and write to the database, each call one
@@ -142,6 +181,15 @@ public:
     virtual double noteTypeSetting(double company) = 0;
     // Sets USO_INTERNO to 'I' and commits the shared connection.
     virtual void markPrinted(double key, const QString& tag) = 0;
+
+    // The rural property of the producer; empty when there is no such row.
+    virtual std::optional<RuralProperty> ruralProperty(double id, const QString& tag) = 0;
+    // Locks the note sequences until the transaction ends.
+    virtual void lockNoteSequence() = 0;
+    // The company's largest note number plus 1; empty when the company has no sequence.
+    virtual std::optional<double> nextProducerNumber(double company, const QString& tag) = 0;
+    // Writes a first print's number and marks the note, in the open transaction.
+    virtual void writeProducerNumber(const ProducerNumber& number, const QString& tag) = 0;
 };
 
 // The source the layouts use: the statements on "Data_Base" unless a test

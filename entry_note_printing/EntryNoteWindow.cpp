@@ -4,9 +4,9 @@
 
 namespace orbelan::entry_note_printing {
 
-const EntryNoteWindow& entryNoteWindow(QObject* owner)
+EntryNoteWindow& entryNoteWindow(QObject* owner)
 {
-    const EntryNoteWindow* window = qobject_cast<EntryNoteWindow*>(owner);
+    EntryNoteWindow* window = qobject_cast<EntryNoteWindow*>(owner);
     if (!window)
         throw std::invalid_argument("Este formulário é impresso a partir da janela de notas de entrada.");
     return *window;

@@ -170,6 +170,15 @@ QString documentText(const QString& cpfOrCnpj)
     return digits.mid(0, 3) + '.' + digits.mid(3, 3) + '.' + digits.mid(6, 3) + '-' + digits.mid(9, 2);
 }
 
+QString textOnOneLine(QString text)
+{
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
 QStringList chunks(const QString& text, int width, int count)
 {
     QStringList pieces;

@@ -40,6 +40,10 @@ QString dateTimeText(const QDateTime& value);
 // 999.999.999-99 grouping, groups past the end empty; no digits give "".
 QString documentText(const QString& cpfOrCnpj);
 
+// A text as stored, its control characters (line breaks) shown as blanks so
+// that it stays on its line.
+QString textOnOneLine(QString text);
+
 // The text cut into count consecutive pieces of the width (some may be empty).
 QStringList chunks(const QString& text, int width, int count = 3);
 

@@ -9,21 +9,6 @@
 
 namespace orbelan::entry_note_printing {
 
-namespace {
-
-// A text as stored, its control characters (line breaks) shown as blanks so
-// that it stays on its line.
-QString onOneLine(QString text)
-{
-    for (QChar& c : text) {
-        if (c.unicode() < 0x20)
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
-
-} // namespace
-
 void SinglePageForm::print(TextPrinter& printer, double key) const
 {
     EntryNoteSource& source = entryNoteSource();
@@ -119,7 +104,7 @@ int SinglePageForm::printObservations(TextPrinter& printer, const QString& obser
         return counted;
     }
     case ObservationRule::FixedLines: {
-        QStringList pieces = chunks(map_.joinObservations ? frame::JuntaLinhas(observations) : onOneLine(observations),
+        QStringList pieces = chunks(map_.joinObservations ? frame::JuntaLinhas(observations) : textOnOneLine(observations),
                                     map_.observationWidth);
         pieces.last() = pieces.last().trimmed();
         for (int i = 0; i < pieces.size(); ++i)

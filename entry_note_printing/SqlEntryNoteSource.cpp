@@ -160,6 +160,41 @@ void addHeaderLines(db::SqlLines& sql, const HeaderVariant& variant)
         sql.add(line);
 }
 
+bool producerItems(ItemsQuery query)
+{
+    return query == ItemsQuery::Producer || query == ItemsQuery::ProducerState || query == ItemsQuery::ProducerStateIpi;
+}
+
+// The producer notes' items, each described by the material's name.
+void addProducerItemsLines(db::SqlLines& sql, const ItemsVariant& variant)
+{
+    const bool state = variant.query != ItemsQuery::Producer;
+    const bool ipi = variant.query == ItemsQuery::ProducerStateIpi;
+    sql.add(tagged("SELECT", variant.tag) + "I.QUANTIDADE_UND,");
+    for (const char* line : {"       I.UNIDADE_ENTRADA,", "       I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,",
+                             "       I.VALOR_TOTAL,", "       M.CODIGO_MATERIAL,", "       M.NOME,",
+                             "       C.CODIGO_NCM,", "       I.CODIGO_SITUACAO_TRIBUTARIA,", "       0 DESCONTO,"})
+        sql.add(line);
+    if (ipi) {
+        sql.add("       I.ICMS ALIQUOTA_ICMS,");
+        sql.add("       I.IPI ALIQUOTA_IPI,");
+        sql.add("       I.VALOR_IPI");
+    } else {
+        sql.add("       I.ICMS ALIQUOTA_ICMS ");
+    }
+    sql.add("  FROM ZORPA_MAT.ITEM_ENTRADA I,");
+    sql.add("       ZORPA_MAT.MATERIAL M,");
+    if (state)
+        sql.add("       ZORPA_MAT.ESTADO ES, ");
+    sql.add("       ZORPA_FIS.CLASSIFICACAO_FISCAL C ");
+    sql.add(" WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL ");
+    sql.add("   AND I.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada ");
+    if (state)
+        sql.add("   AND ES.UF (+) = :UF ");
+    sql.add("   AND C.ID_CLASSIFICACAO_FISCAL (+) = M.ID_CLASSIFICACAO_FISCAL ");
+    sql.add(" ORDER BY M.NOME ");
+}
+
 std::vector<NoteItem> readItems(db::Query& query)
 {
     std::vector<NoteItem> items;
@@ -170,12 +205,18 @@ std::vector<NoteItem> readItems(db::Query& query)
         item.VALOR_UNITARIO = number(query, "VALOR_UNITARIO");
         item.VALOR_TOTAL = number(query, "VALOR_TOTAL");
         item.CODIGO_MATERIAL = text(query, "CODIGO_MATERIAL");
-        item.DESCRICAO = text(query, "DESCRICAO");
+        item.DESCRICAO = text(query, query.findField("DESCRICAO") ? "DESCRICAO" : "NOME");
         item.CODIGO_NCM = text(query, "CODIGO_NCM");
         if (query.findField("CODIGO_CLASSIFICACAO"))
             item.CODIGO_CLASSIFICACAO = text(query, "CODIGO_CLASSIFICACAO");
         item.CODIGO_SITUACAO_TRIBUTARIA = text(query, "CODIGO_SITUACAO_TRIBUTARIA");
         item.ALIQUOTA_ICMS = number(query, "ALIQUOTA_ICMS");
+        item.ALIQUOTA_ICMS_empty = query.fieldByName("ALIQUOTA_ICMS").isNull();
+        if (query.findField("ALIQUOTA_IPI")) {
+            if (!query.fieldByName("ALIQUOTA_IPI").isNull())
+                item.ALIQUOTA_IPI = number(query, "ALIQUOTA_IPI");
+            item.VALOR_IPI = number(query, "VALOR_IPI");
+        }
         items.push_back(item);
     }
     return items;
@@ -190,6 +231,8 @@ NoteHeader readHeader(const db::Query& q, Party party)
     };
     NoteHeader h;
     h.NOTA_ENTRADA = number(q, "NOTA_ENTRADA");
+    if (window)
+        h.CODIGO_CLIENTE = text(q, "CODIGO_CLIENTE");
     h.CODIGO_EMPRESA = number(q, "CODIGO_EMPRESA");
     h.DATA_EMISSAO = text(q, "DATA_EMISSAO");
     h.DATA_ENTRADA = text(q, "DATA_ENTRADA");
@@ -288,6 +331,14 @@ std::vector<PayableTitle> SqlEntryNoteSource::titles(double key, const QString& 
 
 std::vector<NoteItem> SqlEntryNoteSource::items(double key, const ItemsVariant& variant)
 {
+    if (producerItems(variant.query)) {
+        db::Query query(DatabaseName);
+        addProducerItemsLines(query.sql(), variant);
+        query.paramByName("sequencial_nota_entrada").setFloat(key);
+        if (variant.query != ItemsQuery::Producer)
+            query.paramByName("UF").setText(variant.uf.toStdString());
+        return readItems(query);
+    }
     const bool product = variant.query == ItemsQuery::ProductClassification;
     db::Query query(DatabaseName);
     db::SqlLines& sql = query.sql();
@@ -410,6 +461,77 @@ void SqlEntryNoteSource::markPrinted(double key, const QString& tag)
     query.sql().assign({"BEGIN", tagged(" UPDATE", tag) + "ZORPA_MAT.NOTA_ENTRADA ", "    SET USO_INTERNO = 'I' ",
                         "  WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA; ", " COMMIT; ", "END; "});
     query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
+    query.execute();
+}
+
+std::optional<RuralProperty> SqlEntryNoteSource::ruralProperty(double id, const QString& tag)
+{
+    db::Query query(DatabaseName);
+    query.sql().assign({tagged("select", tag) + "endereco, ", " nvl(bairro,'null') bairro, ",
+                        " DECODE(INSCRICAO_ESTADUAL, NULL, INSCRICAO_PRODUTOR, INSCRICAO_ESTADUAL) INSCRICAO_PRODUTOR, ",
+                        " CNPJ, ", " nvl(cidade, 'null') cidade, ", " cep, ", " nvl(uf, 'null') uf, ",
+                        " id_propriedade_rural ", " from zorpa_coop.propriedade_rural",
+                        " where id_propriedade_rural  = :propriedade"});
+    query.paramByName("propriedade").setFloat(id);
+    query.open();
+    if (query.isEmpty())
+        return std::nullopt;
+    RuralProperty property;
+    property.id_propriedade_rural = number(query, "id_propriedade_rural");
+    property.endereco = text(query, "endereco");
+    property.bairro = text(query, "bairro");
+    property.inscricao_produtor = text(query, "INSCRICAO_PRODUTOR");
+    property.CNPJ = text(query, "CNPJ");
+    property.cidade = text(query, "cidade");
+    property.cep = text(query, "cep");
+    property.uf = text(query, "uf");
+    return property;
+}
+
+void SqlEntryNoteSource::lockNoteSequence()
+{
+    db::Query query(DatabaseName);
+    query.sql().assign({"Begin ", "lock table zorpa_mat.nota_saida_sequencia in exclusive mode; ", "End; "});
+    query.execute();
+}
+
+std::optional<double> SqlEntryNoteSource::nextProducerNumber(double company, const QString& tag)
+{
+    db::Query query(DatabaseName);
+    query.sql().assign({tagged("Select", tag) + "Max(sequencia_nota) + 1 proxima_nota ",
+                        "  from zorpa_mat.nota_saida_sequencia ", " where codigo_empresa = :empresa "});
+    query.paramByName("empresa").setFloat(company);
+    query.open();
+    if (query.isEmpty() || query.fieldByName("proxima_nota").isNull())
+        return std::nullopt;
+    return number(query, "proxima_nota");
+}
+
+void SqlEntryNoteSource::writeProducerNumber(const ProducerNumber& number, const QString& tag)
+{
+    db::Query query(DatabaseName);
+    db::SqlLines& sql = query.sql();
+    for (const std::string& line :
+         {std::string(" BEGIN  "), tagged(" UPDATE", tag) + "ZORPA_MAT.NOTA_SAIDA_SEQUENCIA ",
+          std::string("    SET SEQUENCIA_NOTA = :nota     "), std::string("  WHERE CODIGO_EMPRESA = :empresa; "),
+          std::string(" UPDATE ZORPA_MAT.NOTA_ENTRADA "), std::string("    SET USO_INTERNO  = 'I',  "),
+          std::string("        NOTA_ENTRADA = :nota   ")})
+        sql.add(line);
+    if (number.property)
+        sql.add("     , ID_PROPRIEDADE_RURAL = :id_propriedade_rural");
+    for (const char* line :
+         {"  WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada; ", " UPDATE ZORPA_MAT.CONTA_CORRENTE_ESTOQUE ",
+          "    SET DOCUMENTO = :documento ",
+          "  WHERE SEQUENCIAL_MATERIAL IN ( SELECT SEQUENCIAL_MATERIAL FROM ZORPA_MAT.ITEM_ENTRADA WHERE "
+          "SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada); ",
+          " END;          "})
+        sql.add(line);
+    query.paramByName("nota").setFloat(number.number);
+    query.paramByName("empresa").setFloat(number.company);
+    query.paramByName("sequencial_nota_entrada").setFloat(number.key);
+    query.paramByName("documento").setFloat(number.number);
+    if (number.property)
+        query.paramByName("id_propriedade_rural").setFloat(*number.property);
     query.execute();
 }
 

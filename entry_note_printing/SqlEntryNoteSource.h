@@ -18,6 +18,10 @@ public:
     double nextNoteNumber(double company) override;
     double noteTypeSetting(double company) override;
     void markPrinted(double key, const QString& tag) override;
+    std::optional<RuralProperty> ruralProperty(double id, const QString& tag) override;
+    void lockNoteSequence() override;
+    std::optional<double> nextProducerNumber(double company, const QString& tag) override;
+    void writeProducerNumber(const ProducerNumber& number, const QString& tag) override;
 };
 
 } // namespace orbelan::entry_note_printing

@@ -1,30 +1,69 @@
 #include "host/CurrentNote.h"
 
-#include <cstdlib>
-#include <memory>
 #include <stdexcept>
-#include <string>
 
 namespace orbelan::host {
 
-CurrentNote::CurrentNote(PGconn* connection, double key)
+void CurrentNote::positionOn(const EntryNoteRow& row)
 {
-    setObjectName(QStringLiteral("F_NotaEntrada"));
-    const std::string keyText = std::to_string(key);
-    const char* values[] = {keyText.c_str()};
-    std::unique_ptr<PGresult, void (*)(PGresult*)> result(
-        PQexecParams(connection,
-                     "SELECT codigo_cliente, sequencial_transportadora FROM zorpa_mat.nota_entrada"
-                     " WHERE sequencial_nota_entrada = $1",
-                     1, nullptr, values, nullptr, nullptr, 0),
-        PQclear);
-    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
-        throw std::runtime_error(std::string("Cannot read the entry note: ") + PQerrorMessage(connection));
-    if (PQntuples(result.get()) == 0)
-        return;
-    // An empty value reads as 0.
-    client_ = std::atof(PQgetvalue(result.get(), 0, 0));
-    carrier_ = std::atof(PQgetvalue(result.get(), 0, 1));
+    row_ = row;
+    positioned_ = true;
+    editing_ = false;
+    pending_ = false;
+    applied_ = row.number;
+}
+
+void CurrentNote::edit()
+{
+    if (!positioned_)
+        throw std::logic_error("The entry-note window has no current note.");
+    editing_ = true;
+}
+
+void CurrentNote::setNotaEntrada(double number)
+{
+    if (!editing_)
+        throw std::logic_error("The current note is not being edited.");
+    row_.number = number;
+}
+
+void CurrentNote::post()
+{
+    editing_ = false;
+    pending_ = true;
+}
+
+void CurrentNote::commitUpdates()
+{
+    pending_ = false;
+    applied_ = row_.number;
+}
+
+void CurrentNote::cancelUpdates()
+{
+    editing_ = false;
+    pending_ = false;
+    row_.number = applied_;
+}
+
+bool CurrentNote::inTransaction() const
+{
+    return host::inTransaction(connection_);
+}
+
+void CurrentNote::startTransaction()
+{
+    runCommand(connection_, "BEGIN");
+}
+
+void CurrentNote::commit()
+{
+    runCommand(connection_, "COMMIT");
+}
+
+void CurrentNote::rollback()
+{
+    runCommand(connection_, "ROLLBACK");
 }
 
 } // namespace orbelan::host

@@ -1,27 +1,47 @@
 #pragma once
 
-#include "entry_note_printing/EntryNoteWindow.h"
-
-#include <libpq-fe.h>
+#include "host/EntryNoteRows.h"
 
 namespace orbelan::host {
 
-// The owner of a print started from the command line: it stands for the
-// entry-note window positioned on the note to print, whose client and
-// carrier it reads from the note on the host's connection.
-class CurrentNote : public QObject, public entry_note_printing::EntryNoteWindow {
-    Q_OBJECT
-    Q_INTERFACES(orbelan::entry_note_printing::EntryNoteWindow)
-
+// The entry-note window's current-note dataset: the note it is positioned
+// on, with the client, carrier and rural property chosen for it, working
+// with cached updates (a posted nota_entrada stays in the cache until the
+// updates are committed or cancelled), on the host's connection, whose
+// transaction is the dataset's database component's.
+class CurrentNote {
 public:
-    CurrentNote(PGconn* connection, double key);
+    explicit CurrentNote(PGconn* connection) : connection_(connection) {}
 
-    double codigoCliente() const override { return client_; }
-    double sequencialTransportadora() const override { return carrier_; }
+    // Positions the dataset on a note, in browse state with nothing cached.
+    void positionOn(const EntryNoteRow& row);
+    const EntryNoteRow& row() const { return row_; }
+    bool positioned() const { return positioned_; }
+
+    void setClient(double code) { row_.client = code; }
+    void setCarrier(double code) { row_.carrier = code; }
+    void setProperty(double id) { row_.property = id; }
+
+    bool editingOrInserting() const { return editing_; }
+    void edit();
+    void setNotaEntrada(double number);
+    void post();
+    bool updatesPending() const { return pending_; }
+    void commitUpdates();
+    void cancelUpdates();
+
+    bool inTransaction() const;
+    void startTransaction();
+    void commit();
+    void rollback();
 
 private:
-    double client_ = 0;
-    double carrier_ = 0;
+    PGconn* connection_;
+    EntryNoteRow row_;
+    bool positioned_ = false;
+    bool editing_ = false;
+    bool pending_ = false;
+    std::optional<double> applied_; // nota_entrada as last applied
 };
 
 } // namespace orbelan::host

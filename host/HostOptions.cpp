@@ -25,14 +25,16 @@ const char* hostUsage()
     return "usage: orbelan-host [--db CONNINFO] [--library PATH] [--language N] [--company N]\n"
            "                    [ENTRY [KEY]] [--pdf FILE | --text FILE]\n"
            "       orbelan-host [options] workbench [--modal]\n"
+           "       orbelan-host [options] entry-notes\n"
            "Loads liborbelan.so, calls DBSync, then ENTRY (a print entry point with the\n"
            "entry-note KEY, or Ex_F_Produtos; workbench opens it and waits until the\n"
-           "list is closed), then LibExit. Without --db the connection\n"
+           "list is closed; entry-notes opens the entry-note window, which lists the\n"
+           "notes and prints them on any form), then LibExit. Without --db the connection\n"
            "comes from the libpq environment (PGHOST, PGDATABASE, ...). Put no password\n"
            "in CONNINFO, where the process list shows it: libpq reads it from the\n"
            "password file (~/.pgpass, or the file PGPASSFILE names) or PGPASSWORD.\n"
            "Without a display, messages go to standard error and take their cancel\n"
-           "answer; the workbench and Ex_F_Produtos need a display.\n";
+           "answer; the workbench, Ex_F_Produtos and entry-notes need a display.\n";
 }
 
 HostOptions parseHostOptions(const std::vector<std::string>& arguments)

@@ -2,7 +2,7 @@
 // its session rows, loads liborbelan.so, calls DBSync, the entry point asked
 // for and LibExit, and unloads the library. Errors of the library arrive as
 // C++ exceptions (same compiler, same standard library).
-#include "host/CurrentNote.h"
+#include "host/EntryNotesWindow.h"
 #include "host/HostOptions.h"
 #include "host/LibraryHandle.h"
 #include "host/SessionRows.h"
@@ -49,7 +49,7 @@ void chooseHeadlessPlatform()
 
 bool needsDisplay(const host::HostOptions& options)
 {
-    return options.entry == "workbench" || options.entry == "Ex_F_Produtos";
+    return options.entry == "workbench" || options.entry == "Ex_F_Produtos" || options.entry == "entry-notes";
 }
 
 bool hasDisplay()
@@ -91,10 +91,18 @@ void callEntry(const host::LibraryHandle& library, const host::HostOptions& opti
             QApplication::exec();
         return;
     }
-    auto print = library.entry<orbelan::library::PrintEntryPoint>(options.entry);
-    host::CurrentNote owner(connection, *options.key);
+    // Prints go through the entry-note window, shown or positioned on the note.
     const std::unique_ptr<TextPrinter> printer = printingComponent(options);
-    print(&owner, printer.get(), *options.key);
+    host::EntryNotesWindow window(connection, *printer, [&library](const std::string& name) {
+        return library.entry<orbelan::library::PrintEntryPoint>(name);
+    });
+    if (options.entry == "entry-notes") {
+        window.show();
+        QApplication::exec();
+        return;
+    }
+    window.selectNote(*options.key);
+    window.printWith(options.entry, *options.key);
 }
 
 using Connection = std::unique_ptr<PGconn, void (*)(PGconn*)>;

@@ -35,6 +35,9 @@ public:
     std::map<double, FixtureNote> notes;
     std::map<double, double> nextNumbers;      // by company; none: no sales parameters
     std::map<double, double> noteTypeSettings; // by company
+    std::map<double, RuralProperty> properties;
+    std::map<double, double> sequences;        // by company, its largest producer-note number
+    bool numberingFails = false;
     QStringList calls;
 
     double company(double key) override
@@ -126,6 +129,40 @@ public:
     {
         calls.append(QStringLiteral("mark %1 %2").arg(key).arg(tag));
         notes.at(key).marked = true;
+    }
+
+    std::optional<RuralProperty> ruralProperty(double id, const QString& tag) override
+    {
+        calls.append(QStringLiteral("property %1 %2").arg(id).arg(tag));
+        const auto found = properties.find(id);
+        return found == properties.end() ? std::nullopt : std::optional<RuralProperty>(found->second);
+    }
+
+    void lockNoteSequence() override { calls.append(QStringLiteral("lock")); }
+
+    std::optional<double> nextProducerNumber(double company, const QString& tag) override
+    {
+        calls.append(QStringLiteral("next producer number %1 %2").arg(company).arg(tag).trimmed());
+        const auto found = sequences.find(company);
+        return found == sequences.end() ? std::nullopt : std::optional<double>(found->second + 1);
+    }
+
+    void writeProducerNumber(const ProducerNumber& number, const QString& tag) override
+    {
+        calls.append(QStringLiteral("write number %1 note %2 company %3%4 %5")
+                         .arg(number.number)
+                         .arg(number.key)
+                         .arg(number.company)
+                         .arg(number.property ? QStringLiteral(" property %1").arg(*number.property) : QString())
+                         .arg(tag)
+                         .trimmed());
+        if (numberingFails)
+            throw std::runtime_error("deadlock detected");
+        sequences[number.company] = number.number;
+        FixtureNote& note = notes.at(number.key);
+        note.header->NOTA_ENTRADA = number.number;
+        note.header->USO_INTERNO = QStringLiteral("I");
+        note.marked = true;
     }
 };
 

@@ -1,0 +1,305 @@
+#include "host/EntryNotesWindow.h"
+
+#include "platform/SilentAbort.h"
+#include "platform/textprint/PdfDevice.h"
+#include "platform/textprint/PrinterSetupDialog.h"
+#include "platform/textprint/RawPrinterDevice.h"
+#include "platform/textprint/SystemPrinterDevice.h"
+#include "platform/textprint/TextFileDevice.h"
+#include "platform/textprint/TextPrinter.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orbelan::host {
+
+namespace {
+
+enum Column { Key, Number, Company, Issued, Client, Carrier, Property, Printed, Items, Columns };
+
+QString numberText(double value)
+{
+    return QString::number(value, 'f', 0);
+}
+
+QString codeAndName(double code, const std::map<double, QString>& names)
+{
+    if (code == 0)
+        return QString();
+    const auto found = names.find(code);
+    return numberText(code) + (found == names.end() ? QString() : QStringLiteral(" - ") + found->second);
+}
+
+// Fills a choice box: "(nenhum)" for 0 first when the value may be empty.
+void fillChoices(QComboBox& box, const std::vector<Choice>& choices, std::map<double, QString>& names, bool none)
+{
+    if (none)
+        box.addItem(QStringLiteral("(nenhum)"), 0.0);
+    for (const Choice& choice : choices) {
+        box.addItem(numberText(choice.code) + QStringLiteral(" - ") + choice.name, choice.code);
+        names[choice.code] = choice.name;
+    }
+}
+
+void choose(QComboBox& box, double code)
+{
+    const QSignalBlocker block(box);
+    box.setCurrentIndex(std::max(0, box.findData(code)));
+}
+
+} // namespace
+
+EntryNotesWindow::EntryNotesWindow(PGconn* connection, textprint::TextPrinter& printer, EntryPointResolver resolve,
+                                   QWidget* parent)
+    : QWidget(parent), rows_(connection), note_(connection), printer_(printer), resolve_(std::move(resolve))
+{
+    setObjectName(QStringLiteral("F_NotaEntrada"));
+    setWindowTitle(QStringLiteral("Notas de Entrada"));
+    buildControls();
+    loadNotes();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(std::min(1180, screen.width()), std::min(680, screen.height()));
+}
+
+void EntryNotesWindow::buildControls()
+{
+    notes_ = new QTableWidget(0, Columns, this);
+    notes_->setObjectName(QStringLiteral("G_Notas"));
+    notes_->setHorizontalHeaderLabels({QStringLiteral("Sequencial"), QStringLiteral("Nota"), QStringLiteral("Empresa"),
+                                       QStringLiteral("Emissão"), QStringLiteral("Cliente"),
+                                       QStringLiteral("Transportadora"), QStringLiteral("Propriedade rural"),
+                                       QStringLiteral("Impressa"), QStringLiteral("Itens")});
+    notes_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    notes_->setSelectionMode(QAbstractItemView::SingleSelection);
+    notes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    notes_->verticalHeader()->hide();
+    notes_->horizontalHeader()->setStretchLastSection(true);
+    connect(notes_, &QTableWidget::itemSelectionChanged, this, &EntryNotesWindow::noteChosen);
+
+    client_ = new QComboBox(this);
+    client_->setObjectName(QStringLiteral("cbCliente"));
+    carrier_ = new QComboBox(this);
+    carrier_->setObjectName(QStringLiteral("cbTransportadora"));
+    property_ = new QComboBox(this);
+    property_->setObjectName(QStringLiteral("cbPropriedadeRural"));
+    fillChoices(*client_, rows_.clients(), clientNames_, true);
+    fillChoices(*carrier_, rows_.carriers(), carrierNames_, true);
+    fillChoices(*property_, rows_.ruralProperties(), propertyNames_, true);
+    connect(client_, &QComboBox::currentIndexChanged, this, [this] { note_.setClient(client_->currentData().toDouble()); });
+    connect(carrier_, &QComboBox::currentIndexChanged, this,
+            [this] { note_.setCarrier(carrier_->currentData().toDouble()); });
+    connect(property_, &QComboBox::currentIndexChanged, this,
+            [this] { note_.setProperty(property_->currentData().toDouble()); });
+
+    form_ = new QComboBox(this);
+    form_->setObjectName(QStringLiteral("cbFormulario"));
+    for (const char* entry : library::printEntryPoints)
+        form_->addItem(QString::fromLatin1(entry));
+    output_ = new QComboBox(this);
+    output_->setObjectName(QStringLiteral("cbSaida"));
+    output_->addItems({QStringLiteral("Visualizar"), QStringLiteral("Impressora"), QStringLiteral("PDF"),
+                       QStringLiteral("Texto")});
+    file_ = new QLineEdit(QDir::temp().filePath(QStringLiteral("nota-entrada.pdf")), this);
+    file_->setObjectName(QStringLiteral("edtArquivo"));
+    auto* browse = new QPushButton(QStringLiteral("..."), this);
+    browse->setObjectName(QStringLiteral("btnArquivo"));
+    connect(browse, &QPushButton::clicked, this, &EntryNotesWindow::chooseFile);
+    auto fileChoice = [this, browse] {
+        const bool toFile = output_->currentIndex() >= int(PrintOutput::Pdf);
+        file_->setEnabled(toFile);
+        browse->setEnabled(toFile);
+    };
+    connect(output_, &QComboBox::currentIndexChanged, this, fileChoice);
+    fileChoice();
+
+    auto* print = new QPushButton(QStringLiteral("&Imprimir"), this);
+    print->setObjectName(QStringLiteral("B_Imprimir"));
+    print->setDefault(true);
+    connect(print, &QPushButton::clicked, this, &EntryNotesWindow::printCurrent);
+    auto* close = new QPushButton(QStringLiteral("&Fechar"), this);
+    close->setObjectName(QStringLiteral("B_Fechar"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+
+    auto* choices = new QFormLayout;
+    choices->addRow(QStringLiteral("&Cliente:"), client_);
+    choices->addRow(QStringLiteral("&Transportadora:"), carrier_);
+    choices->addRow(QStringLiteral("&Propriedade rural:"), property_);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(file_, 1);
+    fileRow->addWidget(browse);
+    auto* printing = new QFormLayout;
+    printing->addRow(QStringLiteral("F&ormulário:"), form_);
+    printing->addRow(QStringLiteral("&Saída:"), output_);
+    printing->addRow(QStringLiteral("&Arquivo:"), fileRow);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(print);
+    buttons->addWidget(close);
+    buttons->addStretch();
+    auto* lower = new QHBoxLayout;
+    lower->addLayout(choices, 1);
+    lower->addLayout(printing, 1);
+    lower->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(notes_, 1);
+    layout->addLayout(lower);
+}
+
+void EntryNotesWindow::loadNotes()
+{
+    const std::vector<EntryNoteRow> notes = rows_.notes();
+    notes_->setRowCount(static_cast<int>(notes.size()));
+    for (int row = 0; row < static_cast<int>(notes.size()); ++row)
+        showNote(row, notes[row]);
+    notes_->resizeColumnsToContents();
+    if (!notes.empty())
+        notes_->selectRow(0);
+}
+
+void EntryNotesWindow::showNote(int row, const EntryNoteRow& note)
+{
+    const QString texts[Columns] = {numberText(note.key),
+                                    note.number ? QString::number(*note.number, 'f', 0).rightJustified(6, '0') : QString(),
+                                    numberText(note.company),
+                                    note.issued,
+                                    codeAndName(note.client, clientNames_),
+                                    codeAndName(note.carrier, carrierNames_),
+                                    codeAndName(note.property, propertyNames_),
+                                    note.printed.isEmpty() ? QStringLiteral("Não") : QStringLiteral("Sim"),
+                                    QString::number(note.items)};
+    for (int column = 0; column < Columns; ++column) {
+        auto* item = new QTableWidgetItem(texts[column]);
+        if (column == Key)
+            item->setData(Qt::UserRole, note.key);
+        notes_->setItem(row, column, item);
+    }
+}
+
+void EntryNotesWindow::noteChosen()
+{
+    const int row = notes_->currentRow();
+    if (row < 0)
+        return;
+    const std::optional<EntryNoteRow> note = rows_.note(notes_->item(row, Key)->data(Qt::UserRole).toDouble());
+    if (!note)
+        return;
+    note_.positionOn(*note);
+    choose(*client_, note->client);
+    choose(*carrier_, note->carrier);
+    choose(*property_, note->property);
+}
+
+bool EntryNotesWindow::selectNote(double key)
+{
+    for (int row = 0; row < notes_->rowCount(); ++row) {
+        if (notes_->item(row, Key)->data(Qt::UserRole).toDouble() == key) {
+            notes_->selectRow(row);
+            noteChosen();
+            return true;
+        }
+    }
+    // A note the window does not list: no client, carrier or property.
+    notes_->clearSelection();
+    EntryNoteRow none;
+    none.key = key;
+    note_.positionOn(none);
+    return false;
+}
+
+void EntryNotesWindow::setForm(const QString& entryPoint)
+{
+    form_->setCurrentIndex(form_->findText(entryPoint));
+}
+
+void EntryNotesWindow::setOutput(PrintOutput output, const QString& file)
+{
+    output_->setCurrentIndex(int(output));
+    if (!file.isEmpty())
+        file_->setText(file);
+}
+
+void EntryNotesWindow::chooseFile()
+{
+    const bool pdf = output_->currentIndex() == int(PrintOutput::Pdf);
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Arquivo da impressão"), file_->text(),
+        pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("Texto (*.txt)"));
+    if (!chosen.isEmpty())
+        file_->setText(chosen);
+}
+
+// Files are written without the printer dialog; the printer and the
+// preview go through the desktop's.
+void EntryNotesWindow::applyOutput()
+{
+    const auto output = PrintOutput(output_->currentIndex());
+    std::shared_ptr<textprint::PrintDevice> spooled, direct;
+    if (output == PrintOutput::Pdf)
+        spooled = std::make_shared<textprint::PdfDevice>(file_->text());
+    else if (output == PrintOutput::Text)
+        spooled = std::make_shared<textprint::TextFileDevice>(file_->text());
+    if (spooled) {
+        direct = spooled;
+        printer_.setSetupDialog(std::make_shared<textprint::ScriptedPrinterSetupDialog>(true));
+    } else {
+        spooled = std::make_shared<textprint::SystemPrinterDevice>();
+        direct = std::make_shared<textprint::RawPrinterDevice>();
+        printer_.setSetupDialog(std::make_shared<textprint::QtPrinterSetupDialog>());
+    }
+    printer_.setSpooledDevice(spooled);
+    printer_.setDirectDevice(direct);
+    printer_.OpcoesPreview.Preview = output == PrintOutput::Preview;
+}
+
+void EntryNotesWindow::printWith(const std::string& entryPoint, double key)
+{
+    library::PrintEntryPoint* print = resolve_(entryPoint);
+    print(this, &printer_, key);
+}
+
+void EntryNotesWindow::printCurrent()
+{
+    if (!note_.positioned()) {
+        QMessageBox::information(this, windowTitle(), QStringLiteral("Escolha a nota a imprimir."));
+        return;
+    }
+    applyOutput();
+    try {
+        printWith(form_->currentText().toStdString(), note_.row().key);
+    } catch (const SilentAbort&) {
+        // The user was told.
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(error.what()));
+    }
+    refreshCurrentRow();
+}
+
+void EntryNotesWindow::refreshCurrentRow()
+{
+    const int row = notes_->currentRow();
+    const std::optional<EntryNoteRow> note = rows_.note(note_.row().key);
+    if (row < 0 || !note)
+        return;
+    // The choices made for the note stay; the stored columns are read again.
+    EntryNoteRow shown = *note;
+    shown.client = note_.row().client;
+    shown.carrier = note_.row().carrier;
+    shown.property = note_.row().property;
+    showNote(row, shown);
+    note_.positionOn(shown);
+}
+
+} // namespace orbelan::host
