@@ -78,8 +78,12 @@ public:
 
     std::vector<NoteItem> items(double key, const ItemsVariant& variant) override
     {
-        static const char* const queries[] = {"", " classification", " item unit value", " product classification"};
-        calls.append(QStringLiteral("items %1 %2%3").arg(key).arg(variant.tag, queries[int(variant.query)]));
+        static const char* const queries[] = {"",          " classification",   " item unit value", " product classification",
+                                              " producer", " producer state", " producer state ipi"};
+        calls.append(QStringLiteral("items %1 %2%3%4")
+                         .arg(key)
+                         .arg(variant.tag, queries[int(variant.query)],
+                              variant.uf.isEmpty() ? QString() : QStringLiteral(" uf ") + variant.uf));
         FixtureNote& note = notes.at(key);
         if (note.itemsFail)
             throw std::runtime_error("connection lost");
