@@ -67,10 +67,7 @@ bool DadosProdutos::utilizaWorkflow(const db::Value& empresa)
 void DadosProdutos::atualizaNumeroRevisaoFichaTecnica(double sequencialProduto)
 {
     auto& database = Q_Produto.database();
-    db::Query revisao(database);
-    revisao.sql().assign({"BEGIN ZORPA_VEN.PKG_PRODUTO.ATUALIZA_NUMERO_REVISAO_FT(:SEQUENCIAL_PRODUTO); COMMIT; END;"});
-    revisao.paramByName("SEQUENCIAL_PRODUTO").setFloat(sequencialProduto);
-    revisao.execute();
+    recalculaRevisaoFichaTecnica(database, sequencialProduto);
     db::Query numero(database);
     numero.sql().assign({"SELECT V.NUMERO_REVISAO, V.DATA_REVISAO FROM ZORPA_VEN.V_PRODUTO V WHERE "
                          "V.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"});
@@ -82,6 +79,14 @@ void DadosProdutos::atualizaNumeroRevisaoFichaTecnica(double sequencialProduto)
     for (const char* coluna : {"NUMERO_REVISAO", "DATA_REVISAO"})
         Q_Produto.fieldByName(coluna).setValue(numero.fieldByName(coluna).value());
     Q_Produto.post();
+}
+
+void recalculaRevisaoFichaTecnica(db::Database& database, double sequencialProduto)
+{
+    db::Query revisao(database);
+    revisao.sql().assign({"BEGIN ZORPA_VEN.PKG_PRODUTO.ATUALIZA_NUMERO_REVISAO_FT(:SEQUENCIAL_PRODUTO); COMMIT; END;"});
+    revisao.paramByName("SEQUENCIAL_PRODUTO").setFloat(sequencialProduto);
+    revisao.execute();
 }
 
 void DadosProdutos::reabre(const FiltroProdutos& filtro)

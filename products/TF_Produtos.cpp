@@ -13,6 +13,7 @@
 #include "platform/ui/WindowSize.h"
 #include "products/Controles.h"
 #include "products/ProdutoSql.h"
+#include "products/TF_Motivo_Bloqueio.h"
 #include "products/TF_ProdutosDetalhe.h"
 
 #include <QAction>
@@ -159,16 +160,16 @@ void TF_Produtos::montaBotoes()
     B_Print->setEnabled(true);
     b_bloquear = ToolBar1->addButton(QStringLiteral("b_bloquear"), QStringLiteral("&Bloquear"),
                                      QStringLiteral("Bloquear /Desbloquear Produtos"));
-    reservado(*b_bloquear);
     btnCopiar = ToolBar1->addButton(QStringLiteral("btnCopiar"), QStringLiteral("&Copiar"), QStringLiteral("Copiar Produtos"));
     btnLocalizar = ToolBar1->addButton(QStringLiteral("btnLocalizar"), QStringLiteral("&Localizar"),
                                        QStringLiteral("Atualizar Tela"));
+    ui::guardedConnect(b_bloquear, &QToolButton::clicked, this, [this] { b_bloquearClick(); });
     ui::guardedConnect(btnCopiar, &QToolButton::clicked, this, [this] { btnCopiarClick(); });
     ui::guardedConnect(btnLocalizar, &QToolButton::clicked, this, [this] { btnLocalizarClick(); });
     auto* Bloquear1 = PopupMenu1->addAction(QStringLiteral("&Bloquear"));
     Bloquear1->setObjectName(QStringLiteral("Bloquear1"));
     Bloquear1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    Bloquear1->setEnabled(false);
+    connect(Bloquear1, &QAction::triggered, b_bloquear, &QToolButton::click);
     auto* Copiar1 = PopupMenu1->addAction(QStringLiteral("&Copiar"));
     Copiar1->setObjectName(QStringLiteral("Copiar1"));
     Copiar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -472,6 +473,44 @@ void TF_Produtos::B_ExcluiClick()
 void TF_Produtos::btnCopiarClick()
 {
     recusaSemPermissao("Copiar Produtos");
+}
+
+void TF_Produtos::b_bloquearClick()
+{
+    if (!estado.vPermissaoProdutoPD && !estado.vPermissaoProdutoFISCAL) {
+        ui::showMessage(QStringLiteral("Usuário (") + frame::RetornaUsuarioBanco() +
+                            QStringLiteral(") não possui permissão para Bloquear/Desbloquear Produtos. Verifique o "
+                                           "cadastro de Permissão Produto."),
+                        ui::MessageKind::Error);
+        return;
+    }
+    auto& linha = dados_->Q_Produto;
+    const ProdutoBloqueio produto{linha.fieldByName("SEQUENCIAL_PRODUTO").asFloat(),
+                                  linha.fieldByName("CODIGO_MATERIAL").asFloat(), linha.fieldByName("ATIVO").asString(),
+                                  linha.fieldByName("TIPO_MATERIAL").asString()};
+    const OperacaoBloqueio operacao = operacaoBloqueio(produto.ativo, estado.vUtilizaAprovacaoWorkflow);
+    BloqueioProduto bloqueio(linha.database(), geradorPdf_);
+    struct Botao {
+        TF_Produtos& janela;
+        ~Botao() { janela.Q_ProdutoAfterScroll(); }
+    } botao{*this};
+    if (operacao == OperacaoBloqueio::SolicitacaoAprovacao)
+        bloqueio.ValidaDesbloqueioWorkflow(produto.codigoMaterial);
+    TF_Motivo_Bloqueio dialogo;
+    dialogo.tipoMotivo = tipoMotivo(operacao);
+    ui::showModal(dialogo);
+    if (!dialogo.confirmado())
+        return;
+    bloqueio.checaFaixa(operacao, produto);
+    try {
+        bloqueio.grava(operacao, produto, dialogo.motivo());
+    } catch (const SilentAbort&) {
+        throw;
+    } catch (const std::exception& erro) {
+        ui::showMessage(QString::fromUtf8(erro.what()), ui::MessageKind::Error);
+        throw SilentAbort();
+    }
+    ReabreProdutos();
 }
 
 // --- the workbench's entry ----------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/C_EntryGrid2.h"
+#include "products/BloqueioProduto.h"
 #include "products/DadosProdutos.h"
 #include "products/RegrasProduto.h"
 
@@ -43,6 +44,7 @@ public:
     ui::DataSource* DS_Unidade_Medida = nullptr;
     TF_ProdutosDetalhe* F_ProdutosDetalhe() const { return detalhe_.get(); }
     RegrasProduto& regras() const { return *regras_; }
+    void setGeradorPdf(GeradorPdf gerador) { geradorPdf_ = std::move(gerador); }
 
     void AtualizaListaProdutos(bool MantemFiltrosDinamicos);
     void localizaProdutoInsercao(double sequencialProduto, const std::string& situacaoAprovacao);
@@ -55,6 +57,8 @@ public:
     void B_AlteraClick() override;
     void B_ExcluiClick() override;
     void btnCopiarClick();
+    // Blocks or unblocks the current product, or asks for its unblock.
+    void b_bloquearClick();
     void btnLocalizarClick() { AtualizaListaProdutos(false); }
 
     // Search bar, situation, tabs and the grid.
@@ -90,6 +94,8 @@ private:
     std::unique_ptr<DadosProdutos> dados_;
     std::unique_ptr<TF_ProdutosDetalhe> detalhe_;
     std::unique_ptr<RegrasProduto> regras_;
+    // The block operation's technical-sheet PDFs; tests put their own.
+    GeradorPdf geradorPdf_ = fichaTecnicaDoSetor;
     bool atualizando_ = false;
     bool primeiraExibicao_ = true;
 };
