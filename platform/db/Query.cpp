@@ -14,7 +14,16 @@ namespace orbelan::db {
 
 struct Query::Row {
     std::vector<Value> values;   // current
-    std::vector<Value> original; // as read, or as of the last commitUpdates()
+    // As read, or as of the last commitUpdates(); empty while the same as
+    // the current values, as most rows stay (no copy of every row read).
+    std::vector<Value> original;
+
+    const std::vector<Value>& old() const { return original.empty() ? values : original; }
+    void keepOriginal()
+    {
+        if (original.empty())
+            original = values;
+    }
     UpdateStatus status = UpdateStatus::Unmodified;
     long changeOrder = 0; // when it first changed, for applying in order
     int position = 0;     // where a deleted row stood
@@ -321,7 +330,6 @@ void Query::addFetchedRow(const PGresult* result, int index)
             row->values.push_back(parseValue(std::string_view(PQgetvalue(result, index, i), PQgetlength(result, index, i)),
                                              fields_[i]->type()));
     }
-    row->original = row->values;
     rows_.push_back(std::move(row));
 }
 
@@ -541,7 +549,7 @@ const Value& Query::currentOldValue(int field) const
         return nullValue;
     if (state_ == DatasetState::Insert)
         return nullValue;
-    return rows_[current_]->original[field];
+    return rows_[current_]->old()[field];
 }
 
 bool Query::currentModified(int field) const
@@ -581,7 +589,6 @@ void Query::startInsert(int position)
         events_.beforeInsert(*this);
     auto row = std::make_unique<Row>();
     row->values.assign(fields_.size(), Value());
-    row->original = row->values;
     row->status = UpdateStatus::Inserted;
     editBuffer_ = std::make_unique<Row>(*row);
     rows_.insert(rows_.begin() + position, std::move(row));
@@ -649,6 +656,7 @@ void Query::post()
             row.changeOrder = ++changeCounter_;
         if (inserting)
             row.changeOrder = ++changeCounter_;
+        row.keepOriginal();
         row.values = editBuffer_->values;
         if (row.status == UpdateStatus::Unmodified)
             row.status = UpdateStatus::Modified;
@@ -658,7 +666,7 @@ void Query::post()
         pending.status = inserting ? UpdateStatus::Inserted : UpdateStatus::Modified;
         applyRow(pending);
         row.values = pending.values;
-        row.original = pending.values;
+        row.original.clear();
         row.status = UpdateStatus::Unmodified;
     }
     editBuffer_.reset();
@@ -769,7 +777,7 @@ void Query::applyRow(const Row& row)
             return row.values[field->index()];
         if (name.size() > 4 && sameName(std::string_view(name).substr(0, 4), "OLD_"))
             if (const Field* field = findField(std::string_view(name).substr(4)))
-                return row.original[field->index()];
+                return row.old()[field->index()];
         throw ParameterError("Parameter '" + name + "' matches no field", text);
     };
     const long affected = database().connection().run(
@@ -809,7 +817,7 @@ void Query::commitUpdates()
     requireActive();
     checkBrowseMode();
     for (auto& row : rows_) {
-        row->original = row->values;
+        row->original.clear();
         row->status = UpdateStatus::Unmodified;
     }
     deleted_.clear();
@@ -820,7 +828,9 @@ void Query::cancelUpdates()
     requireActive();
     cancel();
     for (auto& row : rows_) {
-        row->values = row->original;
+        if (!row->original.empty())
+            row->values = std::move(row->original);
+        row->original.clear();
         if (row->status == UpdateStatus::Modified)
             row->status = UpdateStatus::Unmodified;
     }
