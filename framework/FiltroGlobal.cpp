@@ -3,6 +3,7 @@
 #include "framework/FiltroGlobalText.h"
 #include "framework/ToolBar.h"
 #include "platform/SilentAbort.h"
+#include "platform/db/Condition.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ExitCheck.h"
@@ -338,6 +339,12 @@ void TF_FiltroGlobal::B_OKClick()
 {
     if (isVisible())
         ui::takeFocusAway(*this);
+    try {
+        db::checkCondition(MemoWhere->toPlainText().toStdString());
+    } catch (const std::exception& error) {
+        ui::showMessage(kErroNoFiltro + QString::fromStdString(error.what()), MessageKind::Error);
+        throw SilentAbort();
+    }
     const std::string criterion = filterCriterion(MemoWhere->toPlainText(), CONDICAO_EXTRA);
     const FilterStatements statements =
         filterStatements(SQL_MAINTABLE, criterion, filterOrder(texts(*ListFieldOrderSelect)));

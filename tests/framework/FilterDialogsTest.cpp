@@ -214,6 +214,50 @@ TEST_F(FilterTest, BadCriterionIsReportedAndChangesNothing)
     EXPECT_THROW(hidden.Filtro(list, true), SilentAbort);
 }
 
+// The free criterion is one condition: whatever closes the wrapper's
+// parenthesis, comments out the rest or brings other rows in is refused
+// before anything runs, and a real condition with sub-selects still works.
+TEST_F(FilterTest, CriterionIsExactlyOneCondition)
+{
+    struct Case {
+        const char* criterion;
+        const char* refusal; // empty: accepted
+        std::set<int> rows = {};
+    };
+    const Case cases[] = {
+        {"1=1) --", "unbalanced"},
+        {"codigo = 1 --", "comment"},
+        {"1=1 /* */", "comment"},
+        {"1=1) UNION ALL SELECT codigo, nome, valor, data FROM t_filtro WHERE (1=1", "unbalanced"},
+        {"codigo = 1 UNION SELECT 1 FROM dual", "UNION"},
+        {"codigo = 1 MINUS SELECT 1 FROM dual", "MINUS"},
+        {"codigo = 1) ORDER BY (1", "unbalanced"},
+        {"(codigo = 1", "unbalanced"},
+        {"codigo = 1; DELETE FROM t_filtro", "separator"},
+        {"codigo = 1 ORDER BY 1", "ORDER"},
+        {"codigo IN (SELECT codigo FROM t_filtro WHERE nome LIKE '%a%' UNION SELECT 3 FROM dual)", "", {1, 3}},
+        {"nome = 'a -- b' OR nome = '/* c */' OR codigo = 4", "", {4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.criterion);
+        DialogScript dialogs;
+        ModalScript windows;
+        TF_FiltroGlobal filter;
+        filter.SQL_MAINTABLE = kList;
+        filter.MemoWhere->setPlainText(c.criterion);
+        windows->then([&](QDialog&) { filter.B_OK->click(); });
+        const std::string statement = filter.Filtro(list, false);
+        if (*c.refusal) {
+            EXPECT_EQ(statement, list.sql().text());
+            ASSERT_EQ(dialogs->shown().size(), 1u);
+            EXPECT_TRUE(dialogs->shown()[0].text.contains(QString::fromUtf8(c.refusal))) << dialogs->shown()[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(dialogs->shown().empty());
+            EXPECT_EQ(reopenWith(statement), c.rows) << statement;
+        }
+    }
+}
+
 TEST_F(FilterTest, ListParametersAreCopiedAndBound)
 {
     list.close();
