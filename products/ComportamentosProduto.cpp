@@ -1,5 +1,7 @@
 #include "products/ComportamentosProduto.h"
 
+#include "products/ComportamentosFilhas.h"
+
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
 #include "products/TF_ProdutosDetalhe.h"
@@ -48,6 +50,7 @@ std::vector<std::unique_ptr<ComportamentoProduto>> comportamentosProdutoDetalhe(
 {
     std::vector<std::unique_ptr<ComportamentoProduto>> lista;
     lista.push_back(std::make_unique<Retencao>());
+    adicionaComportamentosFilhas(lista);
     return lista;
 }
 

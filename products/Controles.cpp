@@ -65,16 +65,6 @@ void larguraDosTitulos(ui::DataGrid& grade)
             grade.setColumnWidth(coluna, titulos.sectionSizeHint(coluna));
 }
 
-void maiusculas(QLineEdit& edit)
-{
-    QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit](const QString& digitado) {
-        if (digitado != digitado.toUpper()) {
-            const int posicao = edit.cursorPosition();
-            edit.setText(digitado.toUpper());
-            edit.setCursorPosition(posicao);
-        }
-    });
-}
 
 } // namespace
 
@@ -249,10 +239,27 @@ QWidget* MontagemPaginas::montaControle(const ItemPagina& item, QWidget& pai)
     }
 }
 
+void maiusculas(QLineEdit& edit)
+{
+    QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit](const QString& digitado) {
+        if (digitado != digitado.toUpper()) {
+            const int posicao = edit.cursorPosition();
+            edit.setText(digitado.toUpper());
+            edit.setCursorPosition(posicao);
+        }
+    });
+}
+
 void reservado(QWidget& controle)
 {
     controle.setProperty(Reservado, true);
     controle.setEnabled(false);
+}
+
+void libera(QWidget& controle)
+{
+    controle.setProperty(Reservado, false);
+    controle.setEnabled(true);
 }
 
 bool ehReservado(const QWidget& controle)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
 
 namespace orbelan::ui {
@@ -91,10 +92,16 @@ private:
     std::multimap<Regra, QWidget*> porRegra_;
 };
 
+// Turns what is typed into `edit` into upper case.
+void maiusculas(QLineEdit& edit);
+
 // A control whose behaviour comes in a later step of the register: present,
 // disabled, and left alone by HabilitaControles.
 void reservado(QWidget& controle);
 bool ehReservado(const QWidget& controle);
+// A reserved control whose behaviour is now wired: enabled, and left to
+// HabilitaControles again.
+void libera(QWidget& controle);
 
 // Read-only edits and enabled flags for every input control under `container`.
 void HabilitaControles(QWidget& container, bool habilita);

@@ -66,6 +66,7 @@ DadosEditorProduto::DadosEditorProduto(db::Database& database) : database_(datab
     cria("Q_SugestaoRegraSaidaManual", {"SELECT 0 CODIGO, 'Sugerir quantidade e permitir alterar' DESCRICAO FROM DUAL",
                                         "UNION ALL SELECT 1, 'Sugerir quantidade e NÃO permitir alterar' FROM DUAL",
                                         "UNION ALL SELECT 2, 'Não sugerir quantidade' FROM DUAL"});
+    filhas_ = std::make_unique<ConsultasFilhasProduto>(*this);
 }
 
 db::Query& DadosEditorProduto::cria(const std::string& nome, std::vector<std::string> sql)

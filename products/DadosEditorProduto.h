@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Query.h"
+#include "products/ConsultasFilhasProduto.h"
 
 #include <map>
 #include <memory>
@@ -21,6 +22,9 @@ public:
 
     // By object name ("Q_Descricao", "Q_Bloqueio", ...); throws for an unknown name.
     db::Query& consulta(const std::string& nome) const;
+    bool possui(const std::string& nome) const { return consultas_.count(nome) > 0; }
+    // A query of the editor named `nome`.
+    db::Query& cria(const std::string& nome, std::vector<std::string> sql);
     const std::map<std::string, std::unique_ptr<db::Query>>& consultas() const { return consultas_; }
 
     // Reopens the lists and every child query of the product and its material.
@@ -31,9 +35,9 @@ public:
     double permiteAlterarTaraProduto();
 
 private:
-    db::Query& cria(const std::string& nome, std::vector<std::string> sql);
-
     db::Database& database_;
+    // Declared before the queries, which use its update objects.
+    std::unique_ptr<ConsultasFilhasProduto> filhas_;
     std::map<std::string, std::unique_ptr<db::Query>> consultas_;
 };
 

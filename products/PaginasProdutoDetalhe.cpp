@@ -142,7 +142,8 @@ ItemPagina movimentacao()
               campo(Tipo::Check, "chkRendimentoComposto", "Rendimento Composto", "RENDIMENTO_COMPOSTO")},
              PD),
          aba("tabRegistroRotulo", "Registro Rótulo",
-             {edit("DBEdit4", "Registro Rótulo", "REGISTRO_ROTULO"), grade("cxgRegistroRotulo", "Q_RegistroRotulo")},
+             {edit("DBEdit4", "Registro Rótulo", "REGISTRO_ROTULO"), botoes("pnlBotaoRotulo", incluirAlterarExcluir, PD),
+              grade("cxgRegistroRotulo", "Q_RegistroRotulo")},
              PD),
          aba("tabMovimentacao", "Movimentação",
              {radio("rgFormaRecebimento", "Forma Recebimento", "FORMA_RECEBIMENTO",
@@ -212,7 +213,8 @@ ItemPagina fichaTecnica()
              paginaDeBotoes("tabPadraoMicrobiologico", "Padrão Microbiológico", "pnlBotaoMicrobiologio"),
              paginaDeBotoes("tabCaracteristicasQualidade", "Características Qualidade", "pnlBotaoQualidade"),
              paginaDeBotoes("tabTabelaNutricional", "Tabela Nutricional", "pnlBotaoTabelaNutricional",
-                            {grade("grdTabelaNutricional", "Q_Tabela_Nutricional")}),
+                            {botoes("pnlBotaoCopiarTabela", {{"Copiar Tabela", ""}}, PD),
+                             grade("grdTabelaNutricional", "Q_Tabela_Nutricional")}),
              paginaDeBotoes("tabCaracteristicasProduto", "Características Produto", "pnlBotaoProduto"),
              paginaDeBotoes("tabEmbalagemPrimaria", "Embalagem Primária", "pnlBotaoEmbalagemPrimaria"),
              paginaDeBotoes("tabEmbalagemSecundaria", "Embalagem Secundária", "pnlBotaoEmbalagemSecundaria")})});
@@ -307,7 +309,8 @@ const ItemPagina& paginasProdutoDetalhe()
         {informacoesBasicas(), fichaTecnica(), comercial(), fiscal(),
          aba("tabHistoricoAlteracao", "Histórico Alteração",
                     {outro(Tipo::Data, "dedtDataInicial", "Data Inicial"), outro(Tipo::Data, "dedtDataFinal", "Data Final"),
-                     outro(Tipo::Botao, "btnPesquisarHistorico", "Pesquisar", Regra::Reservado)}),
+                     outro(Tipo::Botao, "btnPesquisarHistorico", "Pesquisar", Regra::Reservado),
+                     grade("grdHistorico", "Q_Historico")}),
          aba("tabHistoricoBloqueio", "Histórico Bloqueio", {grade("grdBloqueio", "Q_Bloqueio")})});
     return pagina;
 }

@@ -63,6 +63,7 @@ public:
     bool CombustivelTributacaoMonofasicaPercentualOrigemUF() override { return false; }
 
     db::Query& consulta(const std::string& nome) { return dados_.consulta(nome); }
+    TF_Produtos& lista() const { return lista_; }
     // A control the page table built, by object name.
     template <class T = QWidget>
     T* controle(const char* nome) const

@@ -1,0 +1,387 @@
+#include "products/ComportamentosFilhas.h"
+
+#include "frame/GlobalRoutines.h"
+#include "platform/SilentAbort.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
+#include "products/Controles.h"
+#include "products/DadosFilhasProduto.h"
+#include "products/EditoresFilhosProduto.h"
+#include "products/RegrasProduto.h"
+#include "products/TF_Produtos.h"
+#include "products/TF_ProdutosDetalhe.h"
+#include "technical_sheet/CampoPesquisa.h"
+
+#include <QAbstractButton>
+#include <QDateEdit>
+#include <QToolButton>
+
+#include <functional>
+
+namespace orbelan::products {
+
+namespace {
+
+using Fabrica = std::function<std::unique_ptr<EditorFilhoProduto>(db::Query&, ContextoFilho, QWidget*)>;
+
+template <class Editor>
+Fabrica fabrica()
+{
+    return [](db::Query& linhas, ContextoFilho contexto, QWidget* pai) {
+        return std::make_unique<Editor>(linhas, contexto, pai);
+    };
+}
+
+// How a list's buttons save the product before the row editor opens.
+enum class Antes {
+    Nada,
+    Gravacao,        // the intermediate save
+    GravacaoIdioma,  // ... without the child-table check, so a new product saves before its first language
+    GravacaoEstoque, // ... with V_ALTERANDO_ESTOQUE set
+};
+
+struct DefinicaoLista {
+    const char* painel;
+    const char* grade;
+    const char* consulta;
+    Fabrica editor;
+    Antes antes;
+    bool porUso = false;         // the editor exists only while a button runs
+    bool revisaAposMudanca = false; // a change raises the technical sheet's revision
+};
+
+bool editando(const db::Query& produto)
+{
+    return produto.state() == db::DatasetState::Edit || produto.state() == db::DatasetState::Insert;
+}
+
+// Saves the product being edited and puts it back into edit.
+void gravacaoIntermediaria(TF_ProdutosDetalhe& editor)
+{
+    db::Query& produto = *editor.MainTable;
+    if (!editando(produto))
+        return;
+    editor.Grava();
+    if (produto.state() == db::DatasetState::Browse)
+        produto.edit();
+}
+
+QToolButton* botao(TF_ProdutosDetalhe& editor, const char* painel, int indice)
+{
+    const auto botoes = editor.controle(painel)->findChildren<QToolButton*>();
+    return indice < botoes.size() ? botoes[indice] : nullptr;
+}
+
+// Base of the behaviours that run row editors: the context they get.
+class ComEditores : public ComportamentoProduto {
+protected:
+    ContextoFilho contexto(TF_ProdutosDetalhe& editor)
+    {
+        if (!dados_)
+            dados_ = std::make_unique<DadosFilhasProduto>(editor.MainTable->database());
+        return {*editor.MainTable, *dados_};
+    }
+    DadosFilhasProduto& dados() { return *dados_; }
+
+private:
+    std::unique_ptr<DadosFilhasProduto> dados_;
+};
+
+// One child list: its add, alter and delete buttons (and the grid's double
+// click) open its row editor on the list's query.
+class ListaFilha : public ComEditores {
+public:
+    explicit ListaFilha(DefinicaoLista definicao) : d_(std::move(definicao)) {}
+
+    void liga(TF_ProdutosDetalhe& editor) override
+    {
+        db::Query& linhas = editor.consulta(d_.consulta);
+        if (!d_.porUso)
+            editorFilho_ = d_.editor(linhas, contexto(editor), &editor);
+        else
+            contexto(editor);
+        const std::function<void(EditorFilhoProduto&, db::Query&)> operacoes[] = {
+            [](EditorFilhoProduto& e, db::Query& q) { e.NovoRegistro(q); },
+            [](EditorFilhoProduto& e, db::Query& q) { e.AlteraRegistro(q); },
+            [](EditorFilhoProduto& e, db::Query& q) { e.ExcluiRegistro(q); }};
+        for (int i = 0; i < 3; ++i) {
+            QToolButton* b = botao(editor, d_.painel, i);
+            libera(*b);
+            ui::guardedConnect(b, &QToolButton::clicked, &editor,
+                               [this, &editor, &linhas, operacao = operacoes[i]] { executa(editor, linhas, operacao); });
+        }
+        auto* grade = editor.controle<ui::DataGrid>(d_.grade);
+        QToolButton* alterar = botao(editor, d_.painel, 1);
+        ui::guardedConnect(grade, &QAbstractItemView::doubleClicked, &editor, [alterar] {
+            if (alterar->isEnabled())
+                alterar->click();
+        });
+        const auto marcaMudanca = [this](db::Query&) { mudou_ = true; };
+        linhas.events().afterPost = marcaMudanca;
+        linhas.events().afterDelete = marcaMudanca;
+    }
+    void exibe(TF_ProdutosDetalhe&) override {}
+
+private:
+    void executa(TF_ProdutosDetalhe& editor, db::Query& linhas,
+                 const std::function<void(EditorFilhoProduto&, db::Query&)>& operacao)
+    {
+        auto& edicao = editor.edicao;
+        auto& estado = editor.lista().estado;
+        struct Restaura {
+            EdicaoProduto& edicao;
+            ~Restaura() { edicao.V_ALTERANDO_ESTOQUE = false; }
+        } restaura{edicao};
+        switch (d_.antes) {
+        case Antes::Nada:
+            break;
+        case Antes::Gravacao:
+            gravacaoIntermediaria(editor);
+            break;
+        case Antes::GravacaoIdioma:
+            estado.ValidarTabelasFilhasProduto = false;
+            gravacaoIntermediaria(editor);
+            estado.ValidarTabelasFilhasProduto = true;
+            break;
+        case Antes::GravacaoEstoque:
+            edicao.V_ALTERANDO_ESTOQUE = true;
+            gravacaoIntermediaria(editor);
+            break;
+        }
+        mudou_ = false;
+        if (d_.porUso) {
+            const auto porUso = d_.editor(linhas, contexto(editor), &editor);
+            operacao(*porUso, linhas);
+        } else {
+            operacao(*editorFilho_, linhas);
+        }
+        if (d_.revisaAposMudanca && mudou_)
+            editor.lista().atualizaNumeroRevisaoFichaTecnica(editor.MainTable->fieldByName("SEQUENCIAL_PRODUTO").asFloat());
+    }
+
+    DefinicaoLista d_;
+    std::unique_ptr<EditorFilhoProduto> editorFilho_;
+    bool mudou_ = false;
+};
+
+// Row defaults and the checks before a row is posted.
+class RegrasDasListas : public ComEditores {
+public:
+    void liga(TF_ProdutosDetalhe& editor) override
+    {
+        contexto(editor);
+        db::Query& produto = *editor.MainTable;
+        const auto sequencial = [&produto] { return produto.fieldByName("SEQUENCIAL_PRODUTO").value(); };
+        const auto material = [&produto] { return produto.fieldByName("CODIGO_MATERIAL").value(); };
+        const auto chave = [](const char* sequencia) { return frame::ProximoSequencial(QString::fromUtf8(sequencia)); };
+
+        auto& descricao = editor.consulta("Q_Descricao").events();
+        descricao.afterInsert = [=](db::Query& q) {
+            q.fieldByName("SEQUENCIAL_PRODUTO").setValue(sequencial());
+            q.fieldByName("ID_PRODUTO_PCP").setFloat(chave("ZORPA_VEN.SQ_Produto_PCP"));
+        };
+        descricao.beforePost = [=](db::Query& q) {
+            if (q.fieldByName("SEQUENCIAL_PRODUTO").isNull())
+                q.fieldByName("SEQUENCIAL_PRODUTO").setValue(sequencial());
+        };
+
+        auto& certificado = editor.consulta("Q_Composicao_Certificado").events();
+        certificado.afterInsert = [=](db::Query& q) {
+            q.fieldByName("ID_COMPOSICAO_CERTIFICADO").setFloat(chave("ZORPA_VEN.SQ_COMPOSICAO_CERTIFICADO"));
+            q.fieldByName("SEQUENCIAL_PRODUTO").setValue(sequencial());
+        };
+        certificado.beforePost = [this, &editor, sequencial](db::Query& q) {
+            const double soma = dados().somaPercentualCertificado(sequencial());
+            const double anterior = q.state() == db::DatasetState::Insert ? 0 : porcentagemAnterior(editor);
+            if (ArredondaValor(2, soma - anterior + q.fieldByName("PERCENTUAL").asFloat()) > 100) {
+                ui::showMessage(QStringLiteral("Porcentagem não deve ultrapassar a 100% !"),
+                                ui::MessageKind::Information);
+                throw SilentAbort();
+            }
+        };
+
+        editor.consulta("Q_Tabela_Nutricional").events().afterInsert = [this, sequencial, chave](db::Query& q) {
+            q.fieldByName("SEQUENCIAL_PRODUTO").setValue(sequencial());
+            q.fieldByName("ID_TABELA_NUTRICIONAL").setFloat(chave("ZORPA_VEN.SQ_TABELA_NUTRICIONAL"));
+            q.fieldByName("CODIGO").setFloat(dados().proximoCodigoNutricional(sequencial()));
+        };
+
+        editor.consulta("Q_RegistroRotulo").events().afterInsert = [=](db::Query& q) {
+            q.fieldByName("ID_REGISTRO_ROTULO").setFloat(chave("ZORPA_VEN.SQ_REGISTRO_ROTULO"));
+            q.fieldByName("SEQUENCIAL_PRODUTO").setValue(sequencial());
+        };
+
+        ligaEstoque(editor, produto, material);
+
+        auto& conversao = editor.consulta("Q_Conversao_Unidade").events();
+        conversao.afterInsert = [=](db::Query& q) {
+            q.fieldByName("CODIGO_MATERIAL").setValue(material());
+            q.fieldByName("UNIDADE_DEFAULT").setFloat(0);
+        };
+        conversao.beforePost = [](db::Query& q) {
+            q.fieldByName("DESCRICAO_DEFAULT")
+                .setString(q.fieldByName("UNIDADE_DEFAULT").asInteger() == 1 ? "Sim" : "Não");
+            if (!(q.fieldByName("FATOR_CONVERSAO").asFloat() > 0)) {
+                ui::showMessageBox(QStringLiteral("Atenção! O Fator de Conversão tem que ser maior que zero"),
+                                   QStringLiteral("Atenção"), ui::BoxIcon::Warning);
+                throw SilentAbort();
+            }
+        };
+
+        auto& fornecimento = editor.consulta("Q_Fornecimento").events();
+        fornecimento.afterInsert = [&produto, chave, material](db::Query& q) {
+            q.fieldByName("SEQUENCIAL_MATERIAL_FORNECEDOR").setFloat(chave("ZORPA_MAT.SQ_MATERIAL_FORNECEDOR"));
+            q.fieldByName("CODIGO_MATERIAL").setValue(material());
+            q.fieldByName("CODIGO_MATERIAL_FORNECEDOR").setString(produto.fieldByName("CODIGO_MATERIAL").asString());
+        };
+        fornecimento.beforePost = [this](db::Query& q) {
+            if (dados().fornecedorDuplicado(q.fieldByName("CODIGO_MATERIAL").value(),
+                                            q.fieldByName("CODIGO_FORNECEDOR").value(),
+                                            q.fieldByName("CODIGO_MATERIAL_FORNECEDOR").value(),
+                                            q.fieldByName("SEQUENCIAL_MATERIAL_FORNECEDOR").value())) {
+                ui::showMessage(
+                    QStringLiteral("Atenção! Este material já está cadastrado para este fornecedor! Por favor, verifique!"),
+                    ui::MessageKind::Error);
+                throw SilentAbort();
+            }
+        };
+    }
+    void exibe(TF_ProdutosDetalhe&) override {}
+
+private:
+    static double porcentagemAnterior(TF_ProdutosDetalhe& editor)
+    {
+        auto* e = editor.findChild<TF_ProdutosDetalheComposicaoCertificado*>();
+        return e ? e->porcentagem_anterior : 0;
+    }
+
+    void ligaEstoque(TF_ProdutosDetalhe& editor, db::Query& produto, std::function<db::Value()> material)
+    {
+        auto& estoque = editor.consulta("Q_Enderecamento").events();
+        estoque.afterInsert = [&produto, material](db::Query& q) {
+            q.fieldByName("CODIGO_MATERIAL").setValue(material());
+            q.fieldByName("ESTOQUE_MINIMO").setFloat(0);
+            q.fieldByName("ESTOQUE_MAXIMO").setFloat(0);
+            q.fieldByName("ATIVO").setFloat(1);
+            q.fieldByName("XYZ").setString("X");
+            q.fieldByName("CODIGO_IDENTIFICACAO").setValue(produto.fieldByName("CODIGO_IDENTIFICACAO").value());
+            q.fieldByName("DESCRICAO_IDENTIFICACAO").setValue(produto.fieldByName("DESCRICAO_IDENTIFICACAO").value());
+        };
+        estoque.beforePost = [this, &editor](db::Query& q) {
+            if (!dados().almoxarifadoPermitido(q.fieldByName("CODIGO_ALMOXARIFADO").value())) {
+                ui::showMessage(QStringLiteral("ATENÇÃO: Almoxarifado inexistente ou a empresa não tem permissão !"),
+                                ui::MessageKind::Error);
+                throw SilentAbort();
+            }
+            // The address by its description, as typed in the row editor.
+            auto* endereco = editor.findChild<TF_ProdutosDetalheEnderecamento*>();
+            const QString texto = endereco ? endereco->DBEdit2->edit()->text()
+                                           : QString::fromStdString(q.fieldByName("ENDERECAMENTO").asString());
+            const auto achado = dados().endereco(texto, q.fieldByName("CODIGO_ALMOXARIFADO").value());
+            if (achado && !achado->ativo) {
+                ui::showMessage(QStringLiteral("ATENÇÃO: Endereçamento ") + texto +
+                                    QStringLiteral(", não está ativo no Sistema. Por favor verifique!"),
+                                ui::MessageKind::Error);
+                throw SilentAbort();
+            }
+            q.fieldByName("ID_ENDERECO_ALMOXARIFADO").setValue(achado ? achado->id : db::Value());
+        };
+        estoque.afterScroll = [&editor](db::Query& q) {
+            const auto& estado = editor.lista().estado;
+            if (!estado.vPermissaoProdutoPD || editor.vSituacaoAprovacao == "P" || !q.active())
+                return;
+            const bool permitido = q.fieldByName("PERMISSAO").asInteger() == 1;
+            for (int i : {1, 2})
+                botao(editor, "pnlBotaoEstoque", i)->setEnabled(permitido);
+        };
+    }
+};
+
+// "Copiar Tabela": another product's nutrition lines, added to this product's.
+class CopiaNutricional : public ComEditores {
+public:
+    void liga(TF_ProdutosDetalhe& editor) override
+    {
+        contexto(editor);
+        QToolButton* copiar = botao(editor, "pnlBotaoCopiarTabela", 0);
+        copiar->setObjectName(QStringLiteral("b_copiar"));
+        libera(*copiar);
+        ui::guardedConnect(copiar, &QToolButton::clicked, &editor, [this, &editor] {
+            db::Query& produto = *editor.MainTable;
+            const db::Value origem = technical_sheet::pesquisa(
+                DadosFilhasProduto::pesquisaProdutoNutricional(produto.fieldByName("SEQUENCIAL_PRODUTO").value()));
+            gravacaoIntermediaria(editor);
+            if (origem.isNull())
+                return;
+            dados().copiaTabelaNutricional(origem, produto.fieldByName("SEQUENCIAL_PRODUTO").value());
+            db::Query& linhas = editor.consulta("Q_Tabela_Nutricional");
+            linhas.close();
+            linhas.open();
+        });
+    }
+    void exibe(TF_ProdutosDetalhe&) override {}
+};
+
+// "Pesquisar" on the change history: the product's log between two dates.
+class HistoricoAlteracao : public ComportamentoProduto {
+public:
+    void liga(TF_ProdutosDetalhe& editor) override
+    {
+        auto* pesquisar = editor.controle<QAbstractButton>("btnPesquisarHistorico");
+        libera(*pesquisar);
+        ui::guardedConnect(pesquisar, &QAbstractButton::clicked, &editor, [&editor] { pesquisa(editor); });
+    }
+    void exibe(TF_ProdutosDetalhe&) override {}
+
+    static void pesquisa(TF_ProdutosDetalhe& editor)
+    {
+        const QDate inicial = editor.controle<QDateEdit>("dedtDataInicial")->date();
+        const QDate final = editor.controle<QDateEdit>("dedtDataFinal")->date();
+        if (!inicial.isValid() || !final.isValid()) {
+            ui::showMessage(QStringLiteral("Informe uma data inicial e final."), ui::MessageKind::Information);
+            throw SilentAbort();
+        }
+        if (final < inicial) {
+            ui::showMessage(QStringLiteral("A data inicial não pode ser maior que a data final."),
+                            ui::MessageKind::Information);
+            throw SilentAbort();
+        }
+        db::Query& historico = editor.consulta("Q_Historico");
+        historico.close();
+        historico.paramByName("CODIGO_PRODUTO").setValue(editor.MainTable->fieldByName("CODIGO_PRODUTO").value());
+        historico.paramByName("DATA_ALTERACAO_INICIAL").setValue(db::DateTime(inicial.year(), static_cast<unsigned>(inicial.month()), static_cast<unsigned>(inicial.day())));
+        historico.paramByName("DATA_ALTERACAO_FINAL").setValue(db::DateTime(final.year(), static_cast<unsigned>(final.month()), static_cast<unsigned>(final.day())));
+        historico.open();
+    }
+};
+
+} // namespace
+
+void adicionaComportamentosFilhas(std::vector<std::unique_ptr<ComportamentoProduto>>& lista)
+{
+    lista.push_back(std::make_unique<RegrasDasListas>());
+    const DefinicaoLista listas[] = {
+        {"pnlBotaoIdiomas", "grdIdiomas", "Q_Descricao", fabrica<TF_ProdutosDetalheDescricao>(), Antes::GravacaoIdioma},
+        {"pnlBotaoCertificadoGuiaTransito", "grdCertificado", "Q_Composicao_Certificado",
+         fabrica<TF_ProdutosDetalheComposicaoCertificado>(), Antes::Gravacao},
+        {"pnlBotaoTabelaNutricional", "grdTabelaNutricional", "Q_Tabela_Nutricional",
+         fabrica<TF_ProdutosDetalheTabelaNutricional>(), Antes::Gravacao},
+        {"pnlBotaoRotulo", "cxgRegistroRotulo", "Q_RegistroRotulo", fabrica<TF_ProdutosDetalhe_Rotulo>(), Antes::Nada,
+         true, true},
+        {"pnlBotaoEstoque", "grdEnderecamento", "Q_Enderecamento", fabrica<TF_ProdutosDetalheEnderecamento>(),
+         Antes::GravacaoEstoque},
+        {"pnlBotaoConversaoUnidade", "grdConversaoUnidade", "Q_Conversao_Unidade",
+         fabrica<TF_ProdutosDetalheConversaoUnidade>(), Antes::GravacaoEstoque},
+        {"pnlBotaoCompra", "grdFornecimento", "Q_Fornecimento", fabrica<TF_ProdutosDetalheFornecimento>(),
+         Antes::GravacaoEstoque},
+    };
+    for (const auto& definicao : listas)
+        lista.push_back(std::make_unique<ListaFilha>(definicao));
+    lista.push_back(std::make_unique<CopiaNutricional>());
+    lista.push_back(std::make_unique<HistoricoAlteracao>());
+}
+
+} // namespace orbelan::products
