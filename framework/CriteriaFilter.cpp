@@ -75,14 +75,14 @@ std::optional<db::Value> convertValue(db::FieldType type, const QString& text, O
 {
     using db::FieldType;
     if (type == FieldType::String)
-        return db::Value(text.toStdString());
+        return std::make_optional<db::Value>(text.toStdString());
     if (type == FieldType::Date || type == FieldType::DateTime) {
         const QDate date = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
         if (!date.isValid()) {
             failure = Outcome::InvalidDate;
             return std::nullopt;
         }
-        return db::Value(db::DateTime(date.year(), date.month(), date.day()));
+        return std::make_optional<db::Value>(db::DateTime(date.year(), date.month(), date.day()));
     }
     // A number with a point as its decimal separator, and nothing else.
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
@@ -90,7 +90,7 @@ std::optional<db::Value> convertValue(db::FieldType type, const QString& text, O
         failure = Outcome::Rejected;
         return std::nullopt;
     }
-    return db::Value(text.toDouble());
+    return std::make_optional<db::Value>(text.toDouble());
 }
 
 std::string connectorOf(const CriterionRow& row, bool first)

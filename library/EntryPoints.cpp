@@ -4,7 +4,7 @@
 #include "frame/Library.h"
 #include "products/TF_Produtos.h"
 
-void DBSync(void* application, PGconn* connection, void* session)
+void DBSync(void* /*application*/, PGconn* connection, void* /*session*/)
 {
     orbelan::frame::DBSync(connection);
 }
@@ -14,7 +14,7 @@ void LibExit()
     orbelan::frame::LibExit();
 }
 
-void Ex_F_Produtos(void* application, bool modal)
+void Ex_F_Produtos(void* /*application*/, bool modal)
 {
     orbelan::products::Ex_F_Produtos(modal);
 }

@@ -25,12 +25,6 @@ QString q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// Text of a code as the messages show it: integral codes without decimals.
-std::string textoCodigo(const db::Value& v)
-{
-    return v.isNull() ? std::string{} : v.toString();
-}
-
 bool vazio(const db::Value& v)
 {
     return v.isNull() || (v.text() && v.text()->empty());

@@ -7,11 +7,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ASAN_BUILD_DIR:-$root/build-asan}
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBELAN_SANITIZE=ON \
-  -DORBELAN_TESTS=ON -DORBELAN_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target orbelan orbelan-host fuzz_translator
+BUILD_DIR=$build BUILD_TYPE=RelWithDebInfo BUILD_TARGETS="orbelan orbelan-host fuzz_translator" "$root/scripts/build.sh" \
+  -DORBELAN_SANITIZE=ON -DORBELAN_TESTS=ON -DORBELAN_BENCHMARKS=OFF -DORBELAN_WERROR=ON
 
 "$root/database/pg.sh" template
 eval "$("$root/database/pg.sh" env)"

@@ -3,7 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# CI builds with warnings as errors.
+"$root/scripts/build.sh" -DORBELAN_WERROR=ON
 "$root/database/pg.sh" template
 eval "$("$root/database/pg.sh" env)"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}

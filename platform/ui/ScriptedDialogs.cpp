@@ -46,7 +46,7 @@ std::optional<ScriptedDialogs::Answer> ScriptedDialogs::next()
 {
     if (script_.empty())
         return std::nullopt;
-    Answer answer = script_.front();
+    std::optional<Answer> answer(std::in_place, std::move(script_.front()));
     script_.pop_front();
     return answer;
 }

@@ -35,7 +35,7 @@ protected:
     // Records what F_Erro shows each time it opens.
     void expectErrorWindow()
     {
-        modal->then([this](QDialog& window) { memo.push_back(F_Erro->Memo1->toPlainText()); });
+        modal->then([this](QDialog&) { memo.push_back(F_Erro->Memo1->toPlainText()); });
     }
     void pendingInconsistencies(int rows)
     {

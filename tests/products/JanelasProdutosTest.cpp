@@ -365,8 +365,9 @@ TEST_P(GanchoDeGravacao, AvisoDentroDaGravacao)
     EXPECT_EQ(erro.substr(0, std::string(a.erro).size()), a.erro) << erro;
     EXPECT_EQ(valor("SELECT descricao FROM zorpa_ven.produto WHERE codigo_produto = 10"), a.descricaoGravada) << erro;
     EXPECT_EQ(servidor.received().size(), a.pedidos);
-    if (*a.erro)
+    if (*a.erro) {
         EXPECT_EQ(estado, db::DatasetState::Edit) << "the row stays in edit";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

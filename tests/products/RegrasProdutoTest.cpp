@@ -154,7 +154,7 @@ TEST_P(VerificacoesAntesDeGravar, MensagemTipoEFoco)
     lista.ValidarTabelasFilhasProduto = true;
     editor.monofasica = v.monofasica;
     editor.origemVazia = true;
-    abreLista({"Todos", -1, false});
+    abreLista();
     vaiPara(10);
     auto& q = dados.Q_Produto;
     q.edit();

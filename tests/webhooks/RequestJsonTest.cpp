@@ -148,8 +148,9 @@ TEST_P(RequestJsonOutcome, AnswersLogsAndSendsAsTheReplyDecides)
         EXPECT_EQ(result, *c.result);
     } else {
         ASSERT_TRUE(raised) << "nothing raised, answer " << result;
-        if (!c.raised->empty())
+        if (!c.raised->empty()) {
             EXPECT_EQ(*raised, *c.raised);
+        }
         EXPECT_EQ(raised->find("s3nh@"), std::string::npos);
     }
     EXPECT_EQ(status, c.statusCode);

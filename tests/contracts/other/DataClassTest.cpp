@@ -86,8 +86,9 @@ TEST(EveryClass, StartsEmptyAndUnspecified)
         Object object(cls.create());
         for (const auto* m : membersOf(cls)) {
             EXPECT_EQ(m->read(object.get()), emptyValue(m->kind)) << m->name;
-            if (m->stored)
+            if (m->stored) {
                 EXPECT_FALSE(m->stored(object.get())) << m->name;
+            }
         }
     });
 }
@@ -109,9 +110,11 @@ TEST(EveryClass, SettingAnEmptyValueSpecifiesThatMemberOnly)
                 continue;
             Object object(cls.create());
             set->write(object.get(), emptyValue(set->kind));
-            for (const auto* m : members)
-                if (m->stored)
+            for (const auto* m : members) {
+                if (m->stored) {
                     EXPECT_EQ(m->stored(object.get()), m == set) << "set " << set->name << ", queried " << m->name;
+                }
+            }
         }
     });
 }
@@ -129,8 +132,9 @@ TEST(EveryClass, ReplacingAnOwnedObjectDoesNotFreeTheFirst)
             m->write(object.get(), first.get());
             m->write(object.get(), m->itemClass->create());
             EXPECT_EQ(soap::tracking::liveObjects(), live + 1);
-            if (m->stored)
+            if (m->stored) {
                 EXPECT_TRUE(m->stored(object.get()));
+            }
             object.reset();
             EXPECT_EQ(soap::tracking::liveObjects(), live - 1);  // the second went with its holder
         }

@@ -122,10 +122,12 @@ TEST_P(EveryUnit, RegistersWhatItsContractStates)
         const auto* cls = entries[i].ClassType;
         if (!cls || !cls->members.empty())
             continue;
-        for (std::size_t j = 0; j < entries.size(); ++j)
+        for (std::size_t j = 0; j < entries.size(); ++j) {
             if (entries[j].ClassType == cls->base && entries[j].URI == entries[i].URI
-                && entries[j].xmlName() == entries[i].xmlName())
+                && entries[j].xmlName() == entries[i].xmlName()) {
                 EXPECT_LT(j, i) << cls->name << " before its type class";
+            }
+        }
     }
 }
 
@@ -199,7 +201,7 @@ TEST_P(InterfaceBinding, IsRegisteredAsStated)
     EXPECT_EQ(entry->WSDLEncoding, c.encoding);
     EXPECT_TRUE(entry->Documentation.isEmpty());
     EXPECT_TRUE(entry->ExtName.isEmpty());
-    const unsigned options = soap::ioHasNamespace | soap::ioHasDefaultSOAPAction | (c.document ? soap::ioDocument : 0);
+    const unsigned options = soap::ioHasNamespace | soap::ioHasDefaultSOAPAction | (c.document ? unsigned(soap::ioDocument) : 0u);
     EXPECT_EQ(entry->InvokeOptions, options);
     EXPECT_EQ(invocation.soapAction(*c.info, c.operation), c.action);
 }

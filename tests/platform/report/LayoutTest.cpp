@@ -261,7 +261,7 @@ TEST(ReportLayout, SubReportsCheckBoxesAndPictures)
     detail.elements = {Element::dataField("name", {0, 0, 60, 5}, "NAME"),
                        Element::checkBox("active", {70, 0, 4, 4}, "ACTIVE", "1"),
                        Element::image("photo", {100, 0, 40, 40}, "PHOTO")};
-    detail.beforePrint = [](Band& band, const Row& row) { band.element("photo")->imageFormat = "PNG"; };
+    detail.beforePrint = [](Band& band, const Row&) { band.element("photo")->imageFormat = "PNG"; };
     SubReport sub;
     sub.name = "items";
     sub.left = 5;

@@ -53,7 +53,10 @@ TEST(ScriptedDialogs, AnswersInOrderAndOneButtonMessagesTakeNoAnswer)
                           Buttons(Button::Yes) | Button::No),
               ModalResult::No);
     EXPECT_EQ(dialogs().input(QStringLiteral("Contendo"), {}, {}), QStringLiteral("abc"));
-    EXPECT_EQ(dialogs().file({FileMode::Save, QStringLiteral("Salvar")}), std::nullopt);
+    FileRequest save;
+    save.mode = FileMode::Save;
+    save.caption = QStringLiteral("Salvar");
+    EXPECT_EQ(dialogs().file(save), std::nullopt);
     EXPECT_EQ(script->unanswered(), 0u);
     EXPECT_EQ(script->shownTexts(),
               (QStringList{"aviso", "Deseja excluir registro?", QString(), "Salvar"}));

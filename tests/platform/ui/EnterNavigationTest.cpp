@@ -99,8 +99,9 @@ TEST_P(EnterKey, MovesAsTheRuleSays)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     EXPECT_EQ(focusName(), QString::fromLatin1(c.expectedFocus));
-    if (c.expectedColumn >= 0)
+    if (c.expectedColumn >= 0) {
         EXPECT_EQ(window.grid()->currentIndex().column(), c.expectedColumn);
+    }
     auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("memo"));
     EXPECT_EQ(memo->toPlainText(), c.lineBreak ? QStringLiteral("\n") : QString());
     EXPECT_FALSE(window.okPressed);
