@@ -53,26 +53,9 @@ struct DefinicaoLista {
     bool revisaAposMudanca = false; // a change raises the technical sheet's revision
 };
 
-bool editando(const db::Query& produto)
-{
-    return produto.state() == db::DatasetState::Edit || produto.state() == db::DatasetState::Insert;
-}
-
-// Saves the product being edited and puts it back into edit.
-void gravacaoIntermediaria(TF_ProdutosDetalhe& editor)
-{
-    db::Query& produto = *editor.MainTable;
-    if (!editando(produto))
-        return;
-    editor.Grava();
-    if (produto.state() == db::DatasetState::Browse)
-        produto.edit();
-}
-
 QToolButton* botao(TF_ProdutosDetalhe& editor, const char* painel, int indice)
 {
-    const auto botoes = editor.controle(painel)->findChildren<QToolButton*>();
-    return indice < botoes.size() ? botoes[indice] : nullptr;
+    return botaoDoPainel(editor, painel, indice);
 }
 
 // Base of the behaviours that run row editors: the context they get.
@@ -270,16 +253,14 @@ private:
             q.fieldByName("CODIGO_IDENTIFICACAO").setValue(produto.fieldByName("CODIGO_IDENTIFICACAO").value());
             q.fieldByName("DESCRICAO_IDENTIFICACAO").setValue(produto.fieldByName("DESCRICAO_IDENTIFICACAO").value());
         };
-        estoque.beforePost = [this, &editor](db::Query& q) {
+        estoque.beforePost = [this](db::Query& q) {
             if (!dados().almoxarifadoPermitido(q.fieldByName("CODIGO_ALMOXARIFADO").value())) {
                 ui::showMessage(QStringLiteral("ATENÇÃO: Almoxarifado inexistente ou a empresa não tem permissão !"),
                                 ui::MessageKind::Error);
                 throw SilentAbort();
             }
             // The address by its description, as typed in the row editor.
-            auto* endereco = editor.findChild<TF_ProdutosDetalheEnderecamento*>();
-            const QString texto = endereco ? endereco->DBEdit2->edit()->text()
-                                           : QString::fromStdString(q.fieldByName("ENDERECAMENTO").asString());
+            const QString texto = QString::fromStdString(q.fieldByName("ENDERECAMENTO").asString());
             const auto achado = dados().endereco(texto, q.fieldByName("CODIGO_ALMOXARIFADO").value());
             if (achado && !achado->ativo) {
                 ui::showMessage(QStringLiteral("ATENÇÃO: Endereçamento ") + texto +
@@ -359,6 +340,22 @@ public:
 };
 
 } // namespace
+
+void gravacaoIntermediaria(TF_ProdutosDetalhe& editor)
+{
+    db::Query& produto = *editor.MainTable;
+    if (produto.state() != db::DatasetState::Edit && produto.state() != db::DatasetState::Insert)
+        return;
+    editor.Grava();
+    if (produto.state() == db::DatasetState::Browse)
+        produto.edit();
+}
+
+QToolButton* botaoDoPainel(TF_ProdutosDetalhe& editor, const char* painel, int indice)
+{
+    const auto botoes = editor.controle(painel)->findChildren<QToolButton*>();
+    return indice < botoes.size() ? botoes[indice] : nullptr;
+}
 
 void adicionaComportamentosFilhas(std::vector<std::unique_ptr<ComportamentoProduto>>& lista)
 {

@@ -2,10 +2,20 @@
 
 #include "products/ComportamentosProduto.h"
 
+class QToolButton;
+
 namespace orbelan::products {
+
+// The intermediate save: the product being edited is saved and put back
+// into edit before a child operation.
+void gravacaoIntermediaria(TF_ProdutosDetalhe& editor);
+// The `indice`-th button (0-based) of a button panel of the page table.
+QToolButton* botaoDoPainel(TF_ProdutosDetalhe& editor, const char* painel, int indice);
 
 // The child lists of the product editor: their buttons and row editors,
 // row defaults and checks, the nutrition copy and the change history.
 void adicionaComportamentosFilhas(std::vector<std::unique_ptr<ComportamentoProduto>>& lista);
+// The microbiological standard and quality characteristics pages.
+void adicionaComportamentosPadroes(std::vector<std::unique_ptr<ComportamentoProduto>>& lista);
 
 } // namespace orbelan::products

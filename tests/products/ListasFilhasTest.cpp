@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <libpq-fe.h>
@@ -236,7 +237,7 @@ TEST_P(EstoqueDoMaterial, ChecaAlmoxarifadoEEndereco)
                 EXPECT_EQ(q.fieldByName("ESTOQUE_MINIMO").asFloat(), 0);
                 poe(q, "CODIGO_ALMOXARIFADO", c.almoxarifado);
             } else {
-                d.findChild<QLineEdit*>(QStringLiteral("DBEdit2"))->setText(QString::fromUtf8(c.endereco));
+                poe(q, "ENDERECAMENTO", c.endereco);
             }
             d.findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
         });
@@ -254,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Estoque{"EmpresaSemPermissao", 0, 2, "", "ATENÇÃO: Almoxarifado inexistente ou a empresa não tem permissão !", "-"},
         Estoque{"EnderecoInativo", 1, 0, "RUA VELHA",
-                "ATENÇÃO: Endereçamento RUA VELHA, não está ativo no Sistema. Por favor verifique!", "-"}),
+                "ATENÇÃO: Endereçamento RUA VELHA, não está ativo no Sistema. Por favor verifique!", "-"},
+        Estoque{"EnderecoAtivo", 1, 0, "RUA A", "", "1"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(ListasFilhas, ConversaoRecusaFatorNaoPositivoESegundaPadrao)
@@ -350,6 +352,69 @@ TEST_F(ListasFilhas, HistoricoChecaDatasELeOLog)
         EXPECT_EQ(h.fieldByName("VALOR_ATUAL").asString(), "45");
     });
     EXPECT_EQ(mensagens(), std::vector<std::string>{"A data inicial não pode ser maior que a data final."});
+}
+
+} // namespace
+
+namespace {
+
+class Padroes : public ListasFilhas {
+protected:
+    void pagina(TF_ProdutosDetalhe& e, const char* nome)
+    {
+        auto* paginas = e.controle<QTabWidget>("pgFichaTecnica");
+        paginas->setCurrentWidget(e.controle(nome));
+    }
+    std::string linhas(int codigo, const char* tipo)
+    {
+        return valor("SELECT coalesce(string_agg(pp.descricao, ',' ORDER BY pp.descricao), '') FROM "
+                     "zorpa_pcp.padrao_produto pp JOIN zorpa_ven.produto p ON p.sequencial_produto = "
+                     "pp.sequencial_produto WHERE p.codigo_produto = " +
+                     std::to_string(codigo) + " AND pp.tipo_padrao = '" + tipo + "'");
+    }
+};
+
+TEST_F(Padroes, LinhaDaAbaDeQualidadeFicaComTipoQ)
+{
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        pagina(e, "tabCaracteristicasQualidade");
+        db::Query& q = e.consulta("Q_PadraoProduto");
+        botao(e, "pnlBotaoQualidade", 0)->click();
+        ASSERT_EQ(q.state(), db::DatasetState::Insert);
+        poe(q, "DESCRICAO", "COR");
+        poe(q, "REFERENCIA", "VERMELHA");
+        q.post();
+        pagina(e, "tabPadraoMicrobiologico");
+        EXPECT_TRUE(q.isEmpty()) << "the quality line is not a microbiological one";
+        botao(e, "pnlBotaoMicrobiologio", 0)->click();
+        poe(q, "DESCRICAO", "SALMONELLA");
+        q.post();
+    });
+    EXPECT_EQ(linhas(10, "Q"), "COR");
+    EXPECT_EQ(linhas(10, "M"), "SALMONELLA");
+}
+
+TEST_F(Padroes, CopiaPulaLinhasQueOProdutoJaTem)
+{
+    banco.exec("INSERT INTO zorpa_pcp.padrao_produto (id, sequencial_produto, tipo_padrao, descricao, referencia) "
+               "SELECT 800 + g, p.sequencial_produto, 'M', 'ORIGEM ' || g, 'R' FROM zorpa_ven.produto p, "
+               "generate_series(1, 4) g WHERE p.codigo_produto = 30;"
+               "INSERT INTO zorpa_pcp.padrao_produto (id, sequencial_produto, tipo_padrao, descricao, referencia) "
+               "SELECT 850 + g, p.sequencial_produto, 'M', CASE g WHEN 1 THEN 'ORIGEM 1' ELSE 'PROPRIA' END, 'R' "
+               "FROM zorpa_ven.produto p, generate_series(1, 2) g WHERE p.codigo_produto = 10;"
+               "INSERT INTO zorpa_pcp.padrao_produto (id, sequencial_produto, tipo_padrao, descricao) "
+               "SELECT 870, p.sequencial_produto, 'Q', 'SO QUALIDADE' FROM zorpa_ven.produto p WHERE p.codigo_produto = 20");
+    dialogs->answer(ui::ModalResult::Yes);
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        pagina(e, "tabPadraoMicrobiologico");
+        escolhas.push_back(valor("SELECT sequencial_produto FROM zorpa_ven.produto WHERE codigo_produto = 30"));
+        botao(e, "pnlCopiaMicrobiologico", 0)->click();
+        EXPECT_EQ(e.consulta("Q_PadraoProduto").recordCount(), 5);
+    });
+    EXPECT_EQ(linhas(10, "M"), "ORIGEM 1,ORIGEM 2,ORIGEM 3,ORIGEM 4,PROPRIA");
+    ASSERT_EQ(pesquisas.size(), 1u);
+    EXPECT_NE(pesquisas[0].find("PP.TIPO_PADRAO = 'M'"), std::string::npos) << pesquisas[0];
+    EXPECT_EQ(mensagens(), std::vector<std::string>{"Confirma a cópia do Padrão Microbiológico do 30 - LINGUICA ?"});
 }
 
 } // namespace
