@@ -41,12 +41,8 @@ void ContinuousForm::print(QObject* owner, TextPrinter& printer, double key) con
     map_.geometry.applyTo(printer);
     printer.Abrir();
     ReportGuard guard(printer);
-    if (printer.Tag == 0) {
-        const bool confirmed = printer.Setup();
-        printer.Tag = 1;
-        if (!confirmed)
-            throw SilentAbort();
-    }
+    if (printer.Tag == 0)
+        showPrinterDialog(printer);
     printNote(printer, key, *header);
     source.markPrinted(key, map_.markTag);
     printer.Fechar();
@@ -61,9 +57,9 @@ bool ContinuousForm::handedOver(QObject* owner, TextPrinter& printer, double key
     const std::optional<double> company = entryNoteSource().noteCompany(key, map_.header.tag);
     if (!company)
         noteNotFound();
-    for (const auto& [branch, routine] : map_.branches) {
-        if (*company == branch) {
-            routine(owner, printer, key);
+    for (const Branch& branch : map_.branches) {
+        if (*company == branch.company) {
+            branch.routine(owner, printer, key);
             return true;
         }
     }

@@ -2,17 +2,12 @@
 
 #include "entry_note_printing/NoteForm.h"
 
-#include <utility>
 #include <vector>
 
-class QObject;
 
 namespace orbelan::entry_note_printing {
 
-using LayoutRoutine = void (*)(QObject* owner, TextPrinter& printer, double key);
-
-// A company whose notes another layout prints.
-using Branches = std::vector<std::pair<double, LayoutRoutine>>;
+using Branches = std::vector<Branch>;
 
 // Where a continuous form takes each field and how its pages hold the items.
 // Every continuous form reads the note's client as its party, with the entry

@@ -31,6 +31,14 @@ void noteNotFound()
     throw SilentAbort();
 }
 
+void showPrinterDialog(TextPrinter& printer)
+{
+    const bool confirmed = printer.Setup();
+    printer.Tag = 1;
+    if (!confirmed)
+        throw SilentAbort();
+}
+
 void put(TextPrinter& printer, Position position, const QString& text, textprint::TextStyle textStyle)
 {
     if (position.line > 0 && position.column > 0)

@@ -10,6 +10,8 @@
 
 // What every entry-note form shares: its page properties, the places of the
 // note's header, totals and carrier fields, and the blocks that print them.
+class QObject;
+
 namespace orbelan::entry_note_printing {
 
 using textprint::TextPrinter;
@@ -101,8 +103,19 @@ struct Mask {
     int stars = 8;
 };
 
+// A company whose notes another layout prints.
+struct Branch {
+    double company;
+    void (*routine)(QObject* owner, TextPrinter& printer, double key);
+};
+
 // Tells the user that the note was not found and ends the print.
 [[noreturn]] void noteNotFound();
+
+// The printer dialog; the component's Tag records that it was shown. A
+// cancel ends the print with SilentAbort (the component has abandoned the
+// report).
+void showPrinterDialog(TextPrinter& printer);
 
 // Writes the text at the position in the position's style with the given
 // one added, cut to the position's length; nothing where the form has no

@@ -49,14 +49,6 @@ void SinglePageForm::print(TextPrinter& printer, double key) const
 }
 
 // A cancelled dialog ends the print: nothing is printed or marked.
-void SinglePageForm::showPrinterDialog(TextPrinter& printer) const
-{
-    const bool confirmed = printer.Setup();
-    printer.Tag = 1;
-    if (!confirmed)
-        throw SilentAbort();
-}
-
 bool SinglePageForm::printsEntryMark(EntryNoteSource&, const NoteHeader&) const
 {
     return true;

@@ -81,15 +81,8 @@ protected:
 
 private:
     int printObservations(TextPrinter& printer, const QString& observations, int line) const;
-    void showPrinterDialog(TextPrinter& printer) const;
 
     FormMap map_;
-};
-
-// A company whose notes another layout prints.
-struct Branch {
-    double company;
-    void (*routine)(QObject* owner, TextPrinter& printer, double key);
 };
 
 // Reads the note's company: a branch's note is printed by the branch's
