@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # orbelan-host and liborbelan.so built with AddressSanitizer and UBSan (only
 # these two targets and the translator's fuzzer, into build-asan/), run against
-# a scratch clone of the test template with the demo notes: DBSync, one
-# entry-note print and LibExit must finish without a sanitizer report, and so
-# must the fuzzer's run.
+# a scratch clone of the test template with the demo notes: DBSync, entry-note
+# prints (one page, a continuous form over three pages, Pinwella over two) and
+# LibExit must finish without a sanitizer report, and so must the fuzzer's run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ASAN_BUILD_DIR:-$root/build-asan}
@@ -21,6 +21,8 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 "$build/host/orbelan-host" --db "dbname=$db"
 "$build/host/orbelan-host" --db "dbname=$db" ex_imprime_nota_entrada_kelvano 1001 --pdf "$build/asan-entry-note.pdf"
+"$build/host/orbelan-host" --db "dbname=$db" ex_ImpressaoNotaEntradaCoravelo 1605 --pdf "$build/asan-continuous-note.pdf"
+"$build/host/orbelan-host" --db "dbname=$db" ex_imprime_nota_entrada_pinwella 1613 --text "$build/asan-pinwella-note.txt"
 echo "orbelan-host: DBSync, a print and LibExit ran clean under AddressSanitizer and UBSan"
 # The Oracle translator on generated and mutated statements, for 45 seconds.
 "$build/tests/platform/db/fuzz_translator" 45
