@@ -179,6 +179,13 @@ private:
             error(where, what + ": unknown type \"" + type + "\"");
     }
 
+    // Parameters and results may also name an element class.
+    void signatureRef(const Location& where, const std::string& type, const std::string& what)
+    {
+        if (!index_.classOfElement(type))
+            typeRef(where, type, what);
+    }
+
     void interfaceDecl(const InterfaceDecl& itf)
     {
         identifier(itf.where, itf.name, "interface name");
@@ -191,9 +198,9 @@ private:
             if (!ops.insert(op.name).second)
                 error(op.where, "operation " + op.name + " declared twice");
             for (const auto& p : op.params)
-                typeRef(op.where, p.type, "parameter " + op.name + "." + p.name);
+                signatureRef(op.where, p.type, "parameter " + op.name + "." + p.name);
             if (!op.result.empty())
-                typeRef(op.where, op.result, "result of " + op.name);
+                signatureRef(op.where, op.result, "result of " + op.name);
             for (const auto& reg : op.paramRegs)
                 nsKey(reg.where, reg.ns, "parameter " + reg.name);
         }

@@ -80,6 +80,11 @@ register auto
 )")},
                   nullptr},
         CheckCase{"UnknownMemberType", {unit("class A ns=D\n  X Nothing 1\nregister auto\n")}, "unknown type \"Nothing\""},
+        CheckCase{"OperationReturnsAnElementClass",
+                  {unit("interface I guid={84AE44A1-D31A-3469-0250-07F89224BC94} ns=D encoding=\"\" action=\"\" "
+                        "style=rpc\n  op Get(a: A) -> A\n  op Bad() -> Nothing\n"
+                        "class A2 xml=A ns=D element=A\n  X int 1\nregister auto\n")},
+                  "result of Bad: unknown type \"Nothing\""},
         CheckCase{"ArrayMemberWithoutItemName",
                   {unit("class A ns=D\n  L ArrayOfint 5\narray ArrayOfint ns=A of int\nregister auto\n")},
                   "needs item= or noitem"},
