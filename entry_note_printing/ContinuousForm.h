@@ -2,8 +2,8 @@
 
 #include "entry_note_printing/NoteForm.h"
 
+#include <utility>
 #include <vector>
-
 
 namespace orbelan::entry_note_printing {
 
@@ -48,8 +48,6 @@ public:
     void print(QObject* owner, TextPrinter& printer, double key) const;
 
 protected:
-    const ContinuousFormMap& map() const { return map_; }
-
     // What the form prints on the last page besides the totals and carrier.
     virtual void printLastPageExtras(TextPrinter& printer, const NoteHeader& header) const;
 
