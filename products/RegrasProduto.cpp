@@ -128,6 +128,41 @@ double RegrasProduto::ProximoCodigoProduto()
     }
 }
 
+double RegrasProduto::codigoNovo()
+{
+    return frame::RetornaConfiguracao("FAIXA_NUMERICA_ATIVAR").toInteger() == 1 ? codigoDaFaixa() : ProximoCodigoProduto();
+}
+
+bool RegrasProduto::codigoFoiProposto(const db::Query& produto, double codigo) const
+{
+    const bool inclusao =
+        produto.state() == db::DatasetState::Insert || produto.updateStatus() == db::UpdateStatus::Inserted;
+    return inclusao && codigo == edicao_.codigoProposto;
+}
+
+bool RegrasProduto::propoeOutroCodigo(db::Query& produto, const db::SqlError& erro)
+{
+    const double codigo = produto.fieldByName("CODIGO_PRODUTO").asFloat();
+    if (!codigoFoiProposto(produto, codigo) || erro.sqlState() != "23505"
+        || erro.serverMessage().find("produto_codigo_unico") == std::string::npos)
+        return false;
+    trocaCodigoProposto(produto, codigo);
+    return true;
+}
+
+void RegrasProduto::trocaCodigoProposto(db::Query& produto, double codigo)
+{
+    const double novo = codigoNovo();
+    if (produto.state() == db::DatasetState::Browse)
+        produto.edit();
+    produto.fieldByName("CODIGO_PRODUTO").setFloat(novo);
+    produto.fieldByName("CODIGO_MATERIAL").setFloat(novo);
+    edicao_.codigoProposto = novo;
+    aviso("O código " + db::Value(codigo).toString() + " foi gravado por outro cadastro enquanto este era editado.\n"
+              "O produto recebeu o código " + db::Value(novo).toString() + ". Grave novamente.",
+          MessageKind::Information);
+}
+
 void RegrasProduto::Q_ProdutoAfterInsert(db::Query& produto)
 {
     produto.fieldByName("SEQUENCIAL_PRODUTO").setFloat(frame::ProximoSequencial("ZORPA_VEN.SQ_PRODUTO"));
@@ -135,7 +170,8 @@ void RegrasProduto::Q_ProdutoAfterInsert(db::Query& produto)
     produto.fieldByName("ALIQUOTA_IPI").setInteger(0);
     produto.fieldByName("QUANTIDADE_CAIXA").setInteger(1);
 
-    double codigo = frame::RetornaConfiguracao("FAIXA_NUMERICA_ATIVAR").toInteger() == 1 ? codigoDaFaixa() : ProximoCodigoProduto();
+    const double codigo = codigoNovo();
+    edicao_.codigoProposto = codigo;
     produto.fieldByName("CODIGO_PRODUTO").setFloat(codigo);
     produto.fieldByName("CODIGO_MATERIAL").setFloat(codigo);
 
@@ -161,11 +197,16 @@ bool RegrasProduto::validaCodigoProduto(db::Query& produto, double ASequencialPr
     auto material = frame::RetornaValorCampo(
         "zorpa_mat.material m, zorpa_ven.produto p", "m.codigo_material", "m.codigo_material", codigo,
         QString::fromStdString("m.codigo_material = p.codigo_produto(+) and p.sequencial_produto <> " + seq.toString()));
+    auto outro = frame::RetornaValorCampo("zorpa_ven.produto", "codigo_produto", "codigo_produto", codigo,
+                                          QString::fromStdString("sequencial_produto <> " + seq.toString()));
+    // A proposed code that another save took meanwhile is replaced, not refused.
+    if ((!material.isNull() || !outro.isNull()) && codigoFoiProposto(produto, ACodigoProduto)) {
+        trocaCodigoProposto(produto, ACodigoProduto);
+        throw SilentAbort();
+    }
     if (!material.isNull())
         recusa(produto, "Operação não permitida! Já existe um material cadastrado com este código de Produto (" +
                             texto + ").");
-    auto outro = frame::RetornaValorCampo("zorpa_ven.produto", "codigo_produto", "codigo_produto", codigo,
-                                          QString::fromStdString("sequencial_produto <> " + seq.toString()));
     if (!outro.isNull())
         recusa(produto, "Operação não permitida! Já existe um produto cadastrado com este código (" + texto + ").");
     return true;

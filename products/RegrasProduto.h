@@ -9,6 +9,7 @@
 namespace orbelan::db {
 class Database;
 class Query;
+class SqlError;
 } // namespace orbelan::db
 
 namespace orbelan::products {
@@ -17,6 +18,7 @@ namespace orbelan::products {
 // (the editor's public fields).
 struct EdicaoProduto {
     double v_codigo_produto_old = 0;
+    double codigoProposto = 0; // the code a new product was given, not typed
     bool V_ALTERANDO_ESTOQUE = false;
     int IncluiOrigemCombustivel = 0;
 };
@@ -70,12 +72,22 @@ public:
     void validaTabelasFilhasProduto(db::Query& produto);
     bool validarEstoqueProduto(db::Query& produto);
     double ProximoCodigoProduto();
+    // A new product whose proposed code another save took meanwhile gets the
+    // next free code, and the user is told to save again. False when the
+    // error is anything else (a typed code, another constraint).
+    bool propoeOutroCodigo(db::Query& produto, const db::SqlError& erro);
     // 'A' approved (also without the workflow or a request), 'P' pending, 'R' rejected.
     std::string retornaSituacaoAprovacao(double codigoMaterial);
 
 private:
     db::Value primeiroValor(std::vector<std::string> sql, const std::vector<std::pair<std::string, db::Value>>& params);
     double codigoDaFaixa();
+    // The code a new product is given: the range's next one or the sequence's.
+    double codigoNovo();
+    // A new product's code that was proposed rather than typed.
+    bool codigoFoiProposto(const db::Query& produto, double codigo) const;
+    // Gives the product the next free code and tells the user to save again.
+    void trocaCodigoProposto(db::Query& produto, double codigo);
     void recusa(db::Query& produto, const std::string& texto);
     void checaPesquisaDesenvolvimento(db::Query& produto);
     void checaCamara(db::Query& produto);

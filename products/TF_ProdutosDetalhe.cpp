@@ -1,6 +1,8 @@
 #include "products/TF_ProdutosDetalhe.h"
 
 #include "frame/GlobalRoutines.h"
+#include "platform/SilentAbort.h"
+#include "platform/db/Errors.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
@@ -192,6 +194,17 @@ void TF_ProdutosDetalhe::B_GravaClick()
     TF_DetailGrid2::B_GravaClick();
     if (MainTable->state() == db::DatasetState::Insert)
         lista_.estado.ValidarTabelasFilhasProduto = false;
+}
+
+void TF_ProdutosDetalhe::Grava()
+{
+    try {
+        TF_DetailGrid2::Grava();
+    } catch (const db::SqlError& erro) {
+        if (!lista_.regras().propoeOutroCodigo(*MainTable, erro))
+            throw;
+        throw SilentAbort();
+    }
 }
 
 bool TF_ProdutosDetalhe::FormCloseProduto()

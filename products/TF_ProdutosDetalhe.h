@@ -45,6 +45,9 @@ public:
     // The commit hook: sends the change notice the save's decision calls for
     // (decideGravacao), inside the save.
     void EnviaWebHooksProduto(bool Excluindo);
+    // The save; a new product whose proposed code was taken meanwhile gets
+    // the next free one (the user saves again).
+    void Grava() override;
     void AplicaSituacaoAprovacao();
     void HabilitaPorPermissao();
     void HabilitaTaraGancheira();

@@ -20,6 +20,9 @@ GRANT zorpa_user TO "ORBUSER";
 -- Day-month-year input and ISO output on every connection of every database
 -- cloned from the template; the time zone is the machine's (initdb).
 ALTER ROLE ALL SET DateStyle = 'ISO, DMY';
+-- A save that waits for another session's lock (two users saving the same
+-- new code) ends with an error instead of waiting without end.
+ALTER ROLE ALL SET lock_timeout = '20s';
 
 -- Everything the schema files create after this one is the application's.
 DO $$

@@ -4,6 +4,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
+#include "platform/SilentAbort.h"
 #include "products/ExibicaoProduto.h"
 #include "products/PaginasProdutoDetalhe.h"
 #include "products/TF_Produtos.h"
@@ -12,6 +13,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+
+#include <chrono>
+#include <thread>
 #include <QCheckBox>
 #include <QTabBar>
 #include <QFile>
@@ -422,6 +426,82 @@ TEST_F(GanchoDeGravacao, NovoProdutoRegravadoDepoisDeUmAvisoRecusadoContinuaIncl
                     "FROM zorpa_mat.integracao_log"),
               "INCLUSÃO 0 true, INCLUSÃO 0 false")
         << "the retried insert resolves the pending row of the refused one";
+}
+
+// Two users create products in one code range. A save that waits on the
+// other user's uncommitted code gives up after the lock time-out instead of
+// waiting without end; one that finds its proposed code taken (at the insert
+// after waiting, or already at the checks) gets the next free code and saves
+// on the next try.
+TEST_F(JanelaFixture, CodigoPropostoTomadoPorOutroCadastroRecebeOProximo)
+{
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 0, 0);"
+               "UPDATE zorpa.config_zorpa SET faixa_numerica_ativar = 1, faixa_numerica_produto_ini = 10, "
+               "faixa_numerica_produto_fim = 99");
+    auto& janela = abreLista();
+    PGconn* outro = banco.connect();
+    auto noOutro = [&](const std::string& sql) {
+        PGresult* r = PQexec(outro, sql.c_str());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        return ok;
+    };
+    auto produtoDoOutro = [](int codigo) {
+        return "INSERT INTO zorpa_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (" +
+               std::to_string(99000 + codigo) + ", " + std::to_string(codigo) + ", 'DO OUTRO USUARIO')";
+    };
+    auto prazo = [&](const char* tempo) { PQclear(PQexec(conexao, (std::string("SET lock_timeout = '") + tempo + "'").c_str())); };
+    std::vector<std::string> resultados;
+    modais->then([&](QDialog& d) {
+        auto& editor = static_cast<TF_ProdutosDetalhe&>(d);
+        auto& q = janela.Q_Produto();
+        EXPECT_EQ(q.fieldByName("CODIGO_PRODUTO").asInteger(), 31) << "the range's next code is proposed";
+        for (const auto& [coluna, valor] : std::vector<std::pair<const char*, db::Value>>{
+                 {"DESCRICAO_PRODUTO", "ACEM"}, {"CODIGO_FAMILIA", 1}, {"CODIGO_GRUPO", 1},
+                 {"CODIGO_UNIDADE_MEDIDA", "KG"}, {"CODIGO_ALMOXARIFADO", 1}})
+            q.fieldByName(coluna).setValue(valor);
+        auto tenta = [&] {
+            try {
+                editor.Grava();
+                resultados.emplace_back("");
+            } catch (const orbelan::SilentAbort&) {
+                resultados.emplace_back("silent");
+            } catch (const std::exception& e) {
+                resultados.emplace_back(e.what());
+            }
+        };
+        ASSERT_TRUE(noOutro("BEGIN; SET LOCAL lock_timeout = 0; " + produtoDoOutro(31)));
+        prazo("300ms");
+        tenta(); // waits on the other user's 31, then gives up
+        prazo("20s");
+        std::thread confirma([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            noOutro("COMMIT");
+        });
+        tenta(); // waits until the other user commits 31: duplicate at the insert
+        confirma.join();
+        ASSERT_TRUE(noOutro(produtoDoOutro(32)));
+        tenta(); // 32 is taken already at the checks
+        tenta();
+    });
+    janela.F_ProdutosDetalhe()->NovoRegistro(janela.Q_Produto());
+    PQfinish(outro);
+
+    ASSERT_EQ(resultados.size(), 4u);
+    EXPECT_NE(resultados[0].find("lock timeout"), std::string::npos) << resultados[0];
+    EXPECT_EQ(resultados[1], "silent");
+    EXPECT_EQ(resultados[2], "silent");
+    EXPECT_EQ(resultados[3], "");
+    EXPECT_EQ(valor("SELECT string_agg(codigo_produto || ' ' || descricao, ', ' ORDER BY codigo_produto) "
+                    "FROM zorpa_ven.produto WHERE codigo_produto BETWEEN 31 AND 99"),
+              "31 DO OUTRO USUARIO, 32 DO OUTRO USUARIO, 33 ACEM");
+    QStringList avisos;
+    for (const auto& mostrado : dialogs->shown())
+        avisos << mostrado.text;
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("O código 31 foi gravado por outro cadastro enquanto este era editado.\n"
+                                                  "O produto recebeu o código 32. Grave novamente."),
+                                   QStringLiteral("O código 32 foi gravado por outro cadastro enquanto este era editado.\n"
+                                                  "O produto recebeu o código 33. Grave novamente.")}));
 }
 
 // --- close question --------------------------------------------------------------
