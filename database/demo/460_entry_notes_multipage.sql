@@ -14,7 +14,7 @@
 --     1612  12 products, 3 services: two forms
 --     1613  5 products, 20 services: two forms, the last product waiting for the last services
 --     1614  25 products: three forms
---     1615  10 products, 13 services: a full form
+--     1615  10 products, 12 services: a full form (with products on it, a form takes 12 services)
 
 INSERT INTO zorpa_mat.material (codigo_material, nome, id_classificacao_fiscal, tipo_material)
 SELECT 9600 + n, 'ITEM CONTÍNUO ' || lpad(n::text, 3, '0'), 9001 + n % 2, 'M'
@@ -90,7 +90,7 @@ SELECT note, 9900 + n, n, 'PC', 12.5 * n, 12.5 * n * n, CASE WHEN n % 3 = 0 THEN
        generate_series(1, count) n
 UNION ALL
 SELECT note, 9950 + n, 1, 'UN', 80 + 5 * n, 80 + 5 * n, 0, 0, 0, NULL, note * 1000 + 500 + n
-  FROM (VALUES (1611, 2), (1612, 3), (1613, 20), (1615, 13)) AS notes(note, count),
+  FROM (VALUES (1611, 2), (1612, 3), (1613, 20), (1615, 12)) AS notes(note, count),
        generate_series(1, count) n;
 
 UPDATE zorpa_mat.nota_entrada ne

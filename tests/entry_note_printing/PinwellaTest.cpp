@@ -199,6 +199,13 @@ INSTANTIATE_TEST_SUITE_P(
         MixCase{"OneProductThirteenServices", 1, 13,
                 {"services 1-12 at 42-53; to 54 24,00; masks; service masks; stub 000123",
                  "from 42 24,00; products 1-1 at 26-26; services 13-13 at 43-43; service totals; totals; stub 000123"}},
+        MixCase{"TenProductsTwelveServicesFillOneForm", 10, 12,
+                {"products 1-10 at 26-35; services 1-12 at 42-53; service totals; totals; stub 000123"}},
+        MixCase{"ThirteenServicesBesideProductsNeedASecondForm", 10, 13,
+                {"products 1-9 at 26-34; services 1-12 at 42-53; to 35 9,00; to 54 24,00; masks; service masks; "
+                 "stub 000123",
+                 "from 26 9,00; from 42 24,00; products 10-10 at 27-27; services 13-13 at 43-43; service totals; "
+                 "totals; stub 000123"}},
         MixCase{"TenProductsOneService", 10, 1,
                 {"products 1-10 at 26-35; services 1-1 at 42-42; service totals; totals; stub 000123"}},
         MixCase{"ElevenProductsNoService", 11, 0,
