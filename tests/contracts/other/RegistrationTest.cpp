@@ -9,6 +9,7 @@
 #include "WS_CEP.h"
 #include "WS_MDE.h"
 #include "WS_PamCard.h"
+#include "contracts/other/bank_slip/DeDadosParaJSON.h"
 #include "platform/soap/Registries.h"
 
 #include <gtest/gtest.h>
@@ -134,11 +135,16 @@ TEST_P(EveryUnit, RegistersWhatItsContractStates)
 TEST_P(EveryUnit, SecondInitializationRegistersNothing)
 {
     const auto* unit = unitNamed(GetParam().name);
-    if (!unit->built() || !unit->registerUnit)
-        GTEST_SKIP() << GetParam().name << " registers nothing";
+    if (!unit->built())
+        GTEST_SKIP() << GetParam().name << " is not built yet";
+    namespace slips = contracts::UDeDadosParaJSON;
     const Counts before = countEntries(soap::invocationRegistry(), soap::remotableTypeRegistry());
+    const auto* slipFields = slips::ListaCamposBoleto;
     unit->initialize();
     EXPECT_EQ(countEntries(soap::invocationRegistry(), soap::remotableTypeRegistry()), before);
+    // The bank-slip lists are neither rebuilt nor grown.
+    EXPECT_EQ(slips::ListaCamposBoleto, slipFields);
+    EXPECT_EQ(slips::ListaCamposBoleto->size(), 58u);
     unit->finalize();
 }
 
