@@ -121,8 +121,8 @@ void TF_EntryGrid2::filter(const std::string& extraCondition, bool hidden)
     dialog.CONDICAO_EXTRA = QString::fromStdString(extraCondition);
     dialog.setOrderCommaText(QString::fromStdString(ULTIMO_ORDER_BY_Filtro));
     const std::string statement = dialog.Filtro(filtered, hidden);
-    // Compared with letter case: a criterion changed from 'abc' to 'ABC' is a new filter.
-    if (statement == kept)
+    // The same statement, letter case aside: nothing is stored or reloaded.
+    if (QString::fromStdString(statement).compare(QString::fromStdString(kept), Qt::CaseInsensitive) == 0)
         return;
     ULTIMO_CRITERIO_Filtro = dialog.MemoWhere->toPlainText().toStdString();
     ULTIMO_ORDER_BY_Filtro = dialog.orderCommaText().toStdString();

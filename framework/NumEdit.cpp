@@ -79,8 +79,11 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QString typed = event->text();
-    // keys that type nothing (arrows, Home, End, Delete, Tab) edit as usual
-    if (typed.isEmpty() || (!typed.front().isPrint() && event->key() != Qt::Key_Return &&
+    // keys that type nothing (arrows, Home, End, Delete, Tab) edit as usual;
+    // a Ctrl key that types a control character (Ctrl+A, Ctrl+Z) is a key
+    // press like any other and is refused
+    const bool controlCharacter = event->modifiers().testFlag(Qt::ControlModifier);
+    if (typed.isEmpty() || (!typed.front().isPrint() && !controlCharacter && event->key() != Qt::Key_Return &&
                             event->key() != Qt::Key_Enter && event->key() != Qt::Key_Escape)) {
         QLineEdit::keyPressEvent(event);
         return;

@@ -206,7 +206,8 @@ TEST_F(EntryGridTest, FilterReloadsOnlyANewStatementAndKeepsItsValues)
         criterion("nome <> 'Bacon'", false);
         list->B_Filtro->click();
         afterCancel = query.sql().text() == sorted ? "untouched" : query.sql().text();
-        // Criteria that differ only in letter case are different filters.
+        // A statement that differs only in letter case is the same filter:
+        // nothing is stored or reloaded.
         criterion("nome <> 'LOMBO'", true);
         list->B_Filtro->click();
         shown.push_back(column());
@@ -219,8 +220,8 @@ TEST_F(EntryGridTest, FilterReloadsOnlyANewStatementAndKeepsItsValues)
     EXPECT_EQ(afterCancel, "untouched");
     EXPECT_EQ(handled, std::vector<std::string>{});
     // The title click made the order of the filter: by name.
-    EXPECT_EQ(shown, (std::vector<Names>{{"Alcatra", "Costela", "Lombo"}, {"Alcatra", "Costela"}, {"Costela"}}));
-    EXPECT_EQ(list->GetCriterioFiltro(), "nome <> 'Lombo'");
+    EXPECT_EQ(shown, (std::vector<Names>{{"Alcatra", "Costela", "Lombo"}, {"Alcatra", "Costela", "Lombo"}, {"Costela"}}));
+    EXPECT_EQ(list->GetCriterioFiltro(), "nome <> 'LOMBO'");
     EXPECT_EQ(list->ULTIMA_CONDICAO_EXTRA, "codigo < 3");
     EXPECT_EQ(query.paramByName("minimo").value().toString(), "2");
 }

@@ -1,6 +1,7 @@
 #include "framework/NumEdit.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -37,14 +38,19 @@ protected:
     }
     void leave() { other->setFocus(Qt::TabFocusReason); }
 
-    // Types a script: plain characters, and {End} {Home} {Left} {Back} {Enter} {Esc}.
+    // Types a script: plain characters, and {End} {Home} {Left} {Back} {Enter} {Esc} {CtrlA}.
     void type(const QString& script)
     {
         static const std::map<QString, Qt::Key> named = {{"End", Qt::Key_End},     {"Home", Qt::Key_Home},
                                                         {"Left", Qt::Key_Left},   {"Right", Qt::Key_Right}, {"Back", Qt::Key_Backspace},
                                                         {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape}};
         for (int i = 0; i < script.size(); ++i) {
-            if (script[i] == u'{') {
+            if (script.mid(i).startsWith(u"{CtrlA}")) {
+                // as a keyboard sends it: the control character, not the letter
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+                QApplication::sendEvent(edit, &press);
+                i += 6;
+            } else if (script[i] == u'{') {
                 const int close = script.indexOf(u'}', i);
                 QTest::keyClick(edit, named.at(script.mid(i + 1, close - i - 1)));
                 i = close;
@@ -97,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NumEditKeys,
         KeyCase{"OnlyMinusBeforeTheSign", 2, -5, "{Home}3", "-5,00", 1},
         KeyCase{"BackspaceInsideDecimals", 2, 1.25, "{End}{Left}{Back}", "1,5", 0},
         KeyCase{"LettersBeep", 2, 0, "{End}a", "0,00", 1},
-        KeyCase{"EnterAndEscBeep", 2, 0, "{Enter}{Esc}", "0,00", 2}),
+        KeyCase{"EnterAndEscBeep", 2, 0, "{Enter}{Esc}", "0,00", 2},
+        KeyCase{"CtrlABeepsAndSelectsNothing", 2, 12.5, "{End}{CtrlA}9", "12,50", 2}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(NumEditWindow, LeavingShowsSeparatorsAndEnteringTheRawValue)
