@@ -103,10 +103,7 @@ std::vector<Choice> EntryNoteRows::carriers() const
 
 std::vector<Choice> EntryNoteRows::ruralProperties() const
 {
-    return readChoices("SELECT p.id_propriedade_rural, p.descricao || coalesce(' - ' || c.razao_social, '')"
-                       "  FROM zorpa_coop.propriedade_rural p"
-                       "  LEFT JOIN zorpa_fin.cliente c ON c.codigo_cliente = p.codigo_cliente"
-                       " ORDER BY 2, 1");
+    return readChoices("SELECT id_propriedade_rural, descricao FROM zorpa_coop.propriedade_rural ORDER BY 2, 1");
 }
 
 bool inTransaction(PGconn* connection)

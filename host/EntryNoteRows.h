@@ -37,7 +37,7 @@ public:
     std::optional<EntryNoteRow> note(double key) const;
     std::vector<Choice> clients() const;
     std::vector<Choice> carriers() const;
-    // The producers' rural properties, named with their producer.
+    // The producers' rural properties.
     std::vector<Choice> ruralProperties() const;
 
 private:

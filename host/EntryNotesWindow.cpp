@@ -144,7 +144,9 @@ void EntryNotesWindow::buildControls()
     auto* printing = new QFormLayout;
     printing->addRow(QStringLiteral("F&ormulário:"), form_);
     printing->addRow(QStringLiteral("&Saída:"), output_);
-    printing->addRow(QStringLiteral("&Arquivo:"), fileRow);
+    auto* fileLabel = new QLabel(QStringLiteral("&Arquivo:"), this);
+    fileLabel->setBuddy(file_);
+    printing->addRow(fileLabel, fileRow);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(print);
     buttons->addWidget(close);

@@ -243,3 +243,52 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+struct ProducerPrint {
+    const char* name;
+    const char* entry;
+    int key;
+    int status;          // 1: the print ended in the silent abort
+    const char* printed; // a text of the printed pages; empty: nothing printed
+    const char* message; // on standard error
+    const char* stored;  // nota_entrada|uso_interno afterwards
+};
+
+class ProducerDemoNotes : public HostRun, public ::testing::WithParamInterface<ProducerPrint> {};
+
+// The producer notes numbered at their first print, through the window's
+// transaction on the host's connection.
+TEST_P(ProducerDemoNotes, PrintIntoTextAndAreNumbered)
+{
+    loadDemoNotes();
+    server.exec(readFile(ORBELAN_SOURCE_DIR "/database/demo/062_entry_notes_producer.sql"));
+    const ProducerPrint& print = GetParam();
+    const std::string text = ::testing::TempDir() + print.name + ".txt";
+    const ProgramRun run = host(std::string(print.entry) + " " + std::to_string(print.key) + " --text " + quoted(text));
+    EXPECT_EQ(run.status, print.status) << run.output;
+    EXPECT_NE(run.output.find(print.message), std::string::npos) << run.output;
+    if (*print.printed)
+        EXPECT_NE(readFile(text).find(print.printed), std::string::npos) << readFile(text);
+    else
+        EXPECT_EQ(readFile(text), "");
+    EXPECT_EQ(scalar("select concat_ws('|', nota_entrada, uso_interno) from zorpa_mat.nota_entrada"
+                     " where sequencial_nota_entrada = " + std::to_string(print.key)),
+              print.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, ProducerDemoNotes,
+    ::testing::Values(
+        ProducerPrint{"LumberaOneItem", "ex_imprime_nota_entrada_lumbera", 1201, 0, "ESTRADA DO CEDRO, KM 12", "", "4712|I"},
+        ProducerPrint{"LumberaNovoTwoHundredItems", "ex_ImprimeNotaEntradaLumberaNovo", 1206, 0,
+                      "DE TRANSPORTE .....  ", "", "4712|I"},
+        ProducerPrint{"QuilmaroSkipsSixZeros", "ex_imprime_nota_entrada_quilmaro", 1207, 0, "TRANSPORTES RÁPIDO OESTE", "",
+                      "1000001|I"},
+        ProducerPrint{"LumberaReprint", "ex_imprime_nota_entrada_lumbera", 1209, 0, "4700", "", "4700|I"},
+        ProducerPrint{"QuilmaroCompanyWithoutSequence", "ex_imprime_nota_entrada_quilmaro", 1210, 1, "",
+                      "A empresa 22", ""}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace

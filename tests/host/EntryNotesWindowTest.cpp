@@ -1,0 +1,183 @@
+// The host's entry-note window with liborbelan.so loaded as orbelan-host
+// loads it, driven offscreen over the demo notes: choose a note, its client,
+// property and form, and print to a text file. With ORBELAN_SCREENSHOT_DIR
+// set (scripts/screenshot.sh, under Xvfb) it also takes the window's picture.
+#include "host/EntryNotesWindow.h"
+#include "host/LibraryHandle.h"
+#include "platform/textprint/TextPrinter.h"
+#include "platform/ui/ConsoleDialogs.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace orbelan;
+
+namespace {
+
+std::string sourceFile(const char* path)
+{
+    QFile file(QStringLiteral(ORBELAN_SOURCE_DIR "/") + QString::fromUtf8(path));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().toStdString();
+}
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+// The host's application, created before the library is loaded, as
+// orbelan-host does.
+struct HostApplication {
+    HostApplication()
+    {
+        static int argc = 1;
+        static char name[] = "test_host_entry_notes";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+        // Messages go to standard error instead of waiting for a user.
+        qApp->setProperty(ui::kNonInteractiveProperty, true);
+    }
+};
+
+class EntryNotesWindowTest : public ::testing::Test {
+protected:
+    EntryNotesWindowTest()
+    {
+        database.exec(sourceFile("database/demo/060_entry_notes.sql"));
+        database.exec(sourceFile("database/demo/062_entry_notes_producer.sql"));
+        connection = database.connect();
+        ORBELAN_ENTRY_POINT(library, DBSync)(nullptr, connection, nullptr);
+        window = std::make_unique<host::EntryNotesWindow>(connection, printer, [this](const std::string& entry) {
+            return library.entry<library::PrintEntryPoint>(entry);
+        });
+    }
+
+    ~EntryNotesWindowTest() override
+    {
+        window.reset();
+        ORBELAN_ENTRY_POINT(library, LibExit)();
+        PQfinish(connection);
+    }
+
+    std::string value(const std::string& sql) const
+    {
+        PGconn* check = database.connect();
+        PGresult* result = PQexec(check, sql.c_str());
+        const std::string text = PQntuples(result) > 0 ? PQgetvalue(result, 0, 0) : "<none>";
+        PQclear(result);
+        PQfinish(check);
+        return text;
+    }
+
+    // Prints the window's current note through its button into a text file.
+    QString printToText(const QString& entry)
+    {
+        const QString path = directory.filePath(entry + QStringLiteral(".txt"));
+        window->setForm(entry);
+        window->setOutput(host::PrintOutput::Text, path);
+        window->findChild<QPushButton*>(QStringLiteral("B_Imprimir"))->click();
+        return fileText(path);
+    }
+
+    QString cell(int column) const
+    {
+        const auto* table = window->findChild<QTableWidget*>(QStringLiteral("G_Notas"));
+        return table->item(table->currentRow(), column)->text();
+    }
+
+    HostApplication application;
+    orbelan::testing::TestDatabase database;
+    PGconn* connection = nullptr;
+    host::LibraryHandle library{ORBELAN_LIBRARY};
+    textprint::TextPrinter printer;
+    std::unique_ptr<host::EntryNotesWindow> window;
+    QTemporaryDir directory;
+};
+
+TEST_F(EntryNotesWindowTest, ListsTheNotesAndNumbersAProducerNoteAtItsFirstPrint)
+{
+    const auto* table = window->findChild<QTableWidget*>(QStringLiteral("G_Notas"));
+    EXPECT_EQ(std::to_string(table->rowCount()), value("SELECT count(*) FROM zorpa_mat.nota_entrada"));
+    ASSERT_TRUE(window->selectNote(1204));
+    EXPECT_EQ(window->codigoCliente(), 9020);
+    EXPECT_EQ(window->idPropriedadeRural(), 9020) << "the client's property";
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("cbCliente"))->currentData().toDouble(), 9020);
+
+    const QString page = printToText(QStringLiteral("ex_ImprimeNotaEntradaLumberaNovo"));
+    EXPECT_TRUE(page.contains(QStringLiteral("4712"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("A TRANSPORTAR....    "))) << "21 items run over two forms";
+    EXPECT_TRUE(page.contains(QStringLiteral("ESTRADA DO CEDRO, KM 12")));
+    EXPECT_EQ(value("SELECT concat_ws('|', nota_entrada, uso_interno, id_propriedade_rural) FROM "
+                    "zorpa_mat.nota_entrada WHERE sequencial_nota_entrada = 1204"),
+              "4712|I|9020");
+    EXPECT_EQ(window->currentNote().row().number, 4712);
+    EXPECT_FALSE(window->currentNote().updatesPending());
+    EXPECT_EQ(cell(1), QStringLiteral("004712"));
+    EXPECT_EQ(cell(7), QStringLiteral("Sim"));
+
+    // A reprint on another producer form keeps the number.
+    EXPECT_TRUE(printToText(QStringLiteral("ex_imprime_nota_entrada_lumbera")).contains(QStringLiteral("4712")));
+    EXPECT_EQ(value("SELECT sequencia_nota FROM zorpa_mat.nota_saida_sequencia WHERE codigo_empresa = 20"), "4712");
+}
+
+TEST_F(EntryNotesWindowTest, PrintsTheClientPropertyAndCarrierChosenInTheWindow)
+{
+    ASSERT_TRUE(window->selectNote(1201));
+    auto* property = window->findChild<QComboBox*>(QStringLiteral("cbPropriedadeRural"));
+    property->setCurrentIndex(property->findData(9021.0));
+    auto* carrier = window->findChild<QComboBox*>(QStringLiteral("cbTransportadora"));
+    carrier->setCurrentIndex(carrier->findData(9001.0));
+
+    EXPECT_TRUE(printToText(QStringLiteral("ex_imprime_nota_entrada_lumbera")).contains("ROD. SC 283, KM 40"));
+    EXPECT_EQ(value("SELECT id_propriedade_rural FROM zorpa_mat.nota_entrada WHERE sequencial_nota_entrada = 1201"),
+              "9021");
+    // Quilmaro takes the window's carrier for a note without one.
+    ASSERT_TRUE(window->selectNote(1208));
+    carrier->setCurrentIndex(carrier->findData(9001.0));
+    EXPECT_TRUE(printToText(QStringLiteral("ex_imprime_nota_entrada_quilmaro")).contains("TRANSPORTES RÁPIDO OESTE"));
+}
+
+TEST_F(EntryNotesWindowTest, RefusedNoteStaysUnnumbered)
+{
+    ASSERT_TRUE(window->selectNote(1210));
+    EXPECT_TRUE(printToText(QStringLiteral("ex_imprime_nota_entrada_quilmaro")).isEmpty());
+    EXPECT_EQ(value("SELECT coalesce(uso_interno, '-') FROM zorpa_mat.nota_entrada WHERE sequencial_nota_entrada = 1210"),
+              "-");
+    EXPECT_FALSE(window->currentNote().row().number);
+    EXPECT_EQ(cell(7), QStringLiteral("Não"));
+}
+
+// Every form the library exports prints from the window.
+TEST_F(EntryNotesWindowTest, OffersEveryExportedForm)
+{
+    const auto* form = window->findChild<QComboBox*>(QStringLiteral("cbFormulario"));
+    EXPECT_EQ(form->count(), std::size(library::printEntryPoints));
+    EXPECT_EQ(form->count(), 18);
+    ASSERT_TRUE(window->selectNote(1001));
+    EXPECT_TRUE(printToText(QStringLiteral("ex_imprime_nota_entrada_kelvano")).contains("JOÃO DA SILVA"));
+}
+
+TEST_F(EntryNotesWindowTest, Screenshot)
+{
+    if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "ORBELAN_SCREENSHOT_DIR not set";
+    window->show();
+    window->selectNote(1204);
+    QApplication::processEvents();
+    const QString path = QDir(qEnvironmentVariable("ORBELAN_SCREENSHOT_DIR")).filePath("notas-entrada.png");
+    EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
+}
+
+} // namespace
