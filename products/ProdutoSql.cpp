@@ -434,4 +434,10 @@ BotaoBloqueio botaoBloqueio(std::string_view ativo, bool workflow)
     return {"&Desbloquear", "Desbloquear Produto Selecionado."};
 }
 
+std::vector<std::string> proximoCodigoDaFaixa()
+{
+    return {" select max(p.CODIGO_PRODUTO)+1 as CODIGO_PRODUTO from ZORPA_VEN.V_PRODUTO p ", "      , zorpa.config_zorpa c ",
+            "  where p.CODIGO_PRODUTO between c.faixa_numerica_produto_ini and c.faixa_numerica_produto_fim "};
+}
+
 } // namespace orbelan::products::ProdutoSql

@@ -18,6 +18,10 @@ namespace ProdutoSql {
 std::vector<std::string> listaProdutos();
 inline constexpr std::string_view OrdemCodigo = "ORDER BY TO_NUMBER(V.CODIGO_PRODUTO)";
 
+// The next product code of the configured range: the highest code of the
+// list's view within it, plus 1.
+std::vector<std::string> proximoCodigoDaFaixa();
+
 // Fills the INSERT, UPDATE and DELETE of Upd_Produto.
 void preencheUpdProduto(db::UpdateSql& update);
 // Columns of ZORPA_VEN.PRODUTO written from the row of the same name.

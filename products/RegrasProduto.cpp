@@ -6,6 +6,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "products/ProdutoSql.h"
 
 #include <QString>
 
@@ -107,12 +108,7 @@ db::Value RegrasProduto::primeiroValor(std::vector<std::string> sql,
 
 double RegrasProduto::codigoDaFaixa()
 {
-    return static_cast<double>(primeiroValor({" select max(p.CODIGO_PRODUTO)+1 as CODIGO_PRODUTO from ZORPA_VEN.V_PRODUTO p ",
-                                              "      , zorpa.config_zorpa c ",
-                                              "  where p.CODIGO_PRODUTO between c.faixa_numerica_produto_ini "
-                                              "and c.faixa_numerica_produto_fim "},
-                                             {})
-                                   .toInteger());
+    return static_cast<double>(primeiroValor(ProdutoSql::proximoCodigoDaFaixa(), {}).toInteger());
 }
 
 double RegrasProduto::ProximoCodigoProduto()

@@ -13,7 +13,9 @@
 #include "platform/ui/WindowSize.h"
 #include "products/Controles.h"
 #include "products/ProdutoSql.h"
+#include "framework/NumEdit.h"
 #include "products/TF_Motivo_Bloqueio.h"
+#include "products/TF_ProdutosCopiar.h"
 #include "products/TF_ProdutosDetalhe.h"
 
 #include <QAction>
@@ -472,7 +474,12 @@ void TF_Produtos::B_ExcluiClick()
 
 void TF_Produtos::btnCopiarClick()
 {
-    recusaSemPermissao("Copiar Produtos");
+    if (recusaSemPermissao("Copiar Produtos"))
+        return;
+    TF_ProdutosCopiar copia(nullptr, QStringLiteral("Produtos"));
+    copia.edt_CodigoOrigem->setValue(dados_->Q_Produto.fieldByName("CODIGO_PRODUTO").asFloat());
+    ui::showModal(copia);
+    AtualizaListaProdutos(true);
 }
 
 void TF_Produtos::b_bloquearClick()
