@@ -2,10 +2,6 @@
 
 #include "frame/StringUtilities.h"
 
-#include <QRegularExpression>
-
-#include <cmath>
-
 namespace orbelan::entry_note_printing {
 
 namespace {
@@ -63,38 +59,6 @@ DigitMask parseMask(const QString& mask)
     return parsed;
 }
 
-// The absolute value as decimal digits rounded half away from zero to the
-// given decimals: integer digits and decimal digits.
-std::pair<QString, QString> roundedDigits(double value, int decimals)
-{
-    // 15 significant digits, as the value was written.
-    const QString scientific = QString::number(std::fabs(value), 'e', 14);
-    const qsizetype e = scientific.indexOf(QLatin1Char('e'));
-    QString digits = scientific.left(e).remove(QLatin1Char('.'));
-    int integerDigits = scientific.mid(e + 1).toInt() + 1;
-    if (integerDigits < 1) {
-        digits.prepend(QString(1 - integerDigits, QLatin1Char('0')));
-        integerDigits = 1;
-    }
-    const int keep = integerDigits + decimals;
-    if (digits.size() < keep + 1)
-        digits.append(QString(keep + 1 - digits.size(), QLatin1Char('0')));
-    const bool roundUp = digits[keep] >= QLatin1Char('5');
-    digits.truncate(keep);
-    if (roundUp) {
-        qsizetype i = digits.size() - 1;
-        while (i >= 0 && digits[i] == QLatin1Char('9'))
-            digits[i--] = QLatin1Char('0');
-        if (i >= 0) {
-            digits[i] = QChar(digits[i].unicode() + 1);
-        } else {
-            digits.prepend(QLatin1Char('1'));
-            ++integerDigits;
-        }
-    }
-    return {digits.left(integerDigits), digits.mid(integerDigits)};
-}
-
 QString grouped(const QString& integerDigits)
 {
     QString result;
@@ -109,22 +73,22 @@ QString grouped(const QString& integerDigits)
 
 } // namespace
 
-QString formatNumber(const QString& mask, double value)
+QString formatNumber(const QString& mask, const db::Decimal& value)
 {
     const DigitMask parsed = parseMask(mask);
-    auto [integerDigits, decimalDigits] = roundedDigits(value, parsed.maximumDecimals);
+    const db::Decimal rounded = value.roundedTo(parsed.maximumDecimals);
+    QString integerDigits = QString::fromStdString(rounded.integerDigits());
+    QString decimalDigits = QString::fromStdString(rounded.decimalDigits());
 
-    while (decimalDigits.size() > parsed.minimumDecimals && decimalDigits.endsWith(QLatin1Char('0')))
-        decimalDigits.chop(1);
+    if (decimalDigits.size() < parsed.minimumDecimals)
+        decimalDigits.append(QString(parsed.minimumDecimals - decimalDigits.size(), QLatin1Char('0')));
     while (integerDigits.size() > parsed.minimumIntegerDigits && integerDigits.startsWith(QLatin1Char('0')))
         integerDigits.remove(0, 1);
     if (integerDigits.size() < parsed.minimumIntegerDigits)
         integerDigits.prepend(QString(parsed.minimumIntegerDigits - integerDigits.size(), QLatin1Char('0')));
 
-    static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
-    const bool negative = value < 0 && (integerDigits + decimalDigits).contains(nonZero);
     QString text = parsed.prefix;
-    if (negative)
+    if (rounded.isNegative())
         text += QLatin1Char('-');
     text += parsed.grouping ? grouped(integerDigits) : integerDigits;
     if (!decimalDigits.isEmpty())
@@ -132,9 +96,19 @@ QString formatNumber(const QString& mask, double value)
     return text + parsed.suffix;
 }
 
-QString moneyAligned(double value, int width)
+QString formatNumber(const QString& mask, double value)
+{
+    return formatNumber(mask, db::Decimal::fromDouble(value));
+}
+
+QString moneyAligned(const db::Decimal& value, int width)
 {
     return frame::AlinhaDireita(formatNumber(MoneyMask, value), width);
+}
+
+QString moneyAligned(double value, int width)
+{
+    return moneyAligned(db::Decimal::fromDouble(value), width);
 }
 
 QString PreencheEsquerda(const QString& text, int width)

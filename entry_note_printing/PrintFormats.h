@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -16,11 +18,14 @@ inline const QString RateMask = QStringLiteral("#0.0");
 // always printed, "#" a digit printed when significant, "," thousands
 // grouping, "." the decimal point; other characters before or after the
 // digits are printed as they stand. Digits beyond the mask print whole.
-// Rounds half away from zero on the value's 15 significant decimal digits,
-// so 1.005 gives 1,01 with two decimals.
+// Rounds half away from zero (db::Decimal::roundedTo).
+QString formatNumber(const QString& mask, const db::Decimal& value);
+// The same for a double, on its 15 significant digits: 1.005 gives 1,01
+// with two decimals.
 QString formatNumber(const QString& mask, double value);
 
 // A money value right-aligned to a width, as the forms' right-hand columns.
+QString moneyAligned(const db::Decimal& value, int width = 10);
 QString moneyAligned(double value, int width = 10);
 
 // Blanks for the width minus the text's length, then the text unchanged (no

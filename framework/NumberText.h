@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
 #include <QChar>
 #include <QLocale>
 #include <QString>
@@ -11,8 +13,10 @@ namespace orbelan::framework {
 double readNumber(const QString& text, QChar decimalSeparator);
 
 // The number in fixed notation with `decimals` decimals, rounded half away
-// from zero on its decimal digits (1.005 gives 1.01), with the locale's
-// separators; `grouped` adds thousands separators.
+// from zero (db::Decimal::roundedTo), with the locale's separators;
+// `grouped` adds thousands separators.
+QString formatNumber(const db::Decimal& value, int decimals, const QLocale& locale, bool grouped);
+// The same for a double, on its 15 significant digits (1.005 gives 1.01).
 QString formatNumber(double value, int decimals, const QLocale& locale, bool grouped);
 
 } // namespace orbelan::framework

@@ -3,6 +3,7 @@
 #include "frame/GlobalRoutines.h"
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -10,9 +11,7 @@
 
 #include <QString>
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace orbelan::products {
@@ -487,36 +486,7 @@ void RegrasProduto::Q_ProdutoBeforePost(db::Query& produto)
 
 double ArredondaValor(int decimais, double valor)
 {
-    // The value's decimal digits as shown with 15 significant digits.
-    char texto[64];
-    std::snprintf(texto, sizeof texto, "%.14e", valor);
-    const bool negativo = texto[0] == '-';
-    std::string digitos;
-    const char* p = texto + (negativo ? 1 : 0);
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digitos += *p;
-    const int expoente = std::atoi(p + 1);
-    // digitos = d0 d1 ... d14 stands for d0.d1...d14 x 10^expoente; keep
-    // the digits up to 10^-decimais, round half to even on the rest.
-    const int manter = expoente + 1 + decimais;
-    if (manter < 0)
-        return 0.0;
-    long double inteiro = 0;
-    for (int i = 0; i < manter && i < static_cast<int>(digitos.size()); ++i)
-        inteiro = inteiro * 10 + (digitos[i] - '0');
-    for (int i = static_cast<int>(digitos.size()); i < manter; ++i)
-        inteiro *= 10;
-    if (manter < static_cast<int>(digitos.size())) {
-        const std::string resto = digitos.substr(manter);
-        const bool acimaMetade = resto[0] > '5' || (resto[0] == '5' && resto.find_first_not_of('0', 1) != std::string::npos);
-        const bool metade = resto[0] == '5' && resto.find_first_not_of('0', 1) == std::string::npos;
-        const bool impar = std::fmod(inteiro, 2.0L) != 0;
-        if (acimaMetade || (metade && impar))
-            inteiro += 1;
-    }
-    const long double resultado = inteiro / std::pow(10.0L, decimais);
-    return static_cast<double>(negativo ? -resultado : resultado);
+    return db::roundHalfAwayFromZero(valor, decimais);
 }
 
 } // namespace orbelan::products

@@ -106,8 +106,8 @@ private:
     EditorProduto& editor_;
 };
 
-// Rounds `valor` to `decimais` places, half to even, on the value's decimal
-// digits (15 significant) rather than on its binary form.
+// Rounds `valor` to `decimais` places as every rounding of the library:
+// half away from zero on the value's 15 significant digits.
 double ArredondaValor(int decimais, double valor);
 
 } // namespace orbelan::products

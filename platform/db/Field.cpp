@@ -1,5 +1,6 @@
 #include "platform/db/Field.h"
 
+#include "platform/db/Decimal.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 
@@ -65,6 +66,11 @@ bool Field::isNumeric() const
 {
     const Value::Kind kind = valueKindOf(type_);
     return kind == Value::Kind::Integer || kind == Value::Kind::Float;
+}
+
+Decimal Field::asDecimal() const
+{
+    return value().toDecimal();
 }
 
 const Value& Field::value() const

@@ -42,6 +42,7 @@ public:
 
     std::string asString() const { return value().toString(); }
     double asFloat() const { return value().toFloat(); }
+    Decimal asDecimal() const;
     std::int64_t asInteger() const { return value().toInteger(); }
     bool asBoolean() const { return value().toBool(); }
     DateTime asDateTime() const { return value().toDateTime(); }

@@ -1,5 +1,6 @@
 #include "platform/db/Value.h"
 
+#include "platform/db/Decimal.h"
 #include "platform/db/Errors.h"
 
 #include <algorithm>
@@ -57,15 +58,21 @@ std::string upperAscii(std::string_view text)
     throw ConversionError("'" + std::string(text) + "' is not a valid " + std::string(what));
 }
 
-double parseFloat(std::string_view text)
+// A number's text trimmed, without a leading '+', with a decimal comma
+// turned into a point when no point is present ("1,5").
+std::string plainNumber(std::string_view text)
 {
-    std::string_view t = trimmed(text);
-    std::string copy(t);
-    // A decimal comma is accepted when no point is present ("1,5").
+    std::string copy(trimmed(text));
     if (copy.find('.') == std::string::npos && std::count(copy.begin(), copy.end(), ',') == 1)
         std::replace(copy.begin(), copy.end(), ',', '.');
     if (!copy.empty() && copy.front() == '+')
         copy.erase(0, 1);
+    return copy;
+}
+
+double parseFloat(std::string_view text)
+{
+    const std::string copy = plainNumber(text);
     double value = 0;
     auto [end, error] = std::from_chars(copy.data(), copy.data() + copy.size(), value);
     if (copy.empty() || error != std::errc() || end != copy.data() + copy.size())
@@ -330,6 +337,28 @@ double Value::toFloat() const
         return std::get<double>(data_);
     case Kind::Text:
         return parseFloat(*text());
+    case Kind::DateTime:
+    case Kind::Blob:
+        break;
+    }
+    throw ConversionError("value is not a number");
+}
+
+Decimal Value::toDecimal() const
+{
+    switch (kind()) {
+    case Kind::Null:
+        return {};
+    case Kind::Boolean:
+        return Decimal(std::get<bool>(data_) ? 1 : 0);
+    case Kind::Integer:
+        return Decimal(std::get<std::int64_t>(data_));
+    case Kind::Float:
+        return Decimal::fromDouble(std::get<double>(data_));
+    case Kind::Text:
+        if (const auto decimal = Decimal::parse(plainNumber(*text())))
+            return *decimal;
+        notA("decimal value", *text());
     case Kind::DateTime:
     case Kind::Blob:
         break;

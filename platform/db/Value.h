@@ -14,6 +14,8 @@ namespace orbelan::db {
 
 // Field types of the dataset layer. One table (fieldTypeOf) maps PostgreSQL
 // types onto them; grids, exports, JSON and print formats all go by it.
+class Decimal;
+
 enum class FieldType {
     Unknown,
     String,   // text, varchar, char and anything without a type of its own
@@ -101,6 +103,10 @@ public:
     std::string toString() const; // numbers without locale: "1.5"; dates as DateTime::toString
     DateTime toDateTime() const;
     Blob toBlob() const;
+    // Amounts and quantities: a number to its 15 significant digits, which
+    // gives back the server's text of a column of up to 15 digits; a text
+    // exactly as written.
+    Decimal toDecimal() const;
 
     // Direct access; nullptr when the kind differs.
     const std::string* text() const { return std::get_if<std::string>(&data_); }

@@ -413,16 +413,16 @@ TEST_F(NovoProduto, CodigoRepetidoEmDuasSessoesFalhaNaRestricao)
 
 // --- rounding ----------------------------------------------------------------
 
-TEST(ArredondaValor, DecimaisComoOsDigitosMostram)
+TEST(ArredondaValor, MetadeParaLongeDoZeroNosDigitosDoValor)
 {
     struct {
         int decimais;
         double valor;
         double esperado;
-    } const casos[] = {{2, 20.004 + 80, 100.0}, {2, 20.004, 20.0},   {2, 0.125, 0.12},  {2, 0.135, 0.14},
-                       {2, 1.005, 1.0},         {2, 1.015, 1.02},   {3, 1.0005, 1.0},  {3, 1.0015, 1.002},
-                       {0, 2.5, 2.0},           {0, 3.5, 4.0},      {1, 80.25, 80.2},  {2, -1.005, -1.0},
-                       {2, 99.999, 100.0},      {4, 12.34567, 12.3457}, {2, 0.0, 0.0}};
+    } const casos[] = {{2, 20.004 + 80, 100.0}, {2, 20.004, 20.0},   {2, 0.125, 0.13},  {2, 0.135, 0.14},
+                       {2, 1.005, 1.01},        {2, 1.015, 1.02},   {3, 1.0005, 1.001}, {3, 1.0015, 1.002},
+                       {0, 2.5, 3.0},           {0, 3.5, 4.0},      {1, 80.25, 80.3},  {2, -1.005, -1.01},
+                       {2, 99.999, 100.0},      {4, 12.34567, 12.3457}, {2, 0.0, 0.0}, {2, 100.005, 100.01}};
     for (const auto& c : casos)
         EXPECT_DOUBLE_EQ(ArredondaValor(c.decimais, c.valor), c.esperado) << c.valor << " at " << c.decimais;
 }

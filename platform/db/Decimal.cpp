@@ -1,0 +1,150 @@
+#include "platform/db/Decimal.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace orbelan::db {
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Adds one to a string of decimal digits; returns whether it carried out of
+// the first digit.
+bool increment(std::string& digits)
+{
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return false;
+        }
+        *it = '0';
+    }
+    return true;
+}
+
+} // namespace
+
+Decimal::Decimal(std::int64_t value)
+    : negative_(value < 0)
+    , integer_(std::to_string(value))
+{
+    if (negative_)
+        integer_.erase(0, 1);
+}
+
+Decimal::Decimal(bool negative, std::string integer, std::string fraction)
+    : integer_(std::move(integer))
+    , fraction_(std::move(fraction))
+{
+    const auto firstSignificant = integer_.find_first_not_of('0');
+    integer_ = firstSignificant == std::string::npos ? "0" : integer_.substr(firstSignificant);
+    fraction_.erase(fraction_.find_last_not_of('0') + 1);
+    negative_ = negative && !isZero();
+}
+
+std::optional<Decimal> Decimal::parse(std::string_view text)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    std::string integer, fraction;
+    while (i < text.size() && isDigit(text[i]))
+        integer += text[i++];
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i]))
+            fraction += text[i++];
+    }
+    if (integer.empty() && fraction.empty())
+        return std::nullopt;
+    long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const std::size_t start = i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        if (i == text.size() || !isDigit(text[i]) || text.size() - start > 6)
+            return std::nullopt;
+        exponent = std::strtol(std::string(text.substr(start)).c_str(), nullptr, 10);
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    // Move the point by the exponent.
+    std::string digits = integer + fraction;
+    long point = static_cast<long>(integer.size()) + exponent;
+    if (point < 0) {
+        digits.insert(0, static_cast<std::size_t>(-point), '0');
+        point = 0;
+    } else if (point > static_cast<long>(digits.size())) {
+        digits.append(static_cast<std::size_t>(point) - digits.size(), '0');
+    }
+    return Decimal(negative, digits.substr(0, static_cast<std::size_t>(point)),
+                   digits.substr(static_cast<std::size_t>(point)));
+}
+
+Decimal Decimal::fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    char text[40];
+    std::snprintf(text, sizeof text, "%.14e", value);
+    return *parse(text);
+}
+
+Decimal Decimal::roundedTo(int decimals) const
+{
+    const std::size_t keep = static_cast<std::size_t>(decimals < 0 ? 0 : decimals);
+    if (fraction_.size() <= keep)
+        return *this;
+    std::string integer = integer_;
+    std::string fraction = fraction_.substr(0, keep);
+    if (fraction_[keep] >= '5') {
+        std::string digits = integer + fraction;
+        if (increment(digits))
+            digits.insert(0, 1, '1');
+        integer = digits.substr(0, digits.size() - keep);
+        fraction = digits.substr(digits.size() - keep);
+    }
+    return Decimal(negative_, integer, fraction);
+}
+
+std::string Decimal::toString() const
+{
+    std::string text = negative_ ? "-" + integer_ : integer_;
+    if (!fraction_.empty())
+        text += '.' + fraction_;
+    return text;
+}
+
+double Decimal::toDouble() const
+{
+    return std::strtod(toString().c_str(), nullptr);
+}
+
+std::strong_ordering Decimal::operator<=>(const Decimal& other) const
+{
+    if (negative_ != other.negative_)
+        return negative_ ? std::strong_ordering::less : std::strong_ordering::greater;
+    // Compare the absolute values, then turn the order for negatives.
+    std::strong_ordering absolute = integer_.size() <=> other.integer_.size();
+    if (absolute == 0)
+        absolute = integer_ <=> other.integer_;
+    if (absolute == 0)
+        absolute = fraction_ <=> other.fraction_;
+    return negative_ ? 0 <=> absolute : absolute;
+}
+
+double roundHalfAwayFromZero(double value, int decimals)
+{
+    return Decimal::fromDouble(value).roundedTo(decimals).toDouble();
+}
+
+} // namespace orbelan::db

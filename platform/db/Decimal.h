@@ -1,0 +1,57 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orbelan::db {
+
+// An exact decimal number, for amounts and quantities from the server's
+// numeric text to the text shown or printed: no binary fraction in between.
+// Rounding is half away from zero everywhere (roundedTo).
+class Decimal {
+public:
+    Decimal() = default; // zero
+    Decimal(std::int64_t value);
+
+    // Plain or scientific decimal text as the server writes numbers
+    // ("-1234.50", ".5", "1e-05"); nullopt when the text is not a number.
+    static std::optional<Decimal> parse(std::string_view text);
+    // The double's value to its 15 significant digits, the precision a
+    // double keeps: a number written with up to 15 digits comes back exactly
+    // as written (1.005 is 1.005, not 1.00499999999999989...).
+    static Decimal fromDouble(double value);
+
+    // Rounded to `decimals` decimals (0 or more), half away from zero:
+    // 1.005 gives 1.01, -2.5 gives -3.
+    Decimal roundedTo(int decimals) const;
+
+    bool isZero() const { return integer_ == "0" && fraction_.empty(); }
+    bool isNegative() const { return negative_; }
+    // Digits of the absolute value: the integer part without leading zeros
+    // ("0" below one) and the decimals without trailing zeros.
+    const std::string& integerDigits() const { return integer_; }
+    const std::string& decimalDigits() const { return fraction_; }
+
+    // "-1234.5": plain notation, a point, no trailing zeros.
+    std::string toString() const;
+    double toDouble() const;
+
+    std::strong_ordering operator<=>(const Decimal& other) const;
+    bool operator==(const Decimal& other) const = default;
+
+private:
+    Decimal(bool negative, std::string integer, std::string fraction);
+
+    bool negative_ = false;   // never set for zero
+    std::string integer_ = "0";
+    std::string fraction_;
+};
+
+// `value` rounded to `decimals` decimals, half away from zero, on its 15
+// significant digits (Decimal::fromDouble): 1.005 gives 1.01.
+double roundHalfAwayFromZero(double value, int decimals);
+
+} // namespace orbelan::db
