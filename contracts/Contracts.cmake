@@ -38,6 +38,11 @@ function(orbelan_contract_units target)
     # library); tests link what they use.
     target_link_libraries(${target} PUBLIC Qt6::Core)
     target_include_directories(${target} PUBLIC ${out})
+    # Generated registration tables: under the sanitizers, optimising them
+    # costs minutes and a gigabyte per file and finds nothing more.
+    if(ORBELAN_SANITIZE)
+      target_compile_options(${target} PRIVATE -O0 -g1)
+    endif()
     add_dependencies(${target} orbelan_soap orbelan_frame_settings)
     set_property(GLOBAL APPEND PROPERTY ORBELAN_CONTRACT_TARGETS ${target})
     orbelan_library_part(${target})
