@@ -1,6 +1,7 @@
 #include "frame/GlobalRoutines.h"
 
 #include "platform/SilentAbort.h"
+#include "platform/db/RecordChanged.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
@@ -301,25 +302,7 @@ void InsereClausulaIn(int chave, const QVariant& valor)
 
 bool RegistroAlterado(const db::Query* query)
 {
-    if (!query || !query->active())
-        return false;
-    const db::DatasetState state = query->state();
-    if (state == db::DatasetState::Browse && query->recNo() < 0)
-        return false;
-    for (int i = 0; i < query->fieldCount(); ++i) {
-        const db::Field& field = query->field(i);
-        if (field.isBlob()) {
-            if (field.modified())
-                return true;
-        } else if (state == db::DatasetState::Edit) {
-            if (field.newValue().toString() != field.oldValue().toString())
-                return true;
-        } else if (state == db::DatasetState::Insert) {
-            if (!field.isNull())
-                return true;
-        }
-    }
-    return false;
+    return db::recordChanged(query);
 }
 
 void VerificaCamposObrigatorios(const db::Query& dataset, const QStringList& campos, QWidget* container)

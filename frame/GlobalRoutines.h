@@ -56,7 +56,8 @@ void LimpaClausulaIn(int chave);
 // DATA, texts to CARACTER; anything else raises "Tipo de dado inválido!".
 void InsereClausulaIn(int chave, const QVariant& valor);
 
-// Whether the current record of a query being edited differs from what was read.
+// Whether the current record of a query being edited differs from what was
+// read (db::recordChanged).
 bool RegistroAlterado(const db::Query* query);
 // Shows "Atenção! O Campo ... deve ser preenchido. Por favor verifique!" for
 // the first field that is null or empty, focuses its control, and ends with

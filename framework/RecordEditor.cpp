@@ -1,9 +1,9 @@
 #include "framework/RecordEditor.h"
 
-#include "frame/GlobalRoutines.h"
 #include "framework/MenuItem.h"
 #include "framework/Rights.h"
 #include "platform/db/Database.h"
+#include "platform/db/RecordChanged.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ExitCheck.h"
@@ -335,7 +335,7 @@ bool RecordEditor::FormClose()
         ExecutaOnExit();
     // A value still being typed is a change too (Esc leaves with the focus in it).
     writeControls();
-    if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || frame::RegistroAlterado(MainTable)))
+    if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || db::recordChanged(MainTable)))
         return true;
     switch (ui::showMessage(closeQuestion(), ui::MessageKind::Confirmation,
                             ui::Button::Yes | ui::Button::No | ui::Button::Cancel)) {
