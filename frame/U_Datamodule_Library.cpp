@@ -4,6 +4,8 @@
 #include "framework/MarkerSort.h"
 #include "platform/db/Query.h"
 
+#include <stdexcept>
+
 namespace orbelan::frame {
 
 namespace {
@@ -57,10 +59,11 @@ void TDataModule_Library::SetEmpresa(double empresa)
 
 std::string SetRoleStatement(const std::string& password)
 {
-    std::string statement = "SET ROLE ZORPA_USER";
-    if (!password.empty())
-        statement += " IDENTIFIED BY " + framework::quotedName(password);
-    return statement;
+    if (password.empty())
+        throw std::runtime_error("The password of the role ZORPA_USER is not set: give it as role_password in the "
+                                 "[database] section of " + LibrarySettingsFile().toStdString()
+                                 + " or in the environment variable ORBELAN_ROLE_PASSWORD");
+    return "SET ROLE ZORPA_USER IDENTIFIED BY " + framework::quotedName(password);
 }
 
 void TDataModule_Library::Database1AfterConnect(db::Database& database)

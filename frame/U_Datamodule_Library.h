@@ -35,9 +35,10 @@ private:
     void Database1AfterConnect(db::Database& database);
 };
 
-// "SET ROLE ZORPA_USER", with "IDENTIFIED BY" and `password` quoted (any
-// character may stand in it) when there is one; the role the library
-// enables on the connections it opens itself.
+// "SET ROLE ZORPA_USER IDENTIFIED BY" and `password` quoted (any character
+// may stand in it): the role the library enables on the connections it
+// opens itself. Without a password it throws std::runtime_error saying where
+// the password is set.
 std::string SetRoleStatement(const std::string& password);
 
 } // namespace orbelan::frame

@@ -157,6 +157,30 @@ TEST_P(AfterConnectCases, SetsRoleAndDefaultCompany)
     database.close();
 }
 
+TEST_F(FrameTest, ConnectingWithoutARolePasswordSaysWhereItIsSet)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("orbelan.ini");
+    QSettings(file, QSettings::IniFormat).setValue("webhooks/timeout", 5);
+    setenv("ORBELAN_CONFIG", file.toLocal8Bit().constData(), 1);
+    unsetenv("ORBELAN_ROLE_PASSWORD");
+    db::Database& database = DataModule_Library->Database1;
+    database.setParams({"SERVER NAME=" + server.conninfo()});
+
+    std::string message;
+    try {
+        database.open();
+    } catch (const std::exception& error) {
+        message = error.what();
+    }
+    unsetenv("ORBELAN_CONFIG");
+
+    for (const std::string& part : {std::string("ZORPA_USER"), std::string("role_password"), std::string("[database]"),
+                                    file.toStdString(), std::string("ORBELAN_ROLE_PASSWORD")})
+        EXPECT_NE(message.find(part), std::string::npos) << "missing " << part << " in: " << message;
+    EXPECT_FALSE(database.connected());
+}
+
 INSTANTIATE_TEST_SUITE_P(Frame, AfterConnectCases,
                          ::testing::Values(CompanyCase{"Absent", "", 1},
                                            CompanyCase{"NotANumber", "DEFAULT COMPANY=abc", 1},
@@ -232,7 +256,7 @@ TEST(LibrarySettings, SetRoleStatementQuotesThePassword)
     db::Database database("Role_Base");
     database.setParams({"SERVER NAME=dbname=" + server.name(), "USER NAME=ORBUSER"});
     database.open();
-    EXPECT_EQ(SetRoleStatement(""), "SET ROLE ZORPA_USER");
+    EXPECT_THROW(SetRoleStatement(""), std::runtime_error) << "the role needs its password";
     for (const std::string password : {"com espaço", "it's", "a;b", "dupla\"aspa", "--comentario"}) {
         EXPECT_NO_THROW(database.execute(SetRoleStatement(password))) << password;
         EXPECT_NO_THROW(database.execute("SET ROLE NONE")) << password;
