@@ -13,6 +13,7 @@
 #include "products/RegrasProduto.h"
 #include "products/TF_Produtos.h"
 #include "products/TF_ProdutosDetalhe.h"
+#include "products/TF_ProdutosDetalheGuiaEan13.h"
 #include "technical_sheet/CampoPesquisa.h"
 
 #include <QAbstractButton>
@@ -39,7 +40,7 @@ Fabrica fabrica()
 enum class Antes {
     Nada,
     Gravacao,        // the intermediate save
-    GravacaoIdioma,  // ... without the child-table check, so a new product saves before its first language
+    GravacaoIdioma,  // ... without the child-table check, so a new product saves before its first language or GTIN
     GravacaoEstoque, // ... with V_ALTERANDO_ESTOQUE set
 };
 
@@ -362,6 +363,7 @@ void adicionaComportamentosFilhas(std::vector<std::unique_ptr<ComportamentoProdu
     lista.push_back(std::make_unique<RegrasDasListas>());
     const DefinicaoLista listas[] = {
         {"pnlBotaoIdiomas", "grdIdiomas", "Q_Descricao", fabrica<TF_ProdutosDetalheDescricao>(), Antes::GravacaoIdioma},
+        {"pnlBotaoGTIN", "grdGtin", "Q_EAN13", fabrica<TF_ProdutosDetalheGuiaEan13>(), Antes::GravacaoIdioma},
         {"pnlBotaoCertificadoGuiaTransito", "grdCertificado", "Q_Composicao_Certificado",
          fabrica<TF_ProdutosDetalheComposicaoCertificado>(), Antes::Gravacao},
         {"pnlBotaoTabelaNutricional", "grdTabelaNutricional", "Q_Tabela_Nutricional",

@@ -1,5 +1,6 @@
 #include "products/ComportamentosProduto.h"
 
+#include "products/ComportamentosCodigoBarras.h"
 #include "products/ComportamentosFilhas.h"
 
 #include "platform/db/Query.h"
@@ -52,6 +53,7 @@ std::vector<std::unique_ptr<ComportamentoProduto>> comportamentosProdutoDetalhe(
     lista.push_back(std::make_unique<Retencao>());
     adicionaComportamentosFilhas(lista);
     adicionaComportamentosPadroes(lista);
+    adicionaComportamentosCodigoBarras(lista);
     return lista;
 }
 

@@ -231,6 +231,8 @@ QWidget* MontagemPaginas::montaControle(const ItemPagina& item, QWidget& pai)
     case Tipo::Rotulo:
         return new QLabel(&pai);
     case Tipo::Lista:
+        if (item.campo)
+            return ligado<ui::DataLookupCombo>(pai, linha_, item);
         return new QComboBox(&pai);
     case Tipo::Data:
         return new QDateEdit(&pai);

@@ -32,7 +32,7 @@ enum class Tipo {
     Botoes,     // a panel of tool buttons captioned `opcoes`
     Grade,      // a read-only grid over the editor's query named by `campo`
     Rotulo,     // a label the window fills
-    Lista,      // a combo box the window fills
+    Lista,      // a combo box the window fills; bound to `campo` when it has one
     Data,       // a date edit the window fills
 };
 

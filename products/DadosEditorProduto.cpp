@@ -66,6 +66,13 @@ DadosEditorProduto::DadosEditorProduto(db::Database& database) : database_(datab
     cria("Q_SugestaoRegraSaidaManual", {"SELECT 0 CODIGO, 'Sugerir quantidade e permitir alterar' DESCRICAO FROM DUAL",
                                         "UNION ALL SELECT 1, 'Sugerir quantidade e NÃO permitir alterar' FROM DUAL",
                                         "UNION ALL SELECT 2, 'Não sugerir quantidade' FROM DUAL"});
+    cria("Q_PadraoCodBar",
+         {"SELECT /*PRG# 1737*/ E.ID_PRODUTO_EAN, E.CODIGO_EAN,",
+          "       DECODE(E.PADRAO, '8', 'GTIN-8', '12', 'GTIN-12', '13', 'GTIN-13', '14', 'GTIN-14', 'Uso Interno')",
+          "       DESCRICAO_PADRAO, E.CODIGO_EMPRESA, EM.RAZAO_SOCIAL EMPRESA",
+          "  FROM ZORPA_VEN.PRODUTO_EAN E, ZORPA_FIS.EMPRESA EM", " WHERE EM.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA",
+          "   AND E.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO", "   AND NVL(E.PADRAO, 'UI') <> 'UI'",
+          " ORDER BY E.CODIGO_EAN"});
     filhas_ = std::make_unique<ConsultasFilhasProduto>(*this);
 }
 

@@ -249,7 +249,7 @@ ItemPagina comercial()
                       {botoes("Panel7", incluirAlterarExcluir, PD), grade("grdComposicao", "Q_Composicao")}),
                   aba("tabGtin", "GTIN",
                       {edit("DBEdit2", "Código de Barras", "CODIGO_BARRA", Regra::CodigoBarra),
-                       outro(Tipo::Lista, "comboCodigoBarras", "Padrão Código de Barras", Regra::Reservado),
+                       campo(Tipo::Lista, "comboCodigoBarras", "Padrão Código de Barras", "ID_PRODUTO_EAN", Regra::Reservado),
                        botoes("pnlBotaoGTIN", incluirAlterarExcluir, PD), grade("grdGtin", "Q_EAN13")}),
                   aba("tabSimilares", "Similares",
                       {botoes("pnlBotaoSimilares", incluirExcluir, PD), grade("grdSimilares", "Q_Grupo_Produto"),

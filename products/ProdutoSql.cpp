@@ -269,7 +269,7 @@ std::vector<std::string> listaProdutos()
              "V.CODIGO_FAMILIA_RENDIMENTO || ' - ' || V.DESCRICAO_FAMILIA_RENDIMENTO DESC_FAMILIA_RENDIMENTO",
              "DECODE(V.CODIGO_PRODUTO, V.CODIGO_MATERIAL, NULL, 'Código Material (Interno): ' || V.CODIGO_MATERIAL) "
              "DESCRICAO_CODIGO_MATERIAL",
-             "DECODE(EAN.PADRAO, 8, 'GTIN-8', 12, 'GTIN-12', 13, 'GTIN-13', 14, 'GTIN-14', 'Uso Interno') "
+             "DECODE(EAN.PADRAO, '8', 'GTIN-8', '12', 'GTIN-12', '13', 'GTIN-13', '14', 'GTIN-14', 'Uso Interno') "
              "descricao_padrao",
              "I.CODIGO_INSPECAO", "I.DESCRICAO_CERTIFICADO DESCRICAO_CERTIFICADO_INSPECAO",
              "LE.DESCRICAO DESCRICAO_LAYOUT_ETQ_INTERNA", "C.CODIGO_CAMARA", "C.DESCRICAO DESCRICAO_CAMARA",

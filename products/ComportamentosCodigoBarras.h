@@ -1,0 +1,11 @@
+#pragma once
+
+#include "products/ComportamentosProduto.h"
+
+namespace orbelan::products {
+
+// The main bar code generated from the EAN contracts when the product code is
+// left, the GTIN rows' defaults and checks, and the bar-code pattern list.
+void adicionaComportamentosCodigoBarras(std::vector<std::unique_ptr<ComportamentoProduto>>& lista);
+
+} // namespace orbelan::products

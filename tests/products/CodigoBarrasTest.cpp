@@ -1,0 +1,272 @@
+// Bar codes: the GTIN row checks, the main bar code from the EAN contracts
+// and its check digit, and both through the product editor.
+#include "tests/products/ProdutoFixture.h"
+
+#include "platform/SilentAbort.h"
+#include "platform/db/Database.h"
+#include "platform/ui/ExitCheck.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/ScriptedModalRunner.h"
+#include "products/CodigoBarras.h"
+#include "products/DadosCodigoBarras.h"
+#include "products/TF_Produtos.h"
+#include "products/TF_ProdutosDetalhe.h"
+#include "technical_sheet/CampoPesquisa.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <libpq-fe.h>
+
+using namespace orbelan;
+using namespace orbelan::products;
+using namespace orbelan::products::testing;
+
+namespace {
+
+// --- GTIN row checks ----------------------------------------------------------
+
+struct CasoGtin {
+    const char* nome;
+    const char* padrao;
+    const char* codigo;
+    const char* recusa; // "" when accepted
+};
+
+class ChecagemGtin : public ::testing::TestWithParam<CasoGtin> {};
+
+TEST_P(ChecagemGtin, TamanhoEDigitosPorPadrao)
+{
+    const auto& c = GetParam();
+    const auto recusa = recusaGtin(QString::fromUtf8(c.padrao), QString::fromUtf8(c.codigo));
+    EXPECT_EQ(recusa.value_or(QString()).toStdString(), c.recusa);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ChecagemGtin,
+    ::testing::Values(
+        CasoGtin{"Gtin8Curto", "8", "1234567",
+                 "É necessario que o código de Barras tenha 8 caracteres para o padrão GTIN-08!"},
+        CasoGtin{"Gtin8Certo", "8", "12345670", ""},
+        CasoGtin{"Gtin12Longo", "12", "1234567890123",
+                 "É necessario que o código de Barras tenha 12 caracteres para o padrão GTIN-12!"},
+        CasoGtin{"Gtin13EspacoNoMeio", "13", "789123 401004", "Para padrão GTIN-13 é permitido somente números!"},
+        CasoGtin{"Gtin13EspacosEmVoltaAparados", "13", "  7891234010049 ", ""},
+        CasoGtin{"Gtin13ComLetra", "13", "789123401004X", "Para padrão GTIN-13 é permitido somente números!"},
+        CasoGtin{"Gtin13ComRetornoDeCarro", "13", "789123401004\r", "É necessario que o código de Barras tenha 13 "
+                                                                     "caracteres para o padrão GTIN-13!"},
+        CasoGtin{"Gtin14Vazio", "14", "",
+                 "É necessario que o código de Barras tenha 14 caracteres para o padrão GTIN-14!"},
+        CasoGtin{"UsoInternoAceitaQualquerTexto", "UI", "INT 10/a", ""},
+        CasoGtin{"PadraoDesconhecidoComoUsoInterno", "", "x", ""}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(CodigoBarras, ApenasDigitosSoZeroANove)
+{
+    EXPECT_TRUE(ApenasDigitos(QString()));
+    EXPECT_TRUE(ApenasDigitos(QStringLiteral("0123456789")));
+    for (const char* texto : {"12a", "1 2", "12\b", "12\r", "12\x1b", "-1", "1.5", "١٢"})
+        EXPECT_FALSE(ApenasDigitos(QString::fromUtf8(texto))) << texto;
+}
+
+TEST(CodigoBarras, SemDigitoUsaOsTresUltimosDigitosDoCodigo)
+{
+    EXPECT_EQ(codigoBarrasSemDigito(QStringLiteral("789123401"), 4), QStringLiteral("789123401004"));
+    EXPECT_EQ(codigoBarrasSemDigito(QStringLiteral("789123401"), 42), QStringLiteral("789123401042"));
+    EXPECT_EQ(codigoBarrasSemDigito(QStringLiteral("789000012"), 12345), QStringLiteral("789000012345"));
+    EXPECT_EQ(codigoBarrasSemDigito(QStringLiteral("789000012"), 100999), QStringLiteral("789000012999"));
+    EXPECT_EQ(descricaoPadraoGtin(QStringLiteral("8")), QStringLiteral("GTIN-08"));
+    EXPECT_EQ(descricaoPadraoGtin(QStringLiteral("UI")), QStringLiteral("Uso Interno"));
+}
+
+// --- contracts and check digits ------------------------------------------------
+
+class Contratos : public ProdutoFixture {
+protected:
+    Contratos()
+    {
+        testDatabase.exec("INSERT INTO zorpa_mat.ean_homologado VALUES "
+                          "(7, 1, '789123401', 1, 999), (3, 1, '789000012', 10000, 19999), "
+                          "(5, 1, '789555555', 12000, 12999)");
+    }
+    DadosCodigoBarras codigos{database};
+};
+
+TEST_F(Contratos, CodigoGeradoPorFaixaComDigitoVerificador)
+{
+    // Digits worked out by hand: weights 3 and 1 from the right, modulo 10.
+    struct {
+        int codigo;
+        const char* esperado;
+    } casos[] = {
+        {4, "7891234010049"},
+        {999, "7891234019998"},
+        {12345, "7890000123457"}, // in two contracts: the lowest key (3) wins over 5
+        {19999, "7890000129992"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(codigos.geraCodigoBarras(db::Value(c.codigo)).value_or(QStringLiteral("<none>")).toStdString(),
+                  c.esperado)
+            << c.codigo;
+    EXPECT_FALSE(codigos.geraCodigoBarras(db::Value(20000)).has_value());
+    EXPECT_FALSE(codigos.geraCodigoBarras(db::Value(0)).has_value());
+}
+
+TEST_F(Contratos, DigitoDeUmGtin13Conhecido)
+{
+    EXPECT_EQ(codigos.RetornaDigitoCodigoBarras(13, QStringLiteral("400638133393")), QStringLiteral("1"));
+    EXPECT_EQ(codigos.RetornaDigitoCodigoBarras(8, QStringLiteral("9638507")), QStringLiteral("4"));
+}
+
+// --- through the editor ---------------------------------------------------------------
+
+class CodigoBarrasNoEditor : public ::testing::Test {
+protected:
+    CodigoBarrasNoEditor()
+    {
+        static int argc = 1;
+        static char nome[] = "test_products_bar_codes";
+        static char* argv[] = {nome, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+        banco.exec(Cadastro);
+        banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1);"
+                   "INSERT INTO zorpa_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'MATRIZ'), (2, 'FILIAL');"
+                   "INSERT INTO zorpa_mat.ean_homologado VALUES (1, 1, '789123401', 1, 999);"
+                   "UPDATE zorpa_ven.produto_ean SET codigo_empresa = 1, codigo_ean = '111';"
+                   "UPDATE zorpa.config_zorpa SET validar_ean_produto = 1;"
+                   "SELECT setval('zorpa_ven.sq_produto_ean', 100)");
+        conexao = banco.connect();
+        database.attach(conexao);
+        database.setParams({"SERVER NAME=" + banco.name(), "USER NAME=ORBUSER", "PASSWORD=senha-do-host",
+                            "DEFAULT COMPANY=1"});
+        anterior = technical_sheet::instalaPesquisa([this](const std::string&, int) {
+            if (escolhas.empty())
+                return db::Value();
+            db::Value v = escolhas.front();
+            escolhas.erase(escolhas.begin());
+            return v;
+        });
+        lista = std::make_unique<TF_Produtos>();
+        lista->show();
+        QApplication::processEvents();
+    }
+    ~CodigoBarrasNoEditor() override
+    {
+        technical_sheet::instalaPesquisa(anterior);
+        lista.reset();
+        database.close();
+        PQfinish(conexao);
+    }
+    std::string valor(const std::string& sql)
+    {
+        PGconn* c = banco.connect();
+        PGresult* r = PQexec(c, sql.c_str());
+        std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "<none>";
+        PQclear(r);
+        PQfinish(c);
+        return v;
+    }
+    std::vector<std::string> mensagens(std::size_t desde = 0) const
+    {
+        std::vector<std::string> m;
+        for (auto i = desde; i < dialogs->shown().size(); ++i)
+            m.push_back(dialogs->shown()[i].text.toStdString());
+        return m;
+    }
+    // Leaves the product code: its exit check.
+    static void saiDoCodigo(TF_ProdutosDetalhe& e)
+    {
+        auto& codigo = *e.controle("DBEdit1");
+        const ui::ExitCheck checa = ui::takeExitCheck(codigo);
+        ui::setExitCheck(codigo, checa);
+        checa();
+    }
+
+    orbelan::testing::TestDatabase banco;
+    PGconn* conexao = nullptr;
+    db::Database database{"Data_Base"};
+    ui::DialogScript dialogs;
+    ui::ModalScript modais;
+    std::unique_ptr<TF_Produtos> lista;
+    technical_sheet::FuncaoPesquisa anterior;
+    std::vector<db::Value> escolhas;
+};
+
+TEST_F(CodigoBarrasNoEditor, NovoProdutoGeraOCodigoAoSairDoCodigoESemContratoAvisa)
+{
+    std::string gerado, semContrato = "<unset>";
+    std::vector<std::string> avisos;
+    modais->then([&](QDialog& d) {
+        auto& e = static_cast<TF_ProdutosDetalhe&>(d);
+        db::Query& produto = *e.MainTable;
+        produto.fieldByName("CODIGO_PRODUTO").setFloat(42);
+        saiDoCodigo(e);
+        gerado = produto.fieldByName("CODIGO_BARRA").asString();
+        produto.fieldByName("CODIGO_PRODUTO").setFloat(1042);
+        produto.fieldByName("CODIGO_BARRA").setValue({});
+        const auto antes = dialogs->shown().size();
+        EXPECT_THROW(saiDoCodigo(e), SilentAbort);
+        semContrato = produto.fieldByName("CODIGO_BARRA").asString();
+        avisos = mensagens(antes);
+        e.Cancela();
+    });
+    lista->B_NovoClick();
+    EXPECT_EQ(gerado, "7891234010421");
+    EXPECT_EQ(semContrato, "");
+    EXPECT_EQ(avisos, std::vector<std::string>{"Contrato EAN não encontrado para o código do produto!"});
+}
+
+TEST_F(CodigoBarrasNoEditor, ProdutoExistenteMantemOCodigoPreenchido)
+{
+    ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    std::string codigo;
+    modais->then([&](QDialog& d) {
+        auto& e = static_cast<TF_ProdutosDetalhe&>(d);
+        saiDoCodigo(e);
+        codigo = e.MainTable->fieldByName("CODIGO_BARRA").asString();
+        e.Cancela();
+    });
+    lista->B_AlteraClick();
+    EXPECT_EQ(codigo, "7891");
+}
+
+TEST_F(CodigoBarrasNoEditor, LinhaGtinComEmpresaPadraoERecusa)
+{
+    ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    escolhas.emplace_back(std::string("2"));
+    std::vector<std::string> recusas;
+    QString empresa, sugerido;
+    modais->then([&](QDialog& d) {
+        auto& e = static_cast<TF_ProdutosDetalhe&>(d);
+        db::Query& linhas = e.consulta("Q_EAN13");
+        modais->then([&](QDialog& g) {
+            g.findChild<QToolButton*>(QStringLiteral("edtEmpresa_Pesquisa"))->click();
+            empresa = g.findChild<QLabel*>(QStringLiteral("Label4"))->text();
+            sugerido = QString::fromStdString(linhas.fieldByName("CODIGO_EAN").asString());
+            linhas.fieldByName("PADRAO").setString("13");
+            const auto antes = dialogs->shown().size();
+            g.findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
+            recusas = mensagens(antes);
+            linhas.fieldByName("PADRAO").setString("UI");
+            g.findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
+        });
+        e.controle("pnlBotaoGTIN")->findChildren<QToolButton*>().at(0)->click();
+        e.Cancela();
+    });
+    lista->B_AlteraClick();
+    EXPECT_EQ(modais->unused(), 0u);
+    EXPECT_EQ(empresa, QStringLiteral("FILIAL"));
+    EXPECT_EQ(sugerido, QStringLiteral("7891")) << "a company without the main bar code takes it";
+    EXPECT_EQ(recusas, std::vector<std::string>{
+                           "É necessario que o código de Barras tenha 13 caracteres para o padrão GTIN-13!"});
+    EXPECT_EQ(valor("SELECT codigo_ean || '/' || padrao || '/' || codigo_empresa FROM zorpa_ven.produto_ean "
+                    "WHERE codigo_empresa = 2"),
+              "7891/UI/2");
+}
+
+} // namespace
