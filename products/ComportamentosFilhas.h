@@ -17,5 +17,9 @@ QToolButton* botaoDoPainel(TF_ProdutosDetalhe& editor, const char* painel, int i
 void adicionaComportamentosFilhas(std::vector<std::unique_ptr<ComportamentoProduto>>& lista);
 // The microbiological standard and quality characteristics pages.
 void adicionaComportamentosPadroes(std::vector<std::unique_ptr<ComportamentoProduto>>& lista);
+// The sheet's document and the product's photos.
+void adicionaComportamentosAnexos(std::vector<std::unique_ptr<ComportamentoProduto>>& lista);
+// The technical-sheet tab: the print of the product's sheet.
+void adicionaComportamentosFichaTecnica(std::vector<std::unique_ptr<ComportamentoProduto>>& lista);
 
 } // namespace orbelan::products

@@ -54,6 +54,8 @@ std::vector<std::unique_ptr<ComportamentoProduto>> comportamentosProdutoDetalhe(
     adicionaComportamentosFilhas(lista);
     adicionaComportamentosPadroes(lista);
     adicionaComportamentosCodigoBarras(lista);
+    adicionaComportamentosAnexos(lista);
+    adicionaComportamentosFichaTecnica(lista);
     return lista;
 }
 

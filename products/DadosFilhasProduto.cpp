@@ -179,6 +179,57 @@ bool DadosFilhasProduto::fornecedorDuplicado(const db::Value& material, const db
         .temLinha();
 }
 
+namespace {
+
+db::Value bytes(const QByteArray& conteudo)
+{
+    if (conteudo.isEmpty())
+        return {};
+    return db::Value(db::Blob(conteudo.begin(), conteudo.end()));
+}
+
+QByteArray deBytes(const db::Field& campo)
+{
+    const db::Blob b = campo.asBlob();
+    return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+}
+
+} // namespace
+
+void DadosFilhasProduto::gravaDocumento(const db::Value& idFicha, const QString& caminho, const QByteArray& conteudo)
+{
+    Consulta c(database_, {"UPDATE ZORPA_PCP.FICHA_TECNICA", "   SET CAMINHO_DOCUMENTO = :CAMINHO_DOCUMENTO,",
+                           "       ARQUIVO_PDF = :ARQUIVO_PDF", " WHERE ID_FICHA_TECNICA = :ID_FICHA_TECNICA"});
+    c.com("CAMINHO_DOCUMENTO", caminho.toStdString())
+        .com("ARQUIVO_PDF", bytes(conteudo))
+        .com("ID_FICHA_TECNICA", idFicha)
+        .executa();
+}
+
+QByteArray DadosFilhasProduto::documento(const db::Value& idFicha)
+{
+    Consulta c(database_, {"SELECT ARQUIVO_PDF FROM ZORPA_PCP.FICHA_TECNICA WHERE ID_FICHA_TECNICA = :ID_FICHA_TECNICA"});
+    db::Query& q = c.com("ID_FICHA_TECNICA", idFicha).aberta();
+    return q.isEmpty() ? QByteArray() : deBytes(q.field(0));
+}
+
+void DadosFilhasProduto::gravaImagem(const db::Value& idImagem, const QByteArray& conteudo)
+{
+    Consulta c(database_, {" UPDATE ZORPA_PCP.IMAGENS_FICHA_TECNICA ", "    SET ARQUIVO = :ARQUIVO ",
+                           "  WHERE ID_IMAGENS_FICHA_TECNICA = :ID_IMAGENS_FICHA_TECNICA "});
+    c.com("ARQUIVO", bytes(conteudo)).com("ID_IMAGENS_FICHA_TECNICA", idImagem).executa();
+}
+
+std::optional<DadosFilhasProduto::Imagem> DadosFilhasProduto::imagem(const db::Value& idImagem)
+{
+    Consulta c(database_, {"SELECT NOME_ARQUIVO, ARQUIVO FROM ZORPA_PCP.IMAGENS_FICHA_TECNICA WHERE "
+                           "ID_IMAGENS_FICHA_TECNICA = :ID_IMAGENS_FICHA_TECNICA"});
+    db::Query& q = c.com("ID_IMAGENS_FICHA_TECNICA", idImagem).aberta();
+    if (q.isEmpty())
+        return std::nullopt;
+    return Imagem{QString::fromStdString(q.field(0).asString()), deBytes(q.field(1))};
+}
+
 std::string DadosFilhasProduto::pesquisaIdioma()
 {
     return "SELECT Id_Idioma \"Código\", descricao \"Descrição\" FROM ZORPA_PCP.IDIOMA ";

@@ -2,6 +2,7 @@
 
 #include "platform/db/Value.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -56,6 +57,19 @@ public:
     bool outraUnidadePadrao(const db::Value& material, const db::Value& unidade);
     bool fornecedorDuplicado(const db::Value& material, const db::Value& fornecedor, const db::Value& codigoFornecedor,
                              const db::Value& sequencial);
+
+    // The sheet's document: its path and the bytes stored with it, both
+    // replaced in one statement (empty path and no bytes: no document).
+    void gravaDocumento(const db::Value& idFicha, const QString& caminho, const QByteArray& conteudo);
+    // The bytes stored with the sheet's document (empty when none).
+    QByteArray documento(const db::Value& idFicha);
+    // Pictures of the product's photo rows.
+    void gravaImagem(const db::Value& idImagem, const QByteArray& conteudo);
+    struct Imagem {
+        QString nome;
+        QByteArray conteudo;
+    };
+    std::optional<Imagem> imagem(const db::Value& idImagem);
 
     // Lookup statements (result column first, description second).
     static std::string pesquisaIdioma();

@@ -176,6 +176,16 @@ ItemPagina paginaDeBotoes(const char* nome, const char* legenda, const char* bot
     return aba(nome, legenda, std::move(itens));
 }
 
+// A photo page: the add, alter and delete buttons, open and the file of
+// the current row, the grid of the pictures.
+ItemPagina paginaDeFotos(const char* nome, const char* legenda, const char* botoesNome, const char* arquivoNome,
+                         const char* gradeNome)
+{
+    return paginaDeBotoes(nome, legenda, botoesNome,
+                          {botoes(arquivoNome, {{"Abrir Imagem", ""}, {"Arquivo da Imagem...", ""}}),
+                           grade(gradeNome, "Q_ImagemFichaTecnica")});
+}
+
 ItemPagina fichaTecnica()
 {
     return aba(
@@ -207,7 +217,7 @@ ItemPagina fichaTecnica()
              aba("tabInsumos", "Insumos",
                  {edit("edtFichaTecnica", "Ficha Técnica", "ID_FICHA_TECNICA"),
                   outro(Tipo::Rotulo, "lblNomeDocumento"),
-                  botoes("pnlBotaoDocumento", {{"Documento", ""}, {"Abrir", ""}})},
+                  botoes("pnlBotaoDocumento", {{"+", ""}, {"-", ""}})},
                  PD),
              paginaDeBotoes("TabIdiomas", "Idiomas", "pnlBotaoIdiomas", {grade("grdIdiomas", "Q_Descricao")}),
              paginaDeBotoes("tabPadraoMicrobiologico", "Padrão Microbiológico", "pnlBotaoMicrobiologio",
@@ -219,9 +229,12 @@ ItemPagina fichaTecnica()
              paginaDeBotoes("tabTabelaNutricional", "Tabela Nutricional", "pnlBotaoTabelaNutricional",
                             {botoes("pnlBotaoCopiarTabela", {{"Copiar Tabela", ""}}, PD),
                              grade("grdTabelaNutricional", "Q_Tabela_Nutricional")}),
-             paginaDeBotoes("tabCaracteristicasProduto", "Características Produto", "pnlBotaoProduto"),
-             paginaDeBotoes("tabEmbalagemPrimaria", "Embalagem Primária", "pnlBotaoEmbalagemPrimaria"),
-             paginaDeBotoes("tabEmbalagemSecundaria", "Embalagem Secundária", "pnlBotaoEmbalagemSecundaria")})});
+             paginaDeFotos("tabCaracteristicasProduto", "Características Produto", "pnlBotaoProduto",
+                           "pnlArquivoProduto", "grdFotos"),
+             paginaDeFotos("tabEmbalagemPrimaria", "Embalagem Primária", "pnlBotaoEmbalagemPrimaria",
+                           "pnlArquivoEmbalagemPrimaria", "grdEmbalensFoto"),
+             paginaDeFotos("tabEmbalagemSecundaria", "Embalagem Secundária", "pnlBotaoEmbalagemSecundaria",
+                           "pnlArquivoEmbalagemSecundaria", "cxGridEmbalagemSecundaria")})});
 }
 
 ItemPagina comercial()

@@ -1,0 +1,228 @@
+// The product's document and photos: picture kinds by their bytes, the
+// photo rows with their pending pictures, opening through the desktop seam.
+#include "tests/products/ProdutoFixture.h"
+
+#include "platform/SilentAbort.h"
+#include "platform/db/Database.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/ScriptedModalRunner.h"
+#include "products/ImagensProduto.h"
+#include "products/TF_Produtos.h"
+#include "products/TF_ProdutosDetalhe.h"
+#include "technical_sheet/ServicosArquivo.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <libpq-fe.h>
+
+using namespace orbelan;
+using namespace orbelan::products;
+using namespace orbelan::products::testing;
+
+namespace {
+
+const QByteArray Png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+const QByteArray Jpeg("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01\0\0", 16);
+const QByteArray Bmp("BM6\0\0\0\0\0\0\0006\0\0\0", 14);
+const QByteArray Pdf("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n", 15);
+
+QString escreve(const QTemporaryDir& pasta, const char* nome, const QByteArray& conteudo)
+{
+    QFile f(pasta.filePath(QString::fromUtf8(nome)));
+    f.open(QIODevice::WriteOnly);
+    f.write(conteudo);
+    return f.fileName();
+}
+
+struct Tipo {
+    const char* nome;
+    const char* arquivo;
+    QByteArray conteudo;
+    const char* tipo;
+};
+
+class TipoImagem : public ::testing::TestWithParam<Tipo> {};
+
+TEST_P(TipoImagem, PelosPrimeirosBytes)
+{
+    QTemporaryDir pasta;
+    const auto& c = GetParam();
+    EXPECT_EQ(RetornaTipoImagem(escreve(pasta, c.arquivo, c.conteudo)).toStdString(), c.tipo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TipoImagem,
+                         ::testing::Values(Tipo{"PngChamadoJpg", "a.jpg", Png, "PNG"},
+                                           Tipo{"JpegChamadoPng", "a.png", Jpeg, "JPEG"},
+                                           Tipo{"BmpChamadoPng", "a.png", Bmp, "BMP"},
+                                           Tipo{"DesconhecidoPelaExtensao", "a.gif", QByteArray("GIF89a"), "GIF"},
+                                           Tipo{"Vazio", "a.png", QByteArray(), ""},
+                                           Tipo{"CincoBytes", "a.png", QByteArray("\x89P\x01\x02\x03", 5), "PNG"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// The desktop: a private folder, copies recorded, files opened recorded.
+class DesktopFalso : public technical_sheet::ServicosArquivo {
+public:
+    explicit DesktopFalso(std::vector<QString>& abertos) : abertos_(abertos) {}
+    QString pastaTemporaria() override { return pasta_.path(); }
+    void copia(const QString& origem, const QString& destino) override { QFile::copy(origem, destino); }
+    void abre(const QString& arquivo) override { abertos_.push_back(arquivo); }
+
+private:
+    QTemporaryDir pasta_;
+    std::vector<QString>& abertos_;
+};
+
+class AnexosProduto : public ::testing::Test {
+protected:
+    AnexosProduto()
+    {
+        static int argc = 1;
+        static char nome[] = "test_products_attachments";
+        static char* argv[] = {nome, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+        banco.exec(Cadastro);
+        banco.exec("UPDATE zorpa.config_zorpa SET ativa_cad_produto_suprimento = 1;"
+                   "INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1);"
+                   "INSERT INTO zorpa_pcp.ficha_tecnica (id_ficha_tecnica, codigo_ficha_tecnica, tipo, descricao) "
+                   "VALUES (500, 10, 'P', 'PICANHA');"
+                   "UPDATE zorpa_ven.produto SET id_ficha_tecnica = 500 WHERE codigo_produto = 10");
+        conexao = banco.connect();
+        database.attach(conexao);
+        database.setParams({"SERVER NAME=" + banco.name(), "USER NAME=ORBUSER", "PASSWORD=x", "DEFAULT COMPANY=1"});
+        anterior = technical_sheet::instalaServicosArquivo(std::make_unique<DesktopFalso>(abertos));
+        lista = std::make_unique<TF_Produtos>();
+        lista->show();
+        QApplication::processEvents();
+    }
+    ~AnexosProduto() override
+    {
+        lista.reset();
+        technical_sheet::instalaServicosArquivo(std::move(anterior));
+        database.close();
+        PQfinish(conexao);
+    }
+    void noEditor(int codigo, std::function<void(TF_ProdutosDetalhe&)> acao)
+    {
+        ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(codigo)));
+        modais->then([&](QDialog&) { acao(*lista->F_ProdutosDetalhe()); });
+        lista->B_AlteraClick();
+    }
+    static QToolButton* botao(TF_ProdutosDetalhe& e, const char* painel, int i)
+    {
+        return e.controle(painel)->findChildren<QToolButton*>().at(i);
+    }
+    std::string valor(const std::string& sql)
+    {
+        PGconn* c = banco.connect();
+        PGresult* r = PQexec(c, sql.c_str());
+        std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "<none>";
+        PQclear(r);
+        PQfinish(c);
+        return v;
+    }
+    std::vector<std::string> mensagens() const
+    {
+        std::vector<std::string> m;
+        for (const auto& d : dialogs->shown())
+            if (d.type == ui::DialogType::Message)
+                m.push_back(d.text.toStdString());
+        return m;
+    }
+
+    orbelan::testing::TestDatabase banco;
+    PGconn* conexao = nullptr;
+    db::Database database{"Data_Base"};
+    ui::DialogScript dialogs;
+    ui::ModalScript modais;
+    std::unique_ptr<TF_Produtos> lista;
+    std::vector<QString> abertos;
+    std::unique_ptr<technical_sheet::ServicosArquivo> anterior;
+    QTemporaryDir arquivos;
+};
+
+TEST_F(AnexosProduto, FotoEscolhidaFicaNaSuaLinhaEAbreComNomeSeguro)
+{
+    const QString png = escreve(arquivos, "peca.png", Png);
+    const QString gif = escreve(arquivos, "falsa.png", QByteArray("GIF89a-not-a-png"));
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        e.controle<QTabWidget>("pgFichaTecnica")->setCurrentWidget(e.controle("tabCaracteristicasProduto"));
+        db::Query& fotos = e.consulta("Q_ImagemFichaTecnica");
+        // Row A with its picture.
+        botao(e, "pnlBotaoProduto", 0)->click();
+        dialogs->answerText(png);
+        botao(e, "pnlArquivoProduto", 1)->click();
+        fotos.fieldByName("DESCRICAO").setString("PECA");
+        fotos.post();
+        // Row B: a file that is no PNG is refused, and the row needs a picture.
+        botao(e, "pnlBotaoProduto", 0)->click();
+        dialogs->answerText(gif);
+        botao(e, "pnlArquivoProduto", 1)->click();
+        fotos.fieldByName("DESCRICAO").setString("OUTRA");
+        EXPECT_THROW(fotos.post(), SilentAbort);
+        fotos.fieldByName("NOME_ARQUIVO").setString("../../etc/outra.png");
+        fotos.post();
+        // Row A again: changing its description stores no picture anew.
+        ASSERT_TRUE(fotos.locate("DESCRICAO", db::Value("PECA")));
+        fotos.edit();
+        fotos.fieldByName("DESCRICAO").setString("PECA INTEIRA");
+        fotos.post();
+        // Opening row B: nothing stored, nothing opened.
+        ASSERT_TRUE(fotos.locate("DESCRICAO", db::Value("OUTRA")));
+        botao(e, "pnlArquivoProduto", 0)->click();
+        ASSERT_TRUE(fotos.locate("DESCRICAO", db::Value("PECA INTEIRA")));
+        botao(e, "pnlArquivoProduto", 0)->click();
+    });
+    EXPECT_EQ(valor("SELECT string_agg(descricao || '=' || coalesce(length(arquivo)::text, '-'), ',' ORDER BY 1) "
+                    "FROM zorpa_pcp.imagens_ficha_tecnica"),
+              "OUTRA=-,PECA INTEIRA=16");
+    EXPECT_EQ(mensagens(),
+              (std::vector<std::string>{
+                  "É possível inserir somente imagens com extensão (.PNG). A imagem selecionada é (.PNG).",
+                  "Atenção! É Obrigatório Informar a Foto do Produto. Por favro verifique.",
+                  "Atenção! Não foi possivem abrir a imagem ou imagem não localizada. Por favro verifique."}));
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_EQ(QFileInfo(abertos[0]).fileName().toStdString(), "peca.png");
+}
+
+TEST_F(AnexosProduto, DocumentoPelaChaveDaFichaComOsBytes)
+{
+    const QString pdf = escreve(arquivos, "ficha.pdf", Pdf);
+    banco.exec("INSERT INTO zorpa_pcp.ficha_tecnica (id_ficha_tecnica, codigo_ficha_tecnica, tipo) VALUES (501, 10, 'P')");
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        dialogs->answerText(pdf);
+        botao(e, "pnlBotaoDocumento", 0)->click();
+        EXPECT_EQ(e.controle<QLabel>("lblNomeDocumento")->text().toStdString(), "ficha.pdf");
+        QTest::mouseClick(e.controle<QLabel>("lblNomeDocumento"), Qt::LeftButton);
+    });
+    EXPECT_EQ(valor("SELECT caminho_documento || '=' || length(arquivo_pdf) FROM zorpa_pcp.ficha_tecnica "
+                    "WHERE id_ficha_tecnica = 500"),
+              pdf.toStdString() + "=15");
+    EXPECT_EQ(valor("SELECT coalesce(caminho_documento, '-') FROM zorpa_pcp.ficha_tecnica WHERE id_ficha_tecnica = 501"),
+              "-")
+        << "another sheet with the same code is left alone";
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_EQ(QFileInfo(abertos[0]).fileName().toStdString(), "ficha.pdf");
+
+    noEditor(10, [&](TF_ProdutosDetalhe& e) { botao(e, "pnlBotaoDocumento", 1)->click(); });
+    EXPECT_EQ(valor("SELECT coalesce(caminho_documento, '-') || coalesce(length(arquivo_pdf)::text, '-') FROM "
+                    "zorpa_pcp.ficha_tecnica WHERE id_ficha_tecnica = 500"),
+              "--");
+}
+
+TEST_F(AnexosProduto, DocumentoSemFichaRecusado)
+{
+    noEditor(20, [&](TF_ProdutosDetalhe& e) { botao(e, "pnlBotaoDocumento", 0)->click(); });
+    EXPECT_EQ(mensagens(), std::vector<std::string>{"É necessário existir uma ficha técnica relacionada ao produto!"});
+}
+
+} // namespace
