@@ -21,6 +21,9 @@
 #include <QToolButton>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace orbelan::products {
 
@@ -340,6 +343,70 @@ public:
     }
 };
 
+// The captions and columns the child grids show, set again on every open.
+class ColunasDasGrades : public ComportamentoProduto {
+public:
+    void liga(TF_ProdutosDetalhe& editor) override
+    {
+        for (const auto& [consulta, colunas] : colunasPorConsulta()) {
+            db::Query& q = editor.consulta(consulta);
+            q.events().afterOpen = [&editor, consulta = consulta, colunas = colunas](db::Query& aberta) {
+                for (int i = 0; i < aberta.fieldCount(); ++i)
+                    aberta.field(i).setVisible(false);
+                for (const auto& [campo, legenda, somenteLeitura] : colunas) {
+                    db::Field& f = aberta.fieldByName(campo);
+                    f.setVisible(true);
+                    f.setDisplayLabel(legenda);
+                    f.setReadOnly(somenteLeitura);
+                }
+                for (auto* grade : editor.findChildren<ui::DataGrid*>())
+                    if (grade->dataSource() && &grade->dataSource()->query() == &aberta)
+                        grade->setDataSource(grade->dataSource());
+            };
+        }
+    }
+    void exibe(TF_ProdutosDetalhe&) override {}
+
+private:
+    struct Coluna {
+        const char* campo;
+        const char* legenda;
+        bool somenteLeitura = false;
+    };
+    static const std::vector<std::pair<std::string, std::vector<Coluna>>>& colunasPorConsulta()
+    {
+        static const std::vector<std::pair<std::string, std::vector<Coluna>>> todas{
+            {"Q_Descricao",
+             {{"ID_IDIOMA", "Código"}, {"IDIOMA", "Idioma"}, {"DESCRICAO", "Descrição", true},
+              {"DESCRICAO_MINISTERIO", "Descrição Ministério", true}}},
+            {"Q_Composicao_Certificado",
+             {{"DESCRICAO", "Descrição", true}, {"QUANTIDADE", "Quantidade"}, {"PERCENTUAL", "Percentual"}}},
+            {"Q_Tabela_Nutricional",
+             {{"CODIGO", "Código"}, {"DESCRICAO", "Descrição", true}, {"QUANTIDADE", "Quantidade"},
+              {"PERCENTUAL_DIARIO", "Percentual Diário "}}},
+            {"Q_RegistroRotulo",
+             {{"CODIGO_EMPRESA", "Empresa"}, {"RAZAO_SOCIAL", "Razão Social"}, {"REGISTRO_ROTULO", "Registro Rótulo"}}},
+            {"Q_Enderecamento",
+             {{"CODIGO_ALMOXARIFADO", "Almoxarifado"}, {"NOME", "Descrição"}, {"ATIVADO", "Ativo"},
+              {"CODIGO_EMPRESA", "Empresa"}, {"ENDERECAMENTO", "Endereçamento"}, {"CODIGO_UNIDADE_MEDIDA", "Und"},
+              {"ESTOQUE_MINIMO", "Estoque Mínimo"}, {"ESTOQUE_MAXIMO", "Estoque Máximo"}}},
+            {"Q_Conversao_Unidade",
+             {{"UNIDADE_MEDIDA_CONVERSAO", "Unidade Compra"}, {"FATOR_CONVERSAO", "Fator Conversão"},
+              {"DESCRICAO_DEFAULT", "Padrão"}}},
+            {"Q_Fornecimento",
+             {{"CODIGO_FORNECEDOR", "Fornecedor"}, {"RAZAO_SOCIAL_FORNECEDOR", "Razão Social"},
+              {"CODIGO_MATERIAL_FORNECEDOR", "Cod. Fabricante"}, {"DESCRICAO", "Descrição Material Fornecedor"},
+              {"CODIGO_UNIDADE_MEDIDA", "Und"}}},
+            {"Q_PadraoProduto", {{"DESCRICAO", "Descrição"}, {"REFERENCIA", "Referência"}}},
+            {"Q_ImagemFichaTecnica", {{"DESCRICAO", "Descrição"}, {"NOME_ARQUIVO", "Nome Arquivo", true}}},
+            {"Q_Historico",
+             {{"DATA_ALTERACAO", "Data"}, {"USUARIO", "Usuário"}, {"NOME_TABELA", "Tabela"}, {"NOME_CAMPO", "Campo"},
+              {"VALOR_ANTERIOR", "Valor Anterior"}, {"VALOR_ATUAL", "Valor Novo"}}},
+        };
+        return todas;
+    }
+};
+
 } // namespace
 
 void gravacaoIntermediaria(TF_ProdutosDetalhe& editor)
@@ -360,6 +427,7 @@ QToolButton* botaoDoPainel(TF_ProdutosDetalhe& editor, const char* painel, int i
 
 void adicionaComportamentosFilhas(std::vector<std::unique_ptr<ComportamentoProduto>>& lista)
 {
+    lista.push_back(std::make_unique<ColunasDasGrades>());
     lista.push_back(std::make_unique<RegrasDasListas>());
     const DefinicaoLista listas[] = {
         {"pnlBotaoIdiomas", "grdIdiomas", "Q_Descricao", fabrica<TF_ProdutosDetalheDescricao>(), Antes::GravacaoIdioma},

@@ -15,7 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QDateEdit>
+#include <QDialog>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace orbelan;
 
@@ -67,6 +72,88 @@ TEST(CapturaTelas, ListaEEditor)
             editor.hide();
         });
         lista.B_AlteraClick();
+        lista.hide();
+    }
+    PQfinish(conexao);
+}
+
+// A page of a page control made current, with the pages around it.
+void mostraPagina(QWidget& editor, const char* nome)
+{
+    QWidget* pagina = editor.findChild<QWidget*>(QString::fromUtf8(nome));
+    for (QWidget* w = pagina; w && w != &editor; w = w->parentWidget())
+        if (auto* paginas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            paginas->setCurrentWidget(w);
+    QApplication::processEvents();
+    // The page control holding the page at the top of its scrolling page.
+    QWidget* paginas = pagina->parentWidget()->parentWidget();
+    for (QWidget* w = paginas->parentWidget(); w && w != &editor; w = w->parentWidget())
+        if (auto* rolagem = qobject_cast<QScrollArea*>(w)) {
+            rolagem->verticalScrollBar()->setValue(paginas->mapTo(rolagem->widget(), QPoint(0, 0)).y());
+            break;
+        }
+}
+
+// The child lists of the first demo cut and the sausage, each page with its
+// rows, and the row editor each list opens.
+TEST(CapturaTelas, ListasFilhasEEditoresDeLinha)
+{
+    if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "ORBELAN_SCREENSHOT_DIR not set";
+    int argc = 1;
+    char nome[] = "capture";
+    char* argv[] = {nome, nullptr};
+    QApplication aplicacao(argc, argv);
+    orbelan::testing::TestDatabase banco;
+    for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
+                             "database/demo/410_technical_sheets.sql", "database/demo/415_product_child_rows.sql"})
+        banco.exec(arquivo(demo));
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1)");
+    PGconn* conexao = banco.connect();
+    {
+        db::Database database{"Data_Base"};
+        database.attach(conexao);
+        ui::ModalScript modais;
+        products::TF_Produtos lista;
+        lista.show();
+        QApplication::processEvents();
+        const struct {
+            const char* pagina;
+            const char* botoes; // the panel whose first button opens the row editor, or ""
+        } paginas[] = {{"tabEstoque", "pnlBotaoEstoque"},
+                       {"tabConversaoUnidade", "pnlBotaoConversaoUnidade"},
+                       {"tabCompra", "pnlBotaoCompra"},
+                       {"TabIdiomas", "pnlBotaoIdiomas"},
+                       {"tabPadraoMicrobiologico", ""},
+                       {"tabCaracteristicasQualidade", ""},
+                       {"tabTabelaNutricional", "pnlBotaoTabelaNutricional"},
+                       {"tabCaracteristicasProduto", ""},
+                       {"tabEmbalagemPrimaria", ""},
+                       {"tabRegistroRotulo", "pnlBotaoRotulo"},
+                       {"tabCertificado", "pnlBotaoCertificadoGuiaTransito"}};
+        for (int codigo : {100001, 100005}) {
+            ASSERT_TRUE(lista.Q_Produto().locate("CODIGO_PRODUTO", db::Value(codigo)));
+            modais->then([&](QDialog& editor) {
+                editor.show();
+                for (const auto& p : paginas) {
+                    mostraPagina(editor, p.pagina);
+                    salva(editor, QStringLiteral("produtos-%1-%2.png").arg(codigo).arg(QString::fromUtf8(p.pagina)));
+                    if (codigo != 100001 || !*p.botoes)
+                        continue;
+                    modais->then([&p](QDialog& linha) {
+                        linha.show();
+                        salva(linha, QStringLiteral("produtos-linha-%1.png").arg(QString::fromUtf8(p.pagina)));
+                    });
+                    editor.findChild<QWidget*>(QString::fromUtf8(p.botoes))->findChildren<QToolButton*>().at(0)->click();
+                }
+                mostraPagina(editor, "tabHistoricoAlteracao");
+                editor.findChild<QDateEdit*>(QStringLiteral("dedtDataInicial"))->setDate(QDate(2000, 1, 1));
+                editor.findChild<QToolButton*>(QStringLiteral("btnPesquisarHistorico"))->click();
+                salva(editor, QStringLiteral("produtos-%1-historico.png").arg(codigo));
+                editor.hide();
+            });
+            lista.B_AlteraClick();
+        }
         lista.hide();
     }
     PQfinish(conexao);
