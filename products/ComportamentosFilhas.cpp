@@ -353,11 +353,10 @@ public:
             q.events().afterOpen = [&editor, consulta = consulta, colunas = colunas](db::Query& aberta) {
                 for (int i = 0; i < aberta.fieldCount(); ++i)
                     aberta.field(i).setVisible(false);
-                for (const auto& [campo, legenda, somenteLeitura] : colunas) {
+                for (const auto& [campo, legenda] : colunas) {
                     db::Field& f = aberta.fieldByName(campo);
                     f.setVisible(true);
                     f.setDisplayLabel(legenda);
-                    f.setReadOnly(somenteLeitura);
                 }
                 for (auto* grade : editor.findChildren<ui::DataGrid*>())
                     if (grade->dataSource() && &grade->dataSource()->query() == &aberta)
@@ -371,18 +370,17 @@ private:
     struct Coluna {
         const char* campo;
         const char* legenda;
-        bool somenteLeitura = false;
     };
     static const std::vector<std::pair<std::string, std::vector<Coluna>>>& colunasPorConsulta()
     {
         static const std::vector<std::pair<std::string, std::vector<Coluna>>> todas{
             {"Q_Descricao",
-             {{"ID_IDIOMA", "Código"}, {"IDIOMA", "Idioma"}, {"DESCRICAO", "Descrição", true},
-              {"DESCRICAO_MINISTERIO", "Descrição Ministério", true}}},
+             {{"ID_IDIOMA", "Código"}, {"IDIOMA", "Idioma"}, {"DESCRICAO", "Descrição"},
+              {"DESCRICAO_MINISTERIO", "Descrição Ministério"}}},
             {"Q_Composicao_Certificado",
-             {{"DESCRICAO", "Descrição", true}, {"QUANTIDADE", "Quantidade"}, {"PERCENTUAL", "Percentual"}}},
+             {{"DESCRICAO", "Descrição"}, {"QUANTIDADE", "Quantidade"}, {"PERCENTUAL", "Percentual"}}},
             {"Q_Tabela_Nutricional",
-             {{"CODIGO", "Código"}, {"DESCRICAO", "Descrição", true}, {"QUANTIDADE", "Quantidade"},
+             {{"CODIGO", "Código"}, {"DESCRICAO", "Descrição"}, {"QUANTIDADE", "Quantidade"},
               {"PERCENTUAL_DIARIO", "Percentual Diário "}}},
             {"Q_RegistroRotulo",
              {{"CODIGO_EMPRESA", "Empresa"}, {"RAZAO_SOCIAL", "Razão Social"}, {"REGISTRO_ROTULO", "Registro Rótulo"}}},
@@ -398,7 +396,7 @@ private:
               {"CODIGO_MATERIAL_FORNECEDOR", "Cod. Fabricante"}, {"DESCRICAO", "Descrição Material Fornecedor"},
               {"CODIGO_UNIDADE_MEDIDA", "Und"}}},
             {"Q_PadraoProduto", {{"DESCRICAO", "Descrição"}, {"REFERENCIA", "Referência"}}},
-            {"Q_ImagemFichaTecnica", {{"DESCRICAO", "Descrição"}, {"NOME_ARQUIVO", "Nome Arquivo", true}}},
+            {"Q_ImagemFichaTecnica", {{"DESCRICAO", "Descrição"}, {"NOME_ARQUIVO", "Nome Arquivo"}}},
             {"Q_Historico",
              {{"DATA_ALTERACAO", "Data"}, {"USUARIO", "Usuário"}, {"NOME_TABELA", "Tabela"}, {"NOME_CAMPO", "Campo"},
               {"VALOR_ANTERIOR", "Valor Anterior"}, {"VALOR_ATUAL", "Valor Novo"}}},
