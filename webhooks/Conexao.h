@@ -5,7 +5,7 @@
 #include "platform/db/UpdateSql.h"
 #include "platform/http/HttpClient.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <string>

@@ -2,6 +2,8 @@
 
 #include "webhooks/Produtos.h"
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 
 namespace orbelan::webhooks::testing {
