@@ -1,5 +1,6 @@
 #include "products/ComportamentosProduto.h"
 
+#include "products/ComportamentoFamilia.h"
 #include "products/ComportamentosCodigoBarras.h"
 #include "products/ComportamentosFilhas.h"
 
@@ -56,6 +57,7 @@ std::vector<std::unique_ptr<ComportamentoProduto>> comportamentosProdutoDetalhe(
     adicionaComportamentosCodigoBarras(lista);
     adicionaComportamentosAnexos(lista);
     adicionaComportamentosFichaTecnica(lista);
+    adicionaComportamentoFamilia(lista);
     return lista;
 }
 

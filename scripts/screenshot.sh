@@ -15,6 +15,8 @@ mkdir -p "$out"
 ORBELAN_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/products/test_products_screenshots" >/dev/null
 ORBELAN_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/products/test_products_workflow_screenshots" >/dev/null
+ORBELAN_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/technical_sheet/test_technical_sheet_screenshots" >/dev/null
 ORBELAN_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/host/test_host_entry_notes" --gtest_filter='*Screenshot' >/dev/null

@@ -1,0 +1,97 @@
+// Pictures of the reasons window, the copy window, the family list and the
+// family editor over the demo data, written when ORBELAN_SCREENSHOT_DIR names
+// a folder (scripts/screenshot.sh runs it under Xvfb); skipped otherwise.
+#include "framework/NumEdit.h"
+#include "platform/db/Database.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/ScriptedModalRunner.h"
+#include "products/BloqueioProduto.h"
+#include "products/TF_Familia.h"
+#include "products/TF_Familia_Detalhe.h"
+#include "products/TF_Motivo_Bloqueio.h"
+#include "products/TF_ProdutosCopiar.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+
+using namespace orbelan;
+
+namespace {
+
+std::string arquivo(const char* caminho)
+{
+    QFile f(QStringLiteral(ORBELAN_SOURCE_DIR "/") + QString::fromUtf8(caminho));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll().toStdString();
+}
+
+void salva(QWidget& janela, const QString& nome)
+{
+    QApplication::processEvents();
+    const QString caminho = QDir(qEnvironmentVariable("ORBELAN_SCREENSHOT_DIR")).filePath(nome);
+    ASSERT_TRUE(janela.grab().save(caminho)) << caminho.toStdString();
+}
+
+TEST(CapturaTelasFluxos, MotivoCopiaEFamilias)
+{
+    if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "ORBELAN_SCREENSHOT_DIR not set";
+    int argc = 1;
+    char nome[] = "capture";
+    char* argv[] = {nome, nullptr};
+    QApplication aplicacao(argc, argv);
+    orbelan::testing::TestDatabase banco;
+    for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
+                             "database/demo/450_product_blocking.sql", "database/demo/452_families.sql"})
+        banco.exec(arquivo(demo));
+    PGconn* conexao = banco.connect();
+    {
+        db::Database database{"Data_Base"};
+        database.attach(conexao);
+        ui::DialogScript dialogs;
+        ui::ModalScript modais;
+
+        products::TF_Motivo_Bloqueio motivo;
+        motivo.tipoMotivo = products::tipoMotivo(products::OperacaoBloqueio::Bloqueio);
+        motivo.show();
+        motivo.edtMotivo->setValue(1);
+        motivo.LocalizaMotivo(1);
+        salva(motivo, QStringLiteral("produtos-motivo-bloqueio.png"));
+        motivo.hide();
+
+        products::TF_ProdutosCopiar copia(nullptr, QStringLiteral("Produtos"));
+        copia.show();
+        copia.edt_CodigoOrigem->setValue(100001);
+        copia.edt_CodigoOrigemExit();
+        salva(copia, QStringLiteral("produtos-copiar.png"));
+        copia.hide();
+
+        products::TF_Familia familias;
+        familias.show();
+        QApplication::processEvents();
+        salva(familias, QStringLiteral("familias-lista.png"));
+        modais->then([](QDialog& editor) {
+            auto* paginas = editor.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            for (int pagina = 0; pagina < paginas->count(); ++pagina) {
+                paginas->setCurrentIndex(pagina);
+                salva(editor, QStringLiteral("familias-editor-%1.png").arg(pagina + 1));
+            }
+        });
+        familias.B_AlteraClick();
+        familias.hide();
+
+        // The completion of INSUMOS, which lacks its volume species.
+        products::TF_Familia completar;
+        modais->then([](QDialog& editor) { salva(editor, QStringLiteral("familias-completar.png")); });
+        completar.ValidarAbrirModoEdicao(8);
+    }
+    PQfinish(conexao);
+}
+
+} // namespace
