@@ -230,6 +230,42 @@ std::optional<DadosFilhasProduto::Imagem> DadosFilhasProduto::imagem(const db::V
     return Imagem{QString::fromStdString(q.field(0).asString()), deBytes(q.field(1))};
 }
 
+std::optional<DadosFilhasProduto::Ficha> DadosFilhasProduto::fichaProduto(const db::Value& codigo)
+{
+    Consulta c(database_, {"SELECT ID_FICHA_TECNICA, DESCRICAO, CAMINHO_DOCUMENTO FROM ZORPA_PCP.FICHA_TECNICA",
+                           " WHERE CODIGO_FICHA_TECNICA = :CODIGO AND TIPO = 'P'"});
+    db::Query& q = c.com("CODIGO", codigo).aberta();
+    if (q.isEmpty())
+        return std::nullopt;
+    return Ficha{q.field(0).value(), q.field(1).value(), q.field(2).value()};
+}
+
+bool DadosFilhasProduto::existeFicha(const db::Value& codigo)
+{
+    Consulta c(database_, {"SELECT 1 FROM ZORPA_PCP.FICHA_TECNICA WHERE CODIGO_FICHA_TECNICA = :CODIGO"});
+    return c.com("CODIGO", codigo).temLinha();
+}
+
+void DadosFilhasProduto::criaFicha(const db::Value& id, const db::Value& descricao, const db::Value& unidade,
+                                   const db::Value& codigo)
+{
+    Consulta c(database_, {"BEGIN", "INSERT INTO ZORPA_PCP.FICHA_TECNICA ",
+                           "  (ID_FICHA_TECNICA, TIPO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, FATOR, CODIGO_FICHA_TECNICA)",
+                           "VALUES (:ID_FICHA_TECNICA, 'P', :DESCRICAO, :CODIGO_UNIDADE_MEDIDA, 1, :CODIGO_FICHA_TECNICA);",
+                           "   COMMIT; ", "END;"});
+    c.com("ID_FICHA_TECNICA", id)
+        .com("DESCRICAO", descricao)
+        .com("CODIGO_UNIDADE_MEDIDA", unidade)
+        .com("CODIGO_FICHA_TECNICA", codigo)
+        .executa();
+}
+
+std::string DadosFilhasProduto::pesquisaFichaProduto()
+{
+    return "SELECT /*PRG# 1737*/ Codigo_Ficha_Tecnica \"Código\", Descricao \"Descrição\" FROM ZORPA_PCP.ficha_tecnica "
+           "WHERE tipo = 'P' ";
+}
+
 std::string DadosFilhasProduto::pesquisaIdioma()
 {
     return "SELECT Id_Idioma \"Código\", descricao \"Descrição\" FROM ZORPA_PCP.IDIOMA ";

@@ -71,8 +71,18 @@ public:
     };
     std::optional<Imagem> imagem(const db::Value& idImagem);
 
+    // The product sheet (type 'P') with a code: its key, description and document.
+    struct Ficha {
+        db::Value id, descricao, caminhoDocumento;
+    };
+    std::optional<Ficha> fichaProduto(const db::Value& codigo);
+    bool existeFicha(const db::Value& codigo);
+    // A product sheet for the product, committed at once.
+    void criaFicha(const db::Value& id, const db::Value& descricao, const db::Value& unidade, const db::Value& codigo);
+
     // Lookup statements (result column first, description second).
     static std::string pesquisaIdioma();
+    static std::string pesquisaFichaProduto();
     static std::string pesquisaEmpresaRotulo(const db::Value& sequencialProduto);
     static std::string pesquisaAlmoxarifado();
     // The caller refuses an empty warehouse first.

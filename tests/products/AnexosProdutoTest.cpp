@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QLineEdit>
 
 #include <libpq-fe.h>
 
@@ -223,6 +225,68 @@ TEST_F(AnexosProduto, DocumentoSemFichaRecusado)
 {
     noEditor(20, [&](TF_ProdutosDetalhe& e) { botao(e, "pnlBotaoDocumento", 0)->click(); });
     EXPECT_EQ(mensagens(), std::vector<std::string>{"É necessário existir uma ficha técnica relacionada ao produto!"});
+}
+
+// --- the technical-sheet tab --------------------------------------------------------
+
+TEST_F(AnexosProduto, IncluiItemCriaAFichaDoProdutoEAbreOEditorDeItem)
+{
+    dialogs->answer(ui::ModalResult::Ok);
+    noEditor(20, [&](TF_ProdutosDetalhe& e) {
+        modais->then([](QDialog&) {});
+        botao(e, "pnlBotaoFichaTecnica", 0)->click();
+    });
+    EXPECT_EQ(modais->shown().join(QStringLiteral(",")).toStdString(),
+              "F_ProdutosDetalhe,F_FichaTecnicaDetalheItem");
+    EXPECT_EQ(valor("SELECT tipo || ':' || descricao || ':' || fator || ':' || coalesce(codigo_unidade_medida, '-') "
+                    "FROM zorpa_pcp.ficha_tecnica WHERE codigo_ficha_tecnica = 20"),
+              "P:FIGADO:1:" + valor("SELECT coalesce(codigo_unidade_medida, '-') FROM zorpa_ven.produto WHERE "
+                                    "codigo_produto = 20"));
+}
+
+TEST_F(AnexosProduto, FichaComOCodigoDoProdutoNaoECriadaDeNovo)
+{
+    banco.exec("INSERT INTO zorpa_pcp.ficha_tecnica (id_ficha_tecnica, codigo_ficha_tecnica, tipo) VALUES (600, 20, 'C')");
+    dialogs->answer(ui::ModalResult::Ok);
+    noEditor(20, [&](TF_ProdutosDetalhe& e) { botao(e, "pnlBotaoFichaTecnica", 0)->click(); });
+    EXPECT_EQ(valor("SELECT count(*) FROM zorpa_pcp.ficha_tecnica WHERE codigo_ficha_tecnica = 20"), "1");
+    EXPECT_EQ(mensagens().back(), "Já existe uma Ficha Técnica com o código do produto (20).");
+}
+
+TEST_F(AnexosProduto, ExcluiItemDaPropriaFichaEReconstroiAArvore)
+{
+    banco.exec("INSERT INTO zorpa_pcp.ficha_tecnica_item (id_ficha_tecnica_item, id_ficha_tecnica, tipo, descricao, "
+               "sequencia) VALUES (700, 500, 'G', 'EMBALAGEM', 1), (701, 500, 'G', 'TEMPERO', 2)");
+    dialogs->answer(ui::ModalResult::Yes);
+    int antes = -1, depois = -1;
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        auto* arvore = e.findChild<QTreeWidget*>(QStringLiteral("TreeList1"));
+        antes = arvore->topLevelItemCount();
+        arvore->setCurrentItem(arvore->topLevelItem(0));
+        botao(e, "pnlBotaoFichaTecnica", 2)->click();
+        depois = arvore->topLevelItemCount();
+    });
+    EXPECT_EQ(antes, 2);
+    EXPECT_EQ(depois, 1);
+    EXPECT_EQ(valor("SELECT string_agg(descricao, ',') FROM zorpa_pcp.ficha_tecnica_item"), "TEMPERO");
+}
+
+TEST_F(AnexosProduto, AlteraItemAbreOEditorNoItemDaFicha)
+{
+    banco.exec("INSERT INTO zorpa_pcp.ficha_tecnica_item (id_ficha_tecnica_item, id_ficha_tecnica, tipo, descricao, "
+               "sequencia) VALUES (700, 500, 'G', 'EMBALAGEM', 1), (701, 500, 'G', 'TEMPERO', 2)");
+    QString descricao;
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        auto* arvore = e.findChild<QTreeWidget*>(QStringLiteral("TreeList1"));
+        arvore->setCurrentItem(arvore->topLevelItem(1));
+        modais->then([&](QDialog& item) {
+            for (auto* edit : item.findChildren<QLineEdit*>())
+                if (edit->text() == QStringLiteral("TEMPERO"))
+                    descricao = edit->text();
+        });
+        botao(e, "pnlBotaoFichaTecnica", 1)->click();
+    });
+    EXPECT_EQ(descricao.toStdString(), "TEMPERO");
 }
 
 } // namespace

@@ -120,7 +120,8 @@ TEST(CapturaTelas, ListasFilhasEEditoresDeLinha)
         const struct {
             const char* pagina;
             const char* botoes; // the panel whose first button opens the row editor, or ""
-        } paginas[] = {{"tabEstoque", "pnlBotaoEstoque"},
+        } paginas[] = {{"tabInsumos", ""},
+                       {"tabEstoque", "pnlBotaoEstoque"},
                        {"tabConversaoUnidade", "pnlBotaoConversaoUnidade"},
                        {"tabCompra", "pnlBotaoCompra"},
                        {"TabIdiomas", "pnlBotaoIdiomas"},
