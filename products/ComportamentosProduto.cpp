@@ -3,6 +3,7 @@
 #include "products/ComportamentoFamilia.h"
 #include "products/ComportamentosCodigoBarras.h"
 #include "products/ComportamentosFilhas.h"
+#include "products/ComportamentosPesquisa.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
@@ -55,6 +56,7 @@ std::vector<std::unique_ptr<ComportamentoProduto>> comportamentosProdutoDetalhe(
     adicionaComportamentosFilhas(lista);
     adicionaComportamentosPadroes(lista);
     adicionaComportamentosCodigoBarras(lista);
+    adicionaComportamentosPesquisa(lista);
     adicionaComportamentosAnexos(lista);
     adicionaComportamentosFichaTecnica(lista);
     adicionaComportamentoFamilia(lista);

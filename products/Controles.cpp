@@ -3,6 +3,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataSource.h"
+#include "technical_sheet/CampoPesquisa.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -50,6 +51,7 @@ bool comLegenda(const ItemPagina& item)
     case Tipo::Spin:
     case Tipo::Lista:
     case Tipo::Data:
+    case Tipo::Pesquisa:
         return *item.legenda != '\0';
     default:
         return false;
@@ -107,7 +109,9 @@ QWidget* MontagemPaginas::montaItem(const ItemPagina& item, QWidget& pai, int ni
         widget = montaControle(item, pai);
         break;
     }
-    widget->setObjectName(texto(item.nome));
+    // A lookup field's edit carries the name; its container is named apart.
+    if (item.tipo != Tipo::Pesquisa)
+        widget->setObjectName(texto(item.nome));
     porRegra_.emplace(item.regra, widget);
     if (item.regra == Regra::Reservado)
         reservado(*widget);
@@ -236,6 +240,14 @@ QWidget* MontagemPaginas::montaControle(const ItemPagina& item, QWidget& pai)
         return new QComboBox(&pai);
     case Tipo::Data:
         return new QDateEdit(&pai);
+    case Tipo::Pesquisa: {
+        auto* campo = new technical_sheet::CampoPesquisa(item.nome, linha_.link(item.campo), &pai);
+        campo->setObjectName(texto(item.nome) + QStringLiteral("_Campo"));
+        campo->botao()->setObjectName(texto(item.botao));
+        if (item.descricao)
+            campo->mostraDescricao(linha_.link(item.descricao));
+        return campo;
+    }
     default:
         return new QWidget(&pai);
     }

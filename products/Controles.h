@@ -34,6 +34,8 @@ enum class Tipo {
     Rotulo,     // a label the window fills
     Lista,      // a combo box the window fills; bound to `campo` when it has one
     Data,       // a date edit the window fills
+    Pesquisa,   // code edit bound to `campo`, its lookup button `botao` (also F3) and the
+                // description `descricao` beside it
 };
 
 // When an item can be edited. The window applies the rules; the builder
@@ -66,6 +68,8 @@ struct ItemPagina {
     std::vector<Opcao> opcoes = {};
     Regra regra = Regra::Livre;
     std::vector<ItemPagina> itens = {};
+    const char* botao = nullptr;     // Pesquisa: the button's name
+    const char* descricao = nullptr; // Pesquisa: the description's field
 };
 
 // Builds widgets from a page table: labelled controls bound to the edited

@@ -47,6 +47,16 @@ ItemPagina botoes(const char* nome, Opcoes legendas, Regra regra = Regra::Livre)
     return {Tipo::Botoes, nome, "", nullptr, std::move(legendas), regra, {}};
 }
 
+// A lookup field: code edit, its button and the description beside it.
+ItemPagina pesquisa(const char* nome, const char* legenda, const char* coluna, const char* botao,
+                    const char* descricao = nullptr, Regra regra = Regra::Livre)
+{
+    ItemPagina item{Tipo::Pesquisa, nome, legenda, coluna, {}, regra, {}};
+    item.botao = botao;
+    item.descricao = descricao;
+    return item;
+}
+
 ItemPagina grade(const char* nome, const char* consulta)
 {
     return {Tipo::Grade, nome, "", consulta, {}, Regra::Livre, {}};
@@ -66,14 +76,15 @@ constexpr Regra Fiscal = Regra::AreaFiscal;
 ItemPagina informacoesBasicas()
 {
     return aba("TabInformacoesBasica", "Informações Básicas",
-               {edit("edtFamilia", "Família", "CODIGO_FAMILIA"),
-                edit("edtGrupo", "Grupo", "CODIGO_GRUPO"),
-                edit("edtIdentificacao", "Identificação", "CODIGO_IDENTIFICACAO"),
-                edit("edtMarca", "Marca", "CODIGO_MARCA"),
-                edit("edtLinha", "Linha", "CODIGO_LINHA"),
-                edit("edtUnidade", "Unidade Venda", "CODIGO_UNIDADE_MEDIDA"),
-                edit("DBEdit3", "Unidade Impressão", "CODIGO_UNIDADE_PESO", Regra::UnidadePeso),
-                outro(Tipo::Botao, "b_unid_peso", "...", Regra::Reservado),
+               {pesquisa("edtFamilia", "Família", "CODIGO_FAMILIA", "b_familia", "FAMILIA"),
+                pesquisa("edtGrupoProduto", "Grupo", "CODIGO_GRUPO", "b_grupo", "GRUPO"),
+                pesquisa("edtIdentificacao", "Identificação", "CODIGO_IDENTIFICACAO", "b_identificacao",
+                         "DESCRICAO_IDENTIFICACAO"),
+                pesquisa("edtMarca", "Marca", "CODIGO_MARCA", "b_marca", "DESCRICAO_MARCA"),
+                pesquisa("edtLinha", "Linha", "CODIGO_LINHA", "b_linha", "DESCRICAO_LINHA"),
+                pesquisa("edtUnidadeVenda", "Unidade Venda", "CODIGO_UNIDADE_MEDIDA", "b_und"),
+                pesquisa("DBEdit3", "Unidade Impressão Nota", "CODIGO_UNIDADE_PESO", "b_unid_peso", nullptr,
+                         Regra::UnidadePeso),
                 edit("dbEspecie", "Espécie Volume", "ESPECIE_VOLUME"),
                 radio("AdrockDBRadioGroup7", "Natureza", "NATUREZA",
                       {{"Produto", "P"}, {"Serviço", "S"}, {"Mercadoria para Revenda", "M"}}),
@@ -85,8 +96,10 @@ ItemPagina informacoesBasicas()
                       Regra::TipoClassificacao),
                 paginas("pgEstoque",
                         {aba("tabEstoque", "Estoque",
-                             {edit("edtAlmoxarifado", "Depósito Padrão", "CODIGO_ALMOXARIFADO"),
-                              edit("edtGrupoPicking", "Grupo Picking", "ID_GRUPO_PICKING"),
+                             {pesquisa("edtAlmoxarifado", "Depósito Padrão", "CODIGO_ALMOXARIFADO", "b_almoxarifado",
+                                       "DESCRICAO_ALMOXARIFADO"),
+                              pesquisa("edtGrupoSeparacao", "Grupo Picking", "ID_GRUPO_PICKING", "b_GrupoSeparacao",
+                                       "DESCRICAO_GRUPO_PICKING"),
                               botoes("pnlBotaoEstoque", incluirAlterarExcluir, PD),
                               grade("grdEnderecamento", "Q_Enderecamento")}),
                          aba("tabConversaoUnidade", "Conversão Unidades",
@@ -107,8 +120,7 @@ ItemPagina movimentacao()
         {aba("tabTaras", "Taras",
              {edit("DBEdit12", "Embalagem Individual", "EMBALAGEM_INDIVIDUAL", Regra::Taras),
               edit("DBEdit13", "Embalagem Coletiva", "EMBALAGEM_COLETIVA", Regra::Taras),
-              edit("DBEdit7", "Embalagem", "ID_EMBALAGEM", Regra::Taras),
-              outro(Tipo::Botao, "b_embalagem", "...", Regra::Reservado),
+              pesquisa("DBEdit7", "Peso Embalagem", "ID_EMBALAGEM", "b_embalagem", "DESCRICAO_PESO_EMBALAGEM", Regra::Taras),
               edit("DBEdit38", "Tara Carretilha", "TARA_CARRETILHA", Regra::Taras),
               campo(Tipo::Check, "dbCkGancheira", "Utiliza Gancheira", "UTILIZA_GANCHEIRA", Regra::Taras),
               edit("dbTaraGancheira", "Tara Gancheira", "TARA_GANCHEIRA", Regra::Taras)},
@@ -135,7 +147,7 @@ ItemPagina movimentacao()
              PD),
          aba("tabEstocagem", "Estocagem",
              {campo(Tipo::Check, "chkEnderecar", "Endereçar Automaticamente", "ENDERECAR_AUTOMATICAMENTE"),
-              edit("edtCamara", "Câmara", "CODIGO_CAMARA")},
+              pesquisa("edtCamara", "Câmara", "CODIGO_CAMARA", "btnCamara", "DESCRICAO_CAMARA")},
              PD),
          aba("tabRend", "Rendimento",
              {edit("edtRendimentoPadrao", "Rendimento Padrão", "RENDIMENTO_PADRAO"),
@@ -198,8 +210,9 @@ ItemPagina fichaTecnica()
                           campo(Tipo::Spin, "cxDBSpinEdit2", "Horas Bloqueio Produção", "HORAS_BLOQUEIO_PRODUCAO"),
                           campo(Tipo::Spin, "cxDBSpinEdit1", "Dias Validade", "DIAS_VALIDADE"),
                           edit("edtCPE", "CPE", "CPE"),
-                          edit("edtGrupoSIF", "Grupo SIF", "ID_GRUPO_SIF"),
-                          edit("edtCategoriaSIF", "Categoria SIF", "ID_CATEGORIA_SIF"),
+                          pesquisa("DBEdit25", "Grupo SIF", "CODIGO_INSPECAO", "btnGrupoSIF", "DESCRICAO_CERTIFICADO_INSPECAO"),
+                          pesquisa("edtCategoriaSIF", "Categoria SIF", "ID_CATEGORIA_SIF", "btnCategoriaSIF",
+                                   "DESCRICAO_CATEGORIA_SIF"),
                           radio("grbSexo", "Sexo", "SEXO", {{"Macho", "M"}, {"Fêmea", "F"}, {"Sem Sexo", "S"}}),
                           radio("grbMovimentacaoProduto", "Movimentação do Produto", "FORMA_MOVIMENTACAO",
                                 {{"Com Código de Barras", "C"}, {"Sem Código de Barras", "S"}, {"Agrupar por Lote", "L"}}),
@@ -280,9 +293,10 @@ ItemPagina fiscal()
     return aba(
         "tabFiscal", "Fiscal",
         {painel("Panel14",
-                {edit("DBEdit16", "Classificação Fiscal", "ID_CLASSIFICACAO_FISCAL"),
+                {pesquisa("DBEdit16", "Código NCM", "CODIGO_CLASSIFICACAO_FISCAL", "B_Classificacao",
+                          "DESCRICAO_CLASSIFICACAO"),
                  campo(Tipo::Check, "DBCheckBox1", "Tributa IPI", "TRIBUTA_IPI"),
-                 edit("dbGrpICMS", "Grupo ICMS", "CODIGO_GRUPO_ICMS"),
+                 pesquisa("dbGrpICMS", "Grupo ICMS", "CODIGO_GRUPO_ICMS", "B_ICMS", "DESCRICAO_GRUPO_ICMS"),
                  campo(Tipo::Check, "DBCheckBox3", "Substituição PIS/COFINS", "SUBSTITUICAO_PIS_COFINS"),
                  campo(Tipo::Check, "DBCheckBox4", "Substituição Retenção", "SUBSTITUICAO_RETENCAO"),
                  edit("DBEdit10", "Valor Unitário Retenção", "VALOR_UNITARIO_RETENCAO"),
@@ -296,7 +310,7 @@ ItemPagina fiscal()
                        edit("edtSituacaoTributaria", "Situação Tributária", "SITUACAO_TRIBUTARIA")},
                       Fiscal),
                   aba("tabEFD", "EFD",
-                      {edit("edtTipoEFD", "Tipo EFD", "CODIGO_TIPO_EFD"), edit("edtGenero", "Gênero", "CODIGO_GENERO")},
+                      {pesquisa("edtEFDTipo", "Tipo", "CODIGO_TIPO_EFD", "btnEFDTipo", "DESC_TIPO_EFD"), pesquisa("edtEFDGenero", "Gênero", "CODIGO_GENERO", "btnEFDGenero", "DESC_GENERO")},
                       Fiscal),
                   aba("tabCertificado", "Certificado e Guia de Trânsito",
                       {botoes("pnlBotaoCertificadoGuiaTransito", incluirAlterarExcluir, Fiscal),

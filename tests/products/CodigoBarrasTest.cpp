@@ -22,6 +22,8 @@
 
 #include <libpq-fe.h>
 
+#include <map>
+
 using namespace orbelan;
 using namespace orbelan::products;
 using namespace orbelan::products::testing;
@@ -268,5 +270,145 @@ TEST_F(CodigoBarrasNoEditor, LinhaGtinComEmpresaPadraoERecusa)
                     "WHERE codigo_empresa = 2"),
               "7891/UI/2");
 }
+
+// --- lookup fields ------------------------------------------------------------------
+
+namespace lookups {
+
+struct CasoSaida {
+    const char* nome;
+    const char* edit;
+    const char* campo;
+    double codigo;
+    const char* descricao; // field filled
+    const char* esperado;  // its value, "" for null
+    const char* mensagem;  // "" for none
+    bool aborta;
+    const char* codigoDepois; // the code after the check
+};
+
+class CamposPesquisa : public CodigoBarrasNoEditor, public ::testing::WithParamInterface<CasoSaida> {
+protected:
+    CamposPesquisa()
+    {
+        banco.exec("INSERT INTO zorpa_mat.identificacao VALUES (1, 'RESFRIADO');"
+                   "INSERT INTO zorpa_mat.almoxarifado (codigo_almoxarifado, descricao, codigo_empresa) "
+                   "  VALUES (5, 'EXPEDICAO', 1), (6, 'FILIAL', 2);"
+                   "INSERT INTO zorpa_ven.grupo_icms VALUES (1, 10, 'CARNES');"
+                   "INSERT INTO zorpa_ven.embalagem VALUES (1, 'CAIXA', 0.8);"
+                   "INSERT INTO zorpa_ven.grupo_picking VALUES (3, 'CONGELADOS');");
+        PQclear(PQexec(conexao, "SELECT zorpa.pkg_zorpa__set_empresa(1)"));
+    }
+};
+
+TEST_P(CamposPesquisa, SaidaPreencheValidaOuRecusa)
+{
+    const auto& p = GetParam();
+    ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    std::string descricao, codigo;
+    bool abortou = false;
+    std::vector<std::string> avisos;
+    modais->then([&](QDialog& d) {
+        auto& e = static_cast<TF_ProdutosDetalhe&>(d);
+        db::Query& produto = *e.MainTable;
+        produto.fieldByName(p.campo).setFloat(p.codigo);
+        auto& edit = *e.controle(p.edit);
+        const ui::ExitCheck checa = ui::takeExitCheck(edit);
+        ui::setExitCheck(edit, checa);
+        const auto antes = dialogs->shown().size();
+        try {
+            checa();
+        } catch (const SilentAbort&) {
+            abortou = true;
+        }
+        avisos = mensagens(antes);
+        descricao = produto.fieldByName(p.descricao).asString();
+        codigo = produto.fieldByName(p.campo).asString();
+        e.Cancela();
+    });
+    lista->B_AlteraClick();
+    EXPECT_EQ(descricao, p.esperado);
+    EXPECT_EQ(avisos, *p.mensagem ? std::vector<std::string>{p.mensagem} : std::vector<std::string>{});
+    EXPECT_EQ(abortou, p.aborta);
+    EXPECT_EQ(codigo, p.codigoDepois);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Campos, CamposPesquisa,
+    ::testing::Values(
+        CasoSaida{"IdentificacaoAchada", "edtIdentificacao", "CODIGO_IDENTIFICACAO", 1, "DESCRICAO_IDENTIFICACAO",
+                  "RESFRIADO", "", false, "1"},
+        CasoSaida{"IdentificacaoSemLinhaLimpa", "edtIdentificacao", "CODIGO_IDENTIFICACAO", 9,
+                  "DESCRICAO_IDENTIFICACAO", "", "", false, "9"},
+        CasoSaida{"GrupoIcms", "dbGrpICMS", "CODIGO_GRUPO_ICMS", 10, "DESCRICAO_GRUPO_ICMS", "CARNES", "", false, "10"},
+        CasoSaida{"EmbalagemPesoEDescricao", "DBEdit7", "ID_EMBALAGEM", 1, "DESCRICAO_PESO_EMBALAGEM", " 0.800 (CAIXA)",
+                  "", false, "1"},
+        CasoSaida{"AlmoxarifadoDaEmpresa", "edtAlmoxarifado", "CODIGO_ALMOXARIFADO", 5, "DESCRICAO_ALMOXARIFADO",
+                  "EXPEDICAO", "", false, "5"},
+        CasoSaida{"AlmoxarifadoDeOutraEmpresaLimpa", "edtAlmoxarifado", "CODIGO_ALMOXARIFADO", 6,
+                  "DESCRICAO_ALMOXARIFADO", "", "Almoxarifado não cadastrado ou inativo no Sistema!", true, ""},
+        CasoSaida{"AlmoxarifadoZeroNadaMuda", "edtAlmoxarifado", "CODIGO_ALMOXARIFADO", 0, "DESCRICAO_ALMOXARIFADO",
+                  "CAMARA FRIA", "", false, "0"},
+        CasoSaida{"GrupoSeparacaoInexistente", "edtGrupoSeparacao", "ID_GRUPO_PICKING", 4, "DESCRICAO_GRUPO_PICKING",
+                  "", "Grupo de Separação não cadastrado no sistema!", true, ""},
+        CasoSaida{"CategoriaSifInexistenteMantemCodigo", "edtCategoriaSIF", "ID_CATEGORIA_SIF", 7,
+                  "DESCRICAO_CATEGORIA_SIF", "", "Atenção! Categoria SIF não localizada. Por favor verifique.", false,
+                  "7"},
+        CasoSaida{"CamaraForaDoEstoqueRecusa", "edtCamara", "CODIGO_CAMARA", 99, "DESCRICAO_CAMARA", "",
+                  "Câmara não localizada para o almoxarifado padrão!", true, ""},
+        CasoSaida{"CamaraDoEstoque", "edtCamara", "CODIGO_CAMARA", 10, "DESCRICAO_CAMARA", "CAMARA 10", "", false, "10"},
+        CasoSaida{"GrupoInativoAvisaEMantem", "edtGrupoProduto", "CODIGO_GRUPO", 3, "GRUPO", "",
+                  "ATENÇÃO: O grupo informado não está ativo !", false, "3"},
+        CasoSaida{"PesoMaximoAbaixoDoMinimo", "DBEdit17", "PESO_PECA_MAXIMO", -1, "PESO_PECA_MAXIMO", "-1",
+                  "O Peso máximo deverá ser maior que o Peso mínino!", true, "-1"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(CamposPesquisa, BotaoEscreveOCodigoEFamiliaCopiaPadroesSoNaInclusao)
+{
+    banco.exec("INSERT INTO zorpa_fis.tipo_item_efd VALUES (3, '04', 'PRODUTO ACABADO');"
+               "UPDATE zorpa_mat.familia SET codigo_unidade_medida = 'UN', codigo_identificacao = 1, "
+               "  id_tipo_item_efd = 3, sequencial_grupo_icms = 1, especie_volume = 'CAIXA' WHERE codigo_familia = 2");
+    escolhas.emplace_back(std::string("2"));
+    std::map<std::string, std::string> novo;
+    std::vector<std::string> perguntas;
+    modais->then([&](QDialog& d) {
+        auto& e = static_cast<TF_ProdutosDetalhe&>(d);
+        const auto antes = dialogs->shown().size();
+        dialogs->answer(ui::ModalResult::Cancel);
+        e.findChild<QToolButton*>(QStringLiteral("b_familia"))->click();
+        perguntas = mensagens(antes);
+        for (const char* c : {"CODIGO_FAMILIA", "FAMILIA", "CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_PESO",
+                              "DESCRICAO_IDENTIFICACAO", "DESC_TIPO_EFD", "DESCRICAO_GRUPO_ICMS", "ESPECIE_VOLUME"})
+            novo[c] = e.MainTable->fieldByName(c).asString();
+        e.Cancela();
+    });
+    lista->B_NovoClick();
+    EXPECT_EQ(novo["CODIGO_FAMILIA"], "2");
+    EXPECT_EQ(novo["FAMILIA"], "SUINOS");
+    EXPECT_EQ(novo["CODIGO_UNIDADE_MEDIDA"], "UN");
+    EXPECT_EQ(novo["DESCRICAO_IDENTIFICACAO"], "RESFRIADO");
+    EXPECT_EQ(novo["DESC_TIPO_EFD"], "PRODUTO ACABADO");
+    EXPECT_EQ(novo["DESCRICAO_GRUPO_ICMS"], "CARNES");
+    EXPECT_EQ(novo["ESPECIE_VOLUME"], "CAIXA");
+    EXPECT_EQ(perguntas, std::vector<std::string>{"Igualar \"Unidade Venda\" e \"Unidade Impressão Nota\" ?"});
+    EXPECT_NE(novo["CODIGO_UNIDADE_PESO"], "UN") << "Cancel keeps the print unit";
+
+    // An existing product keeps its own values when its family changes.
+    ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    escolhas.emplace_back(std::string("2"));
+    std::string antes, depois;
+    modais->then([&](QDialog& d) {
+        auto& e = static_cast<TF_ProdutosDetalhe&>(d);
+        antes = e.MainTable->fieldByName("ESPECIE_VOLUME").asString();
+        e.findChild<QToolButton*>(QStringLiteral("b_familia"))->click();
+        depois = e.MainTable->fieldByName("ESPECIE_VOLUME").asString();
+        e.Cancela();
+    });
+    lista->B_AlteraClick();
+    EXPECT_NE(antes, "CAIXA");
+    EXPECT_EQ(depois, antes);
+}
+
+} // namespace lookups
 
 } // namespace
