@@ -17,7 +17,9 @@
 #include "technical_sheet/CampoPesquisa.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDateEdit>
+#include <QMenu>
 #include <QToolButton>
 
 #include <functional>
@@ -106,6 +108,20 @@ public:
             if (alterar->isEnabled())
                 alterar->click();
         });
+        // Its own pop-up menu: the items press this list's buttons while enabled.
+        auto* menu = new QMenu(grade);
+        const char* itens[] = {"Adiciona", "Modifica", "Exclui"};
+        for (int i = 0; i < 3; ++i) {
+            QToolButton* b = botao(editor, d_.painel, i);
+            QAction* acao = menu->addAction(QString::fromUtf8(itens[i]));
+            QObject::connect(acao, &QAction::triggered, b, [b] {
+                if (b->isEnabled())
+                    b->click();
+            });
+        }
+        grade->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(grade, &QWidget::customContextMenuRequested, menu,
+                         [menu, grade](const QPoint& ponto) { menu->popup(grade->viewport()->mapToGlobal(ponto)); });
         const auto marcaMudanca = [this](db::Query&) { mudou_ = true; };
         linhas.events().afterPost = marcaMudanca;
         linhas.events().afterDelete = marcaMudanca;

@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -332,6 +334,27 @@ TEST_F(ListasFilhas, RotuloUmPorEmpresaERevisaoSoAposMudanca)
                                "Já existe empresa cadastrada para esse produto. Por Favor, verifique!",
                                "Código Empresa não encontrado. Por favor, verifique!"}));
     EXPECT_EQ(valor("SELECT count(*) FROM zorpa_ven.produto_registro_rotulo"), "1");
+}
+
+// Each grid's menu opens its own list's row editor.
+TEST_F(ListasFilhas, MenuDeCadaGradeAbreOProprioEditor)
+{
+    const std::pair<const char*, const char*> grades[] = {{"grdEnderecamento", "F_ProdutosDetalheEnderecamento"},
+                                                          {"grdConversaoUnidade", "F_ProdutosDetalheConversaoUnidade"},
+                                                          {"grdFornecimento", "F_ProdutosDetalheFornecimento"},
+                                                          {"grdCertificado", "F_ProdutosDetalheComposicaoCertificado"}};
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        for (const auto& [grade, janela] : grades) {
+            modais->then([](QDialog&) {});
+            auto* menu = e.controle(grade)->findChild<QMenu*>();
+            ASSERT_NE(menu, nullptr) << grade;
+            menu->actions().at(0)->trigger();
+        }
+    });
+    QStringList esperado{QStringLiteral("F_ProdutosDetalhe")};
+    for (const auto& [grade, janela] : grades)
+        esperado << QString::fromUtf8(janela);
+    EXPECT_EQ(modais->shown(), esperado);
 }
 
 TEST_F(ListasFilhas, HistoricoChecaDatasELeOLog)
