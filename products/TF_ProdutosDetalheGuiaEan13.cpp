@@ -54,6 +54,11 @@ void TF_ProdutosDetalheGuiaEan13::FormShow()
     EditorFilhoProduto::FormShow();
     Q_padrao->close();
     Q_padrao->open();
+    // The list read again shows the row's kind.
+    const QString padrao = QString::fromStdString(linhas_.fieldByName("PADRAO").asString());
+    for (int linha = 0; linha < modeloPadrao_->rowCount(); ++linha)
+        if (modeloPadrao_->index(linha, 0).data().toString() == padrao)
+            cmbPadrao->setCurrentIndex(linha);
 }
 
 void TF_ProdutosDetalheGuiaEan13::saidaEmpresa()

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QTabWidget>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -410,5 +412,33 @@ TEST_F(CamposPesquisa, BotaoEscreveOCodigoEFamiliaCopiaPadroesSoNaInclusao)
 }
 
 } // namespace lookups
+
+// Pictures of the GTIN page and its row editor, written when
+// ORBELAN_SCREENSHOT_DIR names a folder.
+TEST_F(CodigoBarrasNoEditor, CapturaPaginaGtin)
+{
+    if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "ORBELAN_SCREENSHOT_DIR not set";
+    const QDir pasta(qEnvironmentVariable("ORBELAN_SCREENSHOT_DIR"));
+    ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    modais->then([&](QDialog& d) {
+        auto& e = static_cast<TF_ProdutosDetalhe&>(d);
+        e.show();
+        e.controle<QTabWidget>("PageControl2")->setCurrentWidget(e.controle("TabComercial"));
+        e.controle<QTabWidget>("pgProdutosComercial")->setCurrentWidget(e.controle("tabGtin"));
+        QApplication::processEvents();
+        EXPECT_TRUE(e.grab().save(pasta.filePath(QStringLiteral("produtos-editor-gtin.png"))));
+        modais->then([&](QDialog& g) {
+            g.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(g.grab().save(pasta.filePath(QStringLiteral("produtos-detalhe-gtin.png"))));
+            g.hide();
+        });
+        e.controle("pnlBotaoGTIN")->findChildren<QToolButton*>().at(1)->click();
+        e.Cancela();
+        e.hide();
+    });
+    lista->B_AlteraClick();
+}
 
 } // namespace
