@@ -100,6 +100,8 @@ Connection::~Connection()
 
 bool Connection::inTransaction()
 {
+    if (beginPending_)
+        return true;
     if (stream_)
         return stream_->transaction;
     const PGTransactionStatusType status = PQtransactionStatus(conn_);
@@ -149,6 +151,7 @@ void Connection::throwConnectionLost(std::string_view statement, std::string_vie
 void Connection::command(std::string_view sql)
 {
     finishStream();
+    sendPendingBegin();
     const std::string text(sql);
     ResultPtr result = wrap(PQexec(conn_, text.c_str()));
     check(result.get(), text, text);
@@ -161,6 +164,10 @@ void Connection::commit()
     if (!inTransaction())
         return;
     ++transactionGeneration_;
+    if (beginPending_) {
+        beginPending_ = commitPending_ = false; // nothing was sent
+        return;
+    }
     endWith("COMMIT");
 }
 
@@ -171,6 +178,10 @@ void Connection::rollback()
     if (!inTransaction())
         return;
     ++transactionGeneration_;
+    if (beginPending_) {
+        beginPending_ = commitPending_ = false;
+        return;
+    }
     endWith("ROLLBACK");
 }
 
@@ -222,7 +233,7 @@ long Connection::runStep(const TranslatedStep& step, const Binding& values, std:
         commit();
         return -1;
     }
-    ResultPtr result = exec(step, values, statement);
+    ResultPtr result = beginPending_ ? execInUnit(step, values, statement) : exec(step, values, statement);
     const char* tuples = PQcmdTuples(result.get());
     return tuples && *tuples ? std::atol(tuples) : -1;
 }
@@ -236,6 +247,8 @@ long Connection::run(const Translation& translation, const std::function<Binding
     for (const TranslatedStep& step : translation.steps)
         bindings.push_back(values(step));
     const bool several = translation.steps.size() > 1;
+    if (several)
+        commitPending_ = false; // the COMMIT goes after the last step
     long affected = -1;
     if (unitDepth_ == 0 && translation.steps.size() == 1 && translation.steps[0].kind == TranslatedStep::Kind::Statement
         && inTransaction())
@@ -253,11 +266,23 @@ long Connection::run(const Translation& translation, const std::function<Binding
 }
 
 Connection::Unit::Unit(Connection& connection)
-    : connection_(connection), generation_(connection.transactionGeneration_),
-      transaction_(!connection.inTransaction())
+    : connection_(connection), generation_(0), transaction_(false)
 {
-    connection_.command(transaction_ ? "BEGIN" : "SAVEPOINT orbelan_unit");
+    connection_.finishStream();
+    connection_.sendPendingBegin();
+    generation_ = connection_.transactionGeneration_;
+    transaction_ = !connection_.inTransaction();
+    if (transaction_)
+        connection_.beginPending_ = true;
+    else
+        connection_.command("SAVEPOINT orbelan_unit");
     ++connection_.unitDepth_;
+}
+
+void Connection::Unit::commitWithNextStatement()
+{
+    if (transaction_ && connection_.beginPending_)
+        connection_.commitPending_ = true;
 }
 
 void Connection::Unit::commit()
@@ -301,6 +326,47 @@ bool Connection::send(const std::string& sql, const Binding& values)
                              values.formats.data(), 0) == 1;
 }
 
+std::vector<ResultPtr> Connection::pipeline(const std::vector<Piped>& sent, std::string_view statement,
+                                            std::string_view serverStatement)
+{
+    if (!PQenterPipelineMode(conn_))
+        throwConnectionLost(statement, serverStatement);
+    for (const Piped& piped : sent)
+        send(piped.sql, *piped.values);
+    PQpipelineSync(conn_);
+    return endPipeline(sent.size());
+}
+
+void Connection::sendPendingBegin()
+{
+    if (!beginPending_)
+        return;
+    beginPending_ = commitPending_ = false;
+    command("BEGIN");
+}
+
+ResultPtr Connection::execInUnit(const TranslatedStep& step, const Binding& values, std::string_view statement)
+{
+    const Binding none;
+    const bool commitToo = commitPending_;
+    beginPending_ = commitPending_ = false;
+    std::vector<Piped> sent{{"BEGIN", &none}, {step.sql, &values}};
+    if (commitToo)
+        sent.push_back({"COMMIT", &none});
+    std::vector<ResultPtr> results = pipeline(sent, statement, step.sql);
+    // A connection lost before the statement is the statement's error.
+    check(results[0].get(), lost() ? statement : "BEGIN", lost() ? std::string_view(step.sql) : "BEGIN");
+    // A failed statement leaves the transaction aborted (and the COMMIT
+    // unsent): the unit rolls it back.
+    check(results[1].get(), statement, step.sql);
+    if (commitToo) {
+        ++transactionGeneration_;
+        throwIfLost("COMMIT");
+        check(results[2].get(), "COMMIT", "COMMIT");
+    }
+    return std::move(results[1]);
+}
+
 // Reads the pipeline up to its sync point and leaves pipeline mode; the
 // first result of each of `count` statements is returned (null when none).
 std::vector<ResultPtr> Connection::endPipeline(std::size_t count)
@@ -339,13 +405,9 @@ void Connection::rollbackToSavepoint(const char* name)
 long Connection::runUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement)
 {
     const Binding none;
-    if (!PQenterPipelineMode(conn_))
-        throwConnectionLost(statement, step.sql);
-    send("SAVEPOINT orbelan_statement", none);
-    send(step.sql, values);
-    send("RELEASE SAVEPOINT orbelan_statement", none);
-    PQpipelineSync(conn_);
-    std::vector<ResultPtr> results = endPipeline(3);
+    std::vector<ResultPtr> results = pipeline(
+        {{"SAVEPOINT orbelan_statement", &none}, {step.sql, &values}, {"RELEASE SAVEPOINT orbelan_statement", &none}},
+        statement, step.sql);
     // A connection lost before the statement is the statement's error.
     check(results[0].get(), lost() ? statement : "SAVEPOINT", lost() ? std::string_view(step.sql) : "SAVEPOINT orbelan_statement");
     const ExecStatusType status = results[1] ? PQresultStatus(results[1].get()) : PGRES_FATAL_ERROR;
@@ -364,6 +426,7 @@ void Connection::startStream(RowSink& sink, const TranslatedStep& step, const Bi
                              std::string_view statement)
 {
     finishStream();
+    sendPendingBegin();
     // Inside a transaction the SELECT runs under a savepoint of its own:
     // SAVEPOINT, the SELECT and RELEASE go in one pipeline, the rows one by
     // one once the savepoint's result has been read.
@@ -404,40 +467,36 @@ void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Bi
                              std::string_view statement)
 {
     finishStream();
+    sendPendingBegin();
     const bool transaction = inTransaction();
     const bool guarded = transaction && unitDepth_ == 0;
     const std::string cursor = "orbelan_cursor_" + std::to_string(++cursorCounter_);
     const Binding none;
     // One round trip: [BEGIN | SAVEPOINT], DECLARE (without JIT), FETCH, [RELEASE].
-    std::vector<std::pair<std::string, const Binding*>> sent;
+    std::vector<Piped> sent;
     if (!transaction)
-        sent.emplace_back("BEGIN", &none);
+        sent.push_back({"BEGIN", &none});
     else if (guarded)
-        sent.emplace_back("SAVEPOINT orbelan_fetch", &none);
+        sent.push_back({"SAVEPOINT orbelan_fetch", &none});
     // JIT compilation is decided on the cost of reading every row, so a list
     // read page by page would pay it before its first screen: off while the
     // cursor is planned. The joins are planned in the order written (the
     // translator writes outer joins from the kept tables to the optional
     // ones): searching every order of a list's dozen joins cost more than
     // reading its first screen. Both back to what they were after.
-    sent.emplace_back("SELECT set_config('orbelan.jit', current_setting('jit'), true), set_config('jit', 'off', true), "
-                      "set_config('orbelan.join_collapse_limit', current_setting('join_collapse_limit'), true), "
-                      "set_config('join_collapse_limit', '1', true)",
-                      &none);
-    sent.emplace_back("DECLARE " + cursor + " NO SCROLL CURSOR FOR " + step.sql, &values);
-    sent.emplace_back("SELECT set_config('jit', current_setting('orbelan.jit'), true), "
-                      "set_config('join_collapse_limit', current_setting('orbelan.join_collapse_limit'), true)",
-                      &none);
+    sent.push_back({"SELECT set_config('orbelan.jit', current_setting('jit'), true), set_config('jit', 'off', true), "
+                    "set_config('orbelan.join_collapse_limit', current_setting('join_collapse_limit'), true), "
+                    "set_config('join_collapse_limit', '1', true)",
+                    &none});
+    sent.push_back({"DECLARE " + cursor + " NO SCROLL CURSOR FOR " + step.sql, &values});
+    sent.push_back({"SELECT set_config('jit', current_setting('orbelan.jit'), true), "
+                    "set_config('join_collapse_limit', current_setting('orbelan.join_collapse_limit'), true)",
+                    &none});
     const std::size_t fetched = sent.size();
-    sent.emplace_back("FETCH " + std::to_string(readAheadRows) + " FROM " + cursor, &none);
+    sent.push_back({"FETCH " + std::to_string(readAheadRows) + " FROM " + cursor, &none});
     if (guarded)
-        sent.emplace_back("RELEASE SAVEPOINT orbelan_fetch", &none);
-    if (!PQenterPipelineMode(conn_))
-        throwConnectionLost(statement, step.sql);
-    for (const auto& [sql, binding] : sent)
-        send(sql, *binding);
-    PQpipelineSync(conn_);
-    std::vector<ResultPtr> results = endPipeline(sent.size());
+        sent.push_back({"RELEASE SAVEPOINT orbelan_fetch", &none});
+    std::vector<ResultPtr> results = pipeline(sent, statement, step.sql);
     for (std::size_t i = 0; i < results.size(); ++i) {
         const ExecStatusType status = results[i] ? PQresultStatus(results[i].get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)

@@ -91,10 +91,16 @@ public:
     // A unit of statements that succeed or fail together: a savepoint inside
     // an open transaction, else a transaction of its own. Statements run
     // inside a unit get no savepoint of their own.
+    // A unit that begins its own transaction sends its BEGIN with its first
+    // statement, in one pipeline.
     class Unit {
     public:
         explicit Unit(Connection& connection);
         ~Unit();
+        // The next statement is the unit's only one: when the unit began its
+        // own transaction, BEGIN, the statement and COMMIT go in one
+        // pipeline (a statement that changes no row has written nothing).
+        void commitWithNextStatement();
         void commit();
 
     private:
@@ -119,6 +125,17 @@ private:
 
     ResultPtr exec(const TranslatedStep& step, const Binding& values, std::string_view statement);
     bool send(const std::string& sql, const Binding& values);
+    // Sends every statement in one pipeline and reads the first result of each.
+    struct Piped {
+        std::string sql;
+        const Binding* values;
+    };
+    std::vector<ResultPtr> pipeline(const std::vector<Piped>& sent, std::string_view statement,
+                                    std::string_view serverStatement);
+    // A unit's BEGIN not yet sent goes now, before anything else.
+    void sendPendingBegin();
+    // The statement with the unit's pending BEGIN (and COMMIT) in one pipeline.
+    ResultPtr execInUnit(const TranslatedStep& step, const Binding& values, std::string_view statement);
     // SAVEPOINT, `step` and RELEASE in a pipeline; returns once the
     // savepoint's result is read, `step`'s results next.
     void sendUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement);
@@ -152,6 +169,10 @@ private:
     // Bumped by every COMMIT/ROLLBACK of the transaction, so a unit knows
     // its savepoint went with it.
     long transactionGeneration_ = 0;
+    // The BEGIN of a unit's own transaction, sent with its first statement.
+    bool beginPending_ = false;
+    // The COMMIT of that unit, sent with the same statement.
+    bool commitPending_ = false;
     friend class Unit;
 };
 

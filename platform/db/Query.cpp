@@ -807,6 +807,8 @@ void Query::applyUpdates()
         pending.push_back(row.get());
     std::sort(pending.begin(), pending.end(), [](const Row* a, const Row* b) { return a->changeOrder < b->changeOrder; });
     Connection::Unit unit(database().connection());
+    if (pending.size() == 1)
+        unit.commitWithNextStatement();
     for (const Row* row : pending)
         applyRow(*row);
     unit.commit();

@@ -112,6 +112,23 @@ TEST_P(CachedUpdates, SaveAppliesOrLeavesCachePending)
     EXPECT_EQ(items(), c.itemsAfter);
 }
 
+// Outside a transaction the apply is a transaction of its own (a single row
+// sends BEGIN, its statement and COMMIT together): committed when it
+// succeeds; nothing written, no transaction left open and the connection
+// usable when it fails.
+TEST_P(CachedUpdates, ApplyOutsideTransactionEndsItsOwn)
+{
+    const CachedCase& c = GetParam();
+    c.change(query);
+    if (c.fails)
+        EXPECT_THROW(query.applyUpdates(), SqlError);
+    else
+        query.applyUpdates();
+    EXPECT_FALSE(database.inTransaction());
+    EXPECT_EQ(items(), c.itemsAfter);
+    EXPECT_EQ(database.execute("UPDATE item SET name = name WHERE id = 2"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, CachedUpdates, ::testing::ValuesIn(cachedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -156,6 +173,7 @@ TEST_F(CachedUpdates, RowThatNoLongerExistsFailsTheApply)
     rename(query, 1, "TWO");
     EXPECT_THROW(query.applyUpdates(), DatasetError);
     EXPECT_TRUE(query.updatesPending());
+    EXPECT_FALSE(database.inTransaction());
 }
 
 TEST_F(DbTest, PostWithoutCacheWritesAtOnce)
