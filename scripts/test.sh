@@ -10,5 +10,5 @@ eval "$("$root/database/pg.sh" env)"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 cd "${BUILD_DIR:-$root/build}"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
-# The library as a host loads it, under AddressSanitizer.
-"$root/scripts/sanitized-host.sh"
+# Every test, the host and the benchmarks again under AddressSanitizer and UBSan.
+"$root/scripts/sanitized.sh"

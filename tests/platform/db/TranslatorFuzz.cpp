@@ -4,7 +4,7 @@
 //   fuzz_translator [SECONDS] [SEED]
 //
 // Exits non-zero, printing the statement (escaped), at the first other
-// outcome; run under AddressSanitizer and UBSan by scripts/sanitized-host.sh.
+// outcome; run under AddressSanitizer and UBSan by scripts/sanitized.sh.
 
 #include "platform/db/Translator.h"
 #include "tests/platform/db/EntryNoteQueries.h"
