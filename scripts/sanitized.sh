@@ -33,7 +33,8 @@ echo "orbelan-host: DBSync, a print and LibExit ran clean under AddressSanitizer
 "$build/tests/platform/db/fuzz_translator" 45
 
 for bench in "$build"/benchmarks/bench_*; do
-  [ -x "$bench" ] || continue
+  # benchmark programs only: not their build folders or the load probe
+  [ -f "$bench" ] && [ -x "$bench" ] && [[ $bench != *_probe ]] || continue
   ORBELAN_BENCH_SMOKE=1 "$bench" --benchmark_min_time=0 >/dev/null
 done
 echo "benchmarks: one short iteration each ran clean under AddressSanitizer and UBSan"
