@@ -14,8 +14,10 @@ namespace {
 
 std::vector<Database*>& registry()
 {
-    static std::vector<Database*> databases;
-    return databases;
+    // Never destroyed: a database that is itself a static object may be
+    // destroyed after it.
+    static auto* databases = new std::vector<Database*>;
+    return *databases;
 }
 
 std::string_view trimmed(std::string_view text)

@@ -192,7 +192,9 @@ void nestedTranslation(benchmark::State& state, const char* open, const char* co
     for (auto _ : state) {
         resetPeak();
         const long before = heldBytes;
-        benchmark::DoNotOptimize(orbelan::db::oracle::translateStatement(sql));
+        // Through the public entry: a deeply nested statement is translated
+        // on the translator's own large stack.
+        benchmark::DoNotOptimize(orbelan::db::translateUncached(sql));
         peak = peakBytes - before;
     }
     state.counters["bytes"] = static_cast<double>(sql.size());
