@@ -105,6 +105,11 @@ TF_Familia_Detalhe::TF_Familia_Detalhe(ui::DataSource& DS_Familia, DadosFamilia&
     ui::fitToScreen(*this, QSize(661, 510));
 }
 
+void TF_Familia_Detalhe::verificaCampo(QLineEdit* edit, Saida saida)
+{
+    (dados_.*saida)(edit->text().trimmed().toStdString());
+}
+
 technical_sheet::CampoPesquisa* TF_Familia_Detalhe::campo(QWidget* pai, const char* nome, const char* botao,
                                                            const char* coluna, const char* descricao, Saida saida,
                                                            std::function<FamiliaSql::Pesquisa()> consulta)
@@ -114,7 +119,7 @@ technical_sheet::CampoPesquisa* TF_Familia_Detalhe::campo(QWidget* pai, const ch
     c->mostraDescricao(DS_Familia_.link(descricao));
     c->descricao()->setStyleSheet(QStringLiteral("color: navy;"));
     auto* edit = c->edit();
-    const auto verifica = [this, edit, saida] { (dados_.*saida)(edit->text().trimmed().toStdString()); };
+    const std::function<void()> verifica = std::bind_front(&TF_Familia_Detalhe::verificaCampo, this, edit, saida);
     ui::setExitCheck(*edit, verifica);
     const std::string campoDoCodigo = coluna;
     c->aoPesquisar = [this, edit, verifica, consulta, campoDoCodigo] {

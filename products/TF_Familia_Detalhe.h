@@ -3,6 +3,8 @@
 #include "framework/C_DetailGrid2.h"
 #include "products/DadosFamilia.h"
 
+#include <QLineEdit>
+
 #include <functional>
 #include <string>
 
@@ -69,6 +71,8 @@ private:
     technical_sheet::CampoPesquisa* campo(QWidget* pai, const char* nome, const char* botao, const char* coluna,
                                           const char* descricao, Saida saida,
                                           std::function<FamiliaSql::Pesquisa()> pesquisa);
+    // The exit check of a field: the family's rule `saida` over the typed code.
+    void verificaCampo(QLineEdit* edit, Saida saida);
     void montaInformacoes(QWidget* pagina);
 
     ui::DataSource& DS_Familia_;
