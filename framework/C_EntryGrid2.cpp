@@ -14,6 +14,7 @@
 #include "platform/ui/Focus.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -101,6 +102,15 @@ void TF_EntryGrid2::showEvent(QShowEvent* event)
     ui::guard([this] { FormShow(); });
 }
 
+void TF_EntryGrid2::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    TF_Global_Form5::keyPressEvent(event);
+}
+
 void TF_EntryGrid2::B_FiltroClick()
 {
     filter(ULTIMA_CONDICAO_EXTRA, false);
@@ -145,8 +155,11 @@ void TF_EntryGrid2::B_PrintClick()
         listing.setTitle(title);
         listing.Preview();
     } else if (cxGridTV || cxGridBandTV) {
+        const QTableView& view = cxGridTV ? *cxGridTV : *cxGridBandTV;
+        const auto* grid = qobject_cast<const ui::DataGrid*>(&view);
         TF_Listagem5 listing;
-        listing.CriaRelatorio(cxGridTV ? *cxGridTV : *cxGridBandTV, cxGridTV ? GridKind::TableView : GridKind::BandedView);
+        listing.CriaRelatorio(view, cxGridTV ? GridKind::TableView : GridKind::BandedView,
+                              grid ? fieldTypes(*grid) : std::function<db::FieldType(int)>());
         listing.setTitle(title);
         listing.Preview();
     }

@@ -76,6 +76,8 @@ protected:
     void B_SairClick();
 
     void showEvent(QShowEvent* event) override;
+    // Esc is no key of a list window: it does not close it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void filter(const std::string& extraCondition, bool hidden);

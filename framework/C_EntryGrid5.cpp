@@ -242,6 +242,10 @@ void TF_EntryGrid5::keyPressEvent(QKeyEvent* event)
     const ui::EnterRule rule{ui::EnterRule::InGrid::NextColumn, ui::EnterRule::InMemo::NextControl, true};
     if (ui::isEnterKey(*event) && ui::handleEnter(*this, focusWidget(), rule))
         return;
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept(); // Esc is no key of a list window: it does not close it
+        return;
+    }
     TF_Global_Form5::keyPressEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/report/Devices.h"
 #include "platform/report/Layout.h"
+#include "platform/report/Row.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 
@@ -14,6 +15,7 @@
 
 #include <xlsxwriter.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace orbelan::framework {
@@ -167,22 +169,25 @@ void writeTyped(Workbook& book, const QAbstractItemModel& model, int row, int co
     }
 }
 
-// A cell whose type is read from its text: a number, else a date, else
-// text. A text field is always text, so codes such as "00123" keep their zeros.
+// A cell whose type is read from its text: a number, else text. A text
+// field is always text, so codes such as "00123" keep their zeros; a date or date-time field is always a date-time cell, shown as the
+// list shows it (with the time of day when it is not midnight), so that a
+// column does not mix dates and texts.
 void writeGuessed(Workbook& book, const QAbstractItemModel& model, int row, int column)
 {
     const QVariant value = valueAt(model, row, column);
     const QString text = textAt(model, row, column);
-    const QLocale locale;
     bool number = false;
-    const double asNumber = locale.toDouble(text, &number);
-    const QDateTime asDate = locale.toDateTime(text, QStringLiteral("dd/MM/yyyy"));
-    if (kindOf(value) == FieldKind::Text || value.isNull())
+    const double asNumber = QLocale().toDouble(text, &number);
+    const FieldKind kind = value.isNull() ? FieldKind::Text : kindOf(value);
+    if (kind == FieldKind::Date)
+        book.date(row + 1, column, value.toDate().startOfDay(), false);
+    else if (kind == FieldKind::DateTime)
+        book.date(row + 1, column, value.toDateTime(), value.toDateTime().time() != QTime(0, 0));
+    else if (kind == FieldKind::Text)
         book.text(row + 1, column, text);
     else if (number)
         book.number(row + 1, column, asNumber);
-    else if (asDate.isValid())
-        book.date(row + 1, column, asDate, false);
     else
         book.text(row + 1, column, text);
 }
@@ -213,6 +218,8 @@ void AbrePlanilha(const QString& file)
 void exportar_excel2(SpreadsheetComponent& XLS, const QAbstractItemModel& Q_Registro, const QString& caminho)
 {
     try {
+        const ui::WaitCursor wait;
+        report::fetchAllRows(Q_Registro);
         ++XLS.sheets;
         Workbook book(caminho, "Relatório", XLS.sheets);
         for (int c = 0; c < Q_Registro.columnCount(); ++c)
@@ -244,7 +251,8 @@ void exportar_excel(const QAbstractItemModel& Q_Registro, const QString& caminho
     constexpr double kDefaultWidth = 8.43; // a new sheet's column width, in characters
     std::vector<double> widths(columns, kDefaultWidth);
     Workbook book(caminho, nullptr);
-    const ui::WaitCursor wait;
+    std::optional<ui::WaitCursor> wait(std::in_place);
+    report::fetchAllRows(Q_Registro);
     for (int c = 0; c < columns; ++c) {
         const QString name = displayName(Q_Registro, c);
         if (widths[c] < name.size())
@@ -262,6 +270,7 @@ void exportar_excel(const QAbstractItemModel& Q_Registro, const QString& caminho
     for (int c = 0; c < columns; ++c)
         book.width(c, widths[c]);
     book.close();
+    wait.reset();
     ui::showMessage(kExported, MessageKind::Information);
 }
 
@@ -269,7 +278,10 @@ void exportar_pdf(const report::Report& ppRelatorio, const QString& caminho)
 {
     if (overwriteRefused(caminho))
         return;
-    report::writePdf(report::layOut(ppRelatorio), caminho);
+    {
+        const ui::WaitCursor wait;
+        report::writePdf(report::layOut(ppRelatorio), caminho);
+    }
     ui::showMessage(kExported, MessageKind::Information);
 }
 

@@ -1,11 +1,15 @@
 #include "framework/Listing.h"
 
 #include "framework/ListingPreview.h"
+#include "frame/GlobalRoutines.h"
 #include "platform/report/Layout.h"
+#include "platform/ui/Focus.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QTableView>
+
+#include <optional>
 
 namespace orbelan::framework {
 
@@ -53,7 +57,7 @@ QString nameFor(const QString& prefix, const QString& field)
 
 TF_Relatorio_Default::TF_Relatorio_Default() : TF_Relatorio_Default(Frame::Default) {}
 
-TF_Relatorio_Default::TF_Relatorio_Default(Frame frame)
+TF_Relatorio_Default::TF_Relatorio_Default(Frame frame) : logoSource_(orbelan::frame::RetornaLogotipoEmpresa)
 {
     report_.page = report::PageSetup::a4(10);
     report_.printWhenEmpty = frame == Frame::Default5;
@@ -101,8 +105,12 @@ const report::Report& TF_Relatorio_Default::report()
 
 void TF_Relatorio_Default::Preview()
 {
-    ListingPreview preview(report::layOut(report()));
-    preview.Execute();
+    std::optional<ListingPreview> preview;
+    {
+        const ui::WaitCursor wait; // every row of the list is read first
+        preview.emplace(report::layOut(report()));
+    }
+    preview->Execute();
 }
 
 std::vector<GridColumn> gridColumns(const QTableView& grid, const std::function<db::FieldType(int column)>& typeOf)
@@ -149,6 +157,8 @@ void buildListing(report::Report& report, const QAbstractItemModel* data, const 
 
     if (layout.landscape) {
         report.page.orientation = report::Orientation::Landscape;
+        // the title is right-justified to the band, which widens with the page
+        report.pageHeader.element("QRLabel1")->rect.setRight(report.page.printable().width());
         for (const QString& name : kFooterElementsMoved)
             report.pageFooter.element(name)->rect.translate(pixelsToMm(kFooterShift), 0);
     }

@@ -11,7 +11,8 @@ class QTableView;
 
 namespace orbelan::framework {
 
-// Where the company logo comes from (RetornaLogotipoEmpresa); it may throw.
+// Where the company logo comes from: the current company's
+// (RetornaLogotipoEmpresa) unless set otherwise; it may throw.
 using LogoSource = std::function<QImage()>;
 
 // Report bases of the automatic listings: A4 portrait, 10 mm margins; the

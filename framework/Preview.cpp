@@ -4,6 +4,7 @@
 #include "platform/report/Layout.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QAction>
@@ -173,6 +174,7 @@ void TF_Preview::generate()
 {
     if (executed_ || !report_)
         return;
+    const ui::WaitCursor wait; // every row of the report's data is read first
     ppViewer1->setDocument(report::layOut(*report_));
     executed_ = true;
 }

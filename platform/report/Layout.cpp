@@ -27,7 +27,7 @@ QImage elementPicture(const Element& element, const Row& row)
 
 int rowCount(const Section& section)
 {
-    return section.data ? section.data->rowCount() : 1;
+    return section.data ? fetchAllRows(*section.data) : 1;
 }
 
 Row rowAt(const Section& section, int index)
@@ -56,7 +56,7 @@ public:
 
     Document run()
     {
-        if (report_.body.data && report_.body.data->rowCount() == 0 && !report_.printWhenEmpty)
+        if (report_.body.data && fetchAllRows(*report_.body.data) == 0 && !report_.printWhenEmpty)
             return document_;
         startPage();
         printSection(report_.body, 0, true);

@@ -10,6 +10,19 @@ QString fieldName(const QAbstractItemModel& model, int column)
     return name.isValid() ? name.toString() : model.headerData(column, Qt::Horizontal).toString();
 }
 
+int fetchAllRows(const QAbstractItemModel& model)
+{
+    // Reading the rest of the rows is no change of the data.
+    auto& reader = const_cast<QAbstractItemModel&>(model);
+    while (reader.canFetchMore({})) {
+        const int before = reader.rowCount();
+        reader.fetchMore({});
+        if (reader.rowCount() == before && reader.canFetchMore({}))
+            break; // a model that cannot read now (it asks again later)
+    }
+    return reader.rowCount();
+}
+
 int fieldColumn(const QAbstractItemModel& model, const QString& field)
 {
     for (int c = 0; c < model.columnCount(); ++c) {

@@ -36,6 +36,10 @@ private:
 };
 
 QString fieldName(const QAbstractItemModel& model, int column);
+// Reads every row of a model that fetches on demand (a list shows its first
+// rows before the rest is read); reports and exports are of every row.
+// Returns the row count.
+int fetchAllRows(const QAbstractItemModel& model);
 int fieldColumn(const QAbstractItemModel& model, const QString& field);
 
 } // namespace orbelan::report

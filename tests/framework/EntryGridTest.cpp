@@ -1,5 +1,7 @@
 #include "framework/C_EntryGrid2.h"
 #include "framework/FiltroGlobal.h"
+#include "framework/ListingPreview.h"
+#include "platform/report/PreviewWidget.h"
 #include "platform/db/Database.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/DataGrid.h"
@@ -11,6 +13,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -154,6 +157,40 @@ TEST_F(EntryGridTest, TitleClicksToggleAndSetTheFiltersOrder)
                                           {"Alcatra", "Costela", "Lombo"}}));
     EXPECT_EQ(list->ULTIMO_ORDER_BY_Filtro, "\"NOME\"");
     EXPECT_EQ(query.sql()[0], "SELECT * FROM (SELECT codigo, nome FROM t_li WHERE codigo >= :minimo) X");
+}
+
+// The listing of the list's grid: the current company's logo from the
+// database at the top of the page, the title ending at the landscape margin.
+TEST_F(EntryGridTest, ListingCarriesTheCompanysLogo)
+{
+    QImage picture(40, 16, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    server.exec("INSERT INTO zorpa_fis.empresa VALUES (2, 'Frigorífico Sul', decode('" + png.toHex().toStdString()
+                + "', 'hex'))");
+    db::Query company(database);
+    company.sql().setText("BEGIN ZORPA.PKG_ZORPA.SET_EMPRESA(2); END;");
+    company.execute();
+    list->setWindowTitle("Cortes");
+    list->B_Print->setEnabled(true); // as the subclasses do
+
+    report::Document listed;
+    show([&] {
+        list->Grid->setColumnWidth(1, 800); // wider than a portrait page
+        modal->then([&](QDialog& window) { listed = static_cast<ListingPreview&>(window).viewer->document(); });
+        list->B_Print->click();
+    });
+    EXPECT_TRUE(handled.empty()) << handled.front();
+    ASSERT_EQ(listed.pageCount(), 1);
+    EXPECT_EQ(listed.setup.orientation, report::Orientation::Landscape);
+    const report::Page& page = listed.pages[0];
+    ASSERT_NE(page.find("QRImage1"), nullptr) << "the logo is printed";
+    EXPECT_EQ(page.find("QRImage1")->image.pixelColor(0, 0), QColor(Qt::darkRed));
+    EXPECT_EQ(page.find("QRLabel1")->text, "Listagem Cortes");
+    EXPECT_NEAR(page.find("QRLabel1")->rect.right(), 287, 1e-9);
 }
 
 TEST_F(EntryGridTest, OrdenaColunaAlwaysAscends)

@@ -1,11 +1,14 @@
 #include "framework/Exports.h"
 
+#include "LazyModel.h"
+
 #include "platform/report/Report.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QDate>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -32,8 +35,33 @@ struct Cell {
     QString type;  // "s" shared string, "" number
     QString value; // the string, or the number as written
     bool styled = false;
+    QString format = {}; // the number format of its style, if any
     bool operator==(const Cell&) const = default;
 };
+
+// The number-format code of each cell style of a workbook, by style index.
+QStringList styleFormats(const QString& file)
+{
+    std::map<int, QString> codes;
+    QStringList formats;
+    QXmlStreamReader xml(unzipped(file, "xl/styles.xml"));
+    bool cellStyles = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == u"cellXfs")
+            cellStyles = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const auto attributes = xml.attributes();
+        if (xml.name() == u"numFmt")
+            codes[attributes.value("numFmtId").toInt()] = attributes.value("formatCode").toString();
+        else if (xml.name() == u"cellXfs")
+            cellStyles = true;
+        else if (cellStyles && xml.name() == u"xf")
+            formats << codes[attributes.value("numFmtId").toInt()];
+    }
+    return formats;
+}
 
 // Just enough of an xlsx reader: the first sheet's cells and its name.
 struct Sheet {
@@ -58,6 +86,7 @@ struct Sheet {
             if (book.readNext() == QXmlStreamReader::StartElement && book.name() == u"sheet" && ++sheet.sheetCount == 1)
                 sheet.name = book.attributes().value("name").toString();
         }
+        const QStringList formats = styleFormats(file);
         QXmlStreamReader xml(unzipped(file, "xl/worksheets/sheet1.xml"));
         QString ref;
         Cell cell;
@@ -69,7 +98,8 @@ struct Sheet {
                 sheet.widths[attributes.value("min").toInt()] = attributes.value("width").toDouble();
             } else if (xml.name() == u"c") {
                 ref = attributes.value("r").toString();
-                cell = {attributes.value("t").toString(), {}, attributes.hasAttribute("s")};
+                cell = {attributes.value("t").toString(), {}, attributes.hasAttribute("s"),
+                        formats.value(attributes.value("s").toInt())};
             } else if (xml.name() == u"v") {
                 cell.value = xml.readElementText();
                 if (cell.type == "s")
@@ -133,9 +163,9 @@ TEST_F(Exports, DirectSpreadsheetIsTypedByField)
         {"A1", {"s", "CODIGO"}}, {"B1", {"s", "DESCRICAO"}}, {"C1", {"s", "PESO"}}, {"D1", {"s", "CAIXAS"}},
         {"E1", {"s", "VALIDADE"}},
         {"A2", {"s", "00123"}}, {"B2", {"s", "Picanha maturada bovina"}}, {"C2", {"", "1.5"}},
-        {"E2", {"", "46053", true}},
+        {"E2", {"", "46053", true, "dd/mm/yyyy"}},
         {"A3", {"s", "00123"}}, {"B3", {"s", "Picanha maturada bovina"}}, {"C3", {"", "1.5"}},
-        {"E3", {"", "46053", true}}};
+        {"E3", {"", "46053", true, "dd/mm/yyyy"}}};
     EXPECT_EQ(sheet.cells, expected) << "an empty value leaves its cell empty";
     ASSERT_EQ(dialogs->shown().size(), 1u);
     EXPECT_EQ(dialogs->shown()[0].caption, ".:: Processo Concluído ::.");
@@ -192,6 +222,36 @@ TEST_F(Exports, FittedSpreadsheetKeepsTextFieldsAsText)
     EXPECT_EQ(dialogs->shownTexts(), QStringList{"Relatório exportado com sucesso"});
 }
 
+// One date-time column: with a time of day and at midnight, both date-time
+// cells, each shown as the list shows it; a date field a date.
+TEST_F(Exports, FittedSpreadsheetWritesDateTimesAsDateTimes)
+{
+    QStandardItemModel model(0, 2);
+    model.setHorizontalHeaderLabels({"ALTERADO", "VALIDADE"});
+    for (const QDateTime& when : {QDateTime(QDate(2026, 1, 31), QTime(14, 30)), QDateTime(QDate(2026, 2, 1), QTime(0, 0))}) {
+        auto* changed = new QStandardItem;
+        changed->setData(when, Qt::EditRole);
+        auto* expires = new QStandardItem;
+        expires->setData(when.date(), Qt::EditRole);
+        model.appendRow({changed, expires});
+    }
+    exportar_excel(model, path("d.xlsx"), 0);
+
+    const Sheet sheet = Sheet::read(path("d.xlsx"));
+    const struct {
+        const char* cell;
+        double serial; // days since 30/12/1899
+        const char* format;
+    } expected[] = {{"A2", 46053 + 14.5 / 24, "dd/mm/yyyy hh:mm:ss"}, {"A3", 46054, "dd/mm/yyyy"},
+                    {"B2", 46053, "dd/mm/yyyy"}, {"B3", 46054, "dd/mm/yyyy"}};
+    for (const auto& e : expected) {
+        const Cell& cell = sheet.cells.at(e.cell);
+        EXPECT_EQ(cell.type, "") << e.cell << " is a number cell";
+        EXPECT_NEAR(cell.value.toDouble(), e.serial, 1e-9) << e.cell;
+        EXPECT_EQ(cell.format, e.format) << e.cell;
+    }
+}
+
 TEST_F(Exports, FittedSpreadsheetAsksBeforeOverwriting)
 {
     const auto model = products(1);
@@ -224,6 +284,41 @@ TEST_F(Exports, PdfOfTheReport)
     const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_EQ(pdf.count("Picanha maturada bovina"), 3) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("00123"));
+}
+
+// A list shows its first rows before the rest is read; every export is of
+// all 1,200 rows of the query.
+TEST_F(Exports, EveryRowOfAListReadOnDemand)
+{
+    orbelan::framework::testing::LazyModel direct(1200, 97);
+    dialogs->answer(ModalResult::No);
+    exportar_excel2(XLS, direct, path("direct.xlsx"));
+    const Sheet directSheet = Sheet::read(path("direct.xlsx"));
+    EXPECT_EQ(directSheet.cells.at("A1201"), (Cell{"", "1200"}));
+    EXPECT_EQ(directSheet.cells.at("B1201"), (Cell{"s", "Produto 1200"}));
+    EXPECT_EQ(directSheet.cells.count("A1202"), 0u);
+
+    orbelan::framework::testing::LazyModel fitted(1200, 97);
+    exportar_excel(fitted, path("fitted.xlsx"), 0);
+    const Sheet fittedSheet = Sheet::read(path("fitted.xlsx"));
+    EXPECT_EQ(fittedSheet.cells.at("B1201"), (Cell{"s", "Produto 1200"}));
+    EXPECT_EQ(fittedSheet.cells.count("A1202"), 0u);
+
+    orbelan::framework::testing::LazyModel printed(1200, 97);
+    orbelan::report::Report report;
+    report.page = orbelan::report::PageSetup::a4(10);
+    report.body.data = &printed;
+    report.body.detail.height = 5.7; // 48 records on a page of 277 mm
+    report.body.detail.elements = {orbelan::report::Element::dataField("text", {0, 0, 100, 5}, "DESCRICAO")};
+    exportar_pdf(report, path("all.pdf"));
+    QProcess info;
+    info.start("pdfinfo", {path("all.pdf")});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+25\\n")));
+    QProcess text;
+    text.start("pdftotext", {"-f", "25", path("all.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Produto 1200"));
 }
 
 TEST_F(Exports, OpeningTheSpreadsheetCanFail)

@@ -1,6 +1,7 @@
 #include "framework/Listing.h"
 
 #include "framework/ListingPreview.h"
+#include "LazyModel.h"
 #include "platform/report/Layout.h"
 #include "platform/report/PreviewWidget.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -133,6 +134,15 @@ TEST_F(GridListing, LandscapeMovesTheFooter)
     EXPECT_EQ(page.find("QRLabel4")->rect.left(), 10) << "the issuer stays";
     EXPECT_EQ(page.find("ShapeRodape"), nullptr) << "the frame's lines are off";
     EXPECT_NEAR(page.find("LinhaRodape")->rect.width(), pixelsToMm(1047), 1e-9);
+    // the title ends at the right margin of the landscape page (297 - 10 mm)
+    EXPECT_NEAR(page.find("QRLabel1")->rect.right(), 287, 1e-9);
+
+    TF_Listagem portrait;
+    grid.setColumnWidth(1, 300);
+    portrait.CriaRelatorio(grid);
+    const Document upright = orbelan::report::layOut(portrait.report());
+    EXPECT_EQ(upright.setup.orientation, Orientation::Portrait);
+    EXPECT_NEAR(upright.pages[0].find("QRLabel1")->rect.right(), 200, 1e-9);
 }
 
 TEST_F(GridListing, HiddenColumnsAndEmptyData)
@@ -199,6 +209,28 @@ TEST_F(GridListing, PreviewShowsTheWholePageAndSavesAsPdf)
     const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(pdf.contains("Produtos")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("Produto 3"));
+}
+
+// A list of 300 rows whose grid has read the first 100: the listing and its
+// preview are of all 300.
+TEST(LazyListing, EveryRowOfTheQuery)
+{
+    orbelan::framework::testing::LazyModel model(300, 100);
+    QTableView grid;
+    grid.setModel(&model);
+    TF_Listagem listing;
+    listing.CriaRelatorio(grid);
+    orbelan::ui::ModalScript modal;
+    int pages = 0;
+    modal->then([&](QDialog& window) { pages = static_cast<ListingPreview&>(window).viewer->pageCount(); });
+    listing.Preview();
+    const Document document = orbelan::report::layOut(listing.report());
+    ASSERT_EQ(document.pageCount(), pages);
+    int printed = 0;
+    for (const auto& page : document.pages)
+        printed += static_cast<int>(page.findAll("CampoDESCRICAO").size());
+    EXPECT_EQ(printed, 300);
+    EXPECT_EQ(document.pages.back().findAll("CampoDESCRICAO").back()->text, "Produto 300");
 }
 
 } // namespace

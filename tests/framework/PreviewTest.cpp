@@ -1,6 +1,7 @@
 #include "framework/Preview.h"
 
 #include "framework/NumEdit.h"
+#include "LazyModel.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
 
@@ -75,6 +76,15 @@ TEST_F(Preview, GeneratedWhenThePageBoxGetsTheFocus)
         EXPECT_EQ(preview.NumEdit1->Value(), 2) << "a page change writes the box";
     });
     EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(Preview, EveryRowOfAListReadOnDemand)
+{
+    framework::testing::LazyModel list(1200, 97);
+    report.body.data = &list;
+    report.body.detail.height = 5.7; // 48 records on a page of 277 mm
+    report.page = report::PageSetup::a4(10);
+    run([&] { EXPECT_EQ(preview.ppViewer1->pageCount(), 25); });
 }
 
 TEST_F(Preview, TypedPageNumbers)
