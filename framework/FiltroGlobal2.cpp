@@ -144,10 +144,30 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent) : QDialog(parent)
 
 void TF_FiltroGlobal2::criteriaOpened()
 {
-    const char* labels[] = {"", "Campo", "Operador", "Valor", ""};
+    // The header's captions; the connector and the second value have none
+    // (a blank: an empty label would show the field's name).
+    const char* labels[] = {" ", "Campo", "Operador", "Valor", " "};
     for (int i = 0; i < Q_Criterio.fieldCount(); ++i)
         Q_Criterio.field(i).setDisplayLabel(labels[i]);
     Q_Criterio.field(Operador).onChange = [this](db::Field& operador) { operatorChanged(operador); };
+}
+
+void TF_FiltroGlobal2::fitColumns()
+{
+    // wide enough for the longest choice with the list's button, or the caption
+    const auto fit = [this](int column, const QStringList& choices) {
+        QComboBox combo;
+        combo.addItems(choices);
+        combo.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        const int caption = DBCtrlGrid1->horizontalHeader()->sectionSizeHint(column);
+        DBCtrlGrid1->setColumnWidth(column, std::max(combo.sizeHint().width(), caption));
+    };
+    fit(Conector, {"E", "OU"});
+    fit(Campo, fieldNames_);
+    fit(Operador, criterionOperators());
+    const int value = DBCtrlGrid1->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 15;
+    DBCtrlGrid1->setColumnWidth(Valor1, value);
+    DBCtrlGrid1->setColumnWidth(Valor2, value);
 }
 
 void TF_FiltroGlobal2::newRow(db::Query& criteria)
@@ -195,6 +215,7 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable)
     if (!Q_Criterio.active())
         Q_Criterio.open();
     Q_Criterio.first();
+    fitColumns();
     OK = false;
 
     if (ui::showModal(*this) != ui::ModalResult::Ok)

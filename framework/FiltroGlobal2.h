@@ -48,6 +48,8 @@ public:
 
 private:
     void criteriaOpened();
+    // Column widths that show the field names and the operator words.
+    void fitColumns();
     void newRow(db::Query& criteria);
     void operatorChanged(db::Field& operador);
     // Rewrites, proves and opens MTable; false when the database refused.

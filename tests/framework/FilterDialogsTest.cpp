@@ -429,6 +429,30 @@ TEST_F(FiltroGlobal2Test, AValueStillBeingTypedCountsOnOK)
     EXPECT_EQ(codes(), std::vector<int>{3});
 }
 
+// The table's captions, and columns wide enough for the longest field name
+// and operator word.
+TEST_F(FiltroGlobal2Test, CaptionsAndWidthsShowTheNames)
+{
+    db::Query wide(database);
+    wide.sql().setText("SELECT codigo, nome descricao_testeira_secundaria FROM t_filtro");
+    wide.open();
+    TF_FiltroGlobal2 filter;
+    ModalScript windows;
+    windows->then([&](QDialog&) {
+        const QAbstractItemModel& model = *filter.DBCtrlGrid1->model();
+        QStringList captions;
+        for (int c = 0; c < model.columnCount(); ++c)
+            captions << model.headerData(c, Qt::Horizontal).toString().trimmed();
+        EXPECT_EQ(captions, (QStringList{"", "Campo", "Operador", "Valor", ""}));
+        const QFontMetrics metrics = filter.DBCtrlGrid1->fontMetrics();
+        EXPECT_GT(filter.DBCtrlGrid1->columnWidth(1), metrics.horizontalAdvance("DESCRICAO_TESTEIRA_SECUNDARIA"));
+        EXPECT_GT(filter.DBCtrlGrid1->columnWidth(2), metrics.horizontalAdvance("MAIOR IGUAL"));
+        filter.B_Cancela->click();
+    });
+    filter.Filtro(wide);
+    EXPECT_FALSE(filter.OK);
+}
+
 TEST_F(FiltroGlobal2Test, RowRulesAndCopiesBetweenDialogs)
 {
     TF_FiltroGlobal2 filter;
