@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -70,12 +73,34 @@ Language languageFromNumber(int number)
     return number == 2 ? Language::Spanish : number == 3 ? Language::English : Language::Portuguese;
 }
 
+LanguageDispatcher::LanguageDispatcher() = default;
+LanguageDispatcher::~LanguageDispatcher() = default; // the catalogue leaves the application with it
+
 void LanguageDispatcher::setActiveLanguage(Language language)
 {
+    loadQtCatalogue(language);
     if (language == active_)
         return;
     active_ = language;
     emit languageChanged(language);
+}
+
+void LanguageDispatcher::loadQtCatalogue(Language language)
+{
+    if (catalogueLanguage_ == language || !QCoreApplication::instance())
+        return;
+    catalogueLanguage_ = language;
+    qtCatalogue_.reset();
+    if (language == Language::English)
+        return; // Qt's own texts are English
+    const QLocale locale = language == Language::Spanish ? QLocale(QLocale::Spanish, QLocale::Spain)
+                                                         : QLocale(QLocale::Portuguese, QLocale::Brazil);
+    auto catalogue = std::make_unique<QTranslator>();
+    if (!catalogue->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return; // without the catalogue Qt's dialogs stay in English
+    QCoreApplication::installTranslator(catalogue.get());
+    qtCatalogue_ = std::move(catalogue);
 }
 
 LanguageDispatcher& languageDispatcher()

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTranslator>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -16,18 +19,29 @@ enum class Language { Portuguese = 1, Spanish = 2, English = 3 };
 // A language number from the host; anything but 2 and 3 is Portuguese.
 Language languageFromNumber(int number);
 
-// One switch for the whole library: every window translator follows it.
+// One switch for the whole library: every window translator follows it,
+// and Qt's own dialogs (buttons of message and input boxes, file and print
+// dialogs) speak it through Qt's translation catalogues.
 class LanguageDispatcher : public QObject {
     Q_OBJECT
 public:
+    LanguageDispatcher();
+    ~LanguageDispatcher() override;
+
     Language activeLanguage() const { return active_; }
+    // Also (re)loads Qt's catalogue when the language is the one already
+    // active, so that the session's first choice always takes effect.
     void setActiveLanguage(Language language);
 
 signals:
     void languageChanged(orbelan::ui::Language language);
 
 private:
+    void loadQtCatalogue(Language language);
+
     Language active_ = Language::Portuguese;
+    std::unique_ptr<QTranslator> qtCatalogue_;
+    std::optional<Language> catalogueLanguage_;
 };
 
 // The library's dispatcher.

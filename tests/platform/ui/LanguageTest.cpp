@@ -2,7 +2,12 @@
 #include "tests/platform/ui/QtPrinters.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -68,6 +73,38 @@ TEST(Language, SwitchingTheDispatcherTranslatesEveryOpenWindow)
     EXPECT_EQ(first.texts(), (QStringList{"Register", "&New", "Creates a new record", "&New", "General"}));
     EXPECT_EQ(first.translator->message("excluir"), QStringLiteral("Delete the record?"));
     EXPECT_EQ(first.translator->message("unknown"), QString());
+}
+
+// Qt's own dialogs follow the session's language through Qt's catalogues:
+// the input box's buttons, the file dialog's labels, the print dialog.
+TEST(Language, QtsOwnDialogsSpeakTheSessionsLanguage)
+{
+    const struct {
+        Language language;
+        QStringList texts; // Cancel, Save As, Look in, File name, Print
+    } cases[] = {
+        {Language::Portuguese, {"Cancelar", "Salvar como", "Procurar em:", "&Nome do arquivo:", "Imprimir"}},
+        {Language::Spanish, {"Cancelar", "Guardar como", "Ver en:", "&Nombre de fichero:", "Imprimir"}},
+        {Language::English, {"Cancel", "Save As", "Look in:", "File &name:", "Print"}},
+        {Language::Portuguese, {"Cancelar", "Salvar como", "Procurar em:", "&Nome do arquivo:", "Imprimir"}},
+    };
+    LanguageDispatcher dispatcher;
+    for (const auto& c : cases) {
+        dispatcher.setActiveLanguage(c.language);
+        QInputDialog input;
+        input.sizeHint(); // builds its buttons
+        QFileDialog files;
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        const auto* buttons = input.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        const QStringList texts{buttons->button(QDialogButtonBox::Cancel)->text(),
+                                QCoreApplication::translate("QFileDialog", "Save As"),
+                                files.findChild<QLabel*>("lookInLabel")->text(),
+                                files.findChild<QLabel*>("fileNameLabel")->text(),
+                                QCoreApplication::translate("QPrintDialog", "Print")};
+        EXPECT_EQ(texts, c.texts) << static_cast<int>(c.language);
+    }
 }
 
 TEST(Language, NumbersFromTheHost)
