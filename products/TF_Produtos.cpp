@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -156,8 +157,9 @@ void TF_Produtos::FormCreate()
 
 void TF_Produtos::montaBotoes()
 {
-    B_Filtro->setVisible(false);
-    Filtro1->setVisible(false);
+    B_Filtro->setVisible(false); // Filtro1 (Ctrl+F) still presses it
+    for (const char* divisor : {"ToolButton1", "ToolButton2"})
+        ToolBar1->findChild<QFrame*>(QLatin1String(divisor))->setVisible(false);
     Permisses1->setVisible(false);
     B_Print->setEnabled(true);
     b_bloquear = ToolBar1->addButton(QStringLiteral("b_bloquear"), QStringLiteral("&Bloquear"),
@@ -229,7 +231,7 @@ void TF_Produtos::montaGrade()
     grdMaterial->setDataSource(DSQ_Produto);
     grdMaterial->setReadOnly(true);
     grdMaterial->setItemDelegate(new CoresDasLinhas(dados_->Q_Produto, grdMaterial));
-    Grid = grdMaterial;
+    cxGridBandTV = grdMaterial; // listed as a banded view (TF_Listagem5)
     body()->addWidget(grdMaterial, 1);
     ui::guardedConnect(grdMaterial, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
         if (B_Altera->isEnabled())

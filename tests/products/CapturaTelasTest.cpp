@@ -1,7 +1,10 @@
 // Pictures of the product list and editor over the demo products, written
 // when ORBELAN_SCREENSHOT_DIR names a folder (scripts/screenshot.sh runs it
 // under Xvfb); skipped otherwise.
+#include "framework/ListingPreview.h"
 #include "platform/db/Database.h"
+#include "platform/report/Devices.h"
+#include "platform/report/PreviewWidget.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "products/TF_Produtos.h"
@@ -12,6 +15,9 @@
 #include <libpq-fe.h>
 
 #include <QApplication>
+#include <QToolButton>
+#include <QBuffer>
+#include <QPainter>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
@@ -72,6 +78,30 @@ TEST(CapturaTelas, ListaEEditor)
             editor.hide();
         });
         lista.B_AlteraClick();
+
+        // A page of the list's landscape listing with the company's logo.
+        QImage logotipo(240, 96, QImage::Format_RGB32);
+        logotipo.fill(QColor(20, 60, 120));
+        QPainter pintor(&logotipo);
+        pintor.setPen(Qt::white);
+        pintor.setFont(QFont(QStringLiteral("DejaVu Sans"), 28, QFont::Bold));
+        pintor.drawText(logotipo.rect(), Qt::AlignCenter, QStringLiteral("ZORPA"));
+        pintor.end();
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        logotipo.save(&buffer, "PNG");
+        banco.exec("UPDATE zorpa_fis.empresa SET logotipo = decode('" + png.toHex().toStdString()
+                   + "', 'hex') WHERE codigo_empresa = 1");
+        db::Query empresa(database);
+        empresa.sql().setText("BEGIN ZORPA.PKG_ZORPA.SET_EMPRESA(1); END;");
+        empresa.execute();
+        modais->then([](QDialog& previa) {
+            const report::Document& listagem = static_cast<framework::ListingPreview&>(previa).viewer->document();
+            const QString caminho = QDir(qEnvironmentVariable("ORBELAN_SCREENSHOT_DIR")).filePath("produtos-listagem.png");
+            ASSERT_TRUE(report::renderPage(listagem, 0, 96).save(caminho)) << caminho.toStdString();
+        });
+        lista.B_Print->click();
         lista.hide();
     }
     PQfinish(conexao);

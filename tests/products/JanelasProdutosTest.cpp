@@ -1,6 +1,8 @@
 #include "tests/products/ProdutoFixture.h"
 
+#include "framework/ListingPreview.h"
 #include "platform/db/Database.h"
+#include "platform/report/PreviewWidget.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
@@ -13,10 +15,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QToolButton>
 
 #include <chrono>
 #include <thread>
 #include <QCheckBox>
+#include <QFrame>
 #include <QTabBar>
 #include <QFile>
 #include <QDateTime>
@@ -151,6 +155,41 @@ INSTANTIATE_TEST_SUITE_P(Linhas, PermissoesDaLista,
                                            Permissao{"PesquisaDesenvolvimento", "(upper(current_user), 1, 0)", false},
                                            Permissao{"Fiscal", "(upper(current_user), 0, 1)", true}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// --- window, listing and keys ---------------------------------------------------
+
+// Maximised at show; the banded view listed by TF_Listagem5 (a text column
+// right-justified); Ctrl+F still opens the filter with its button hidden; an
+// Esc leaves the workbench open.
+TEST_F(JanelaFixture, ListagemAtalhosEEsc)
+{
+    auto& janela = abreLista();
+    EXPECT_TRUE(janela.windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(janela.B_Filtro->isVisible());
+    for (const char* divisor : {"ToolButton1", "ToolButton2"})
+        EXPECT_FALSE(janela.findChild<QFrame*>(divisor)->isVisible()) << divisor;
+    EXPECT_FALSE(janela.Permisses1->isVisible());
+
+    report::Document listada;
+    modais->then([&](QDialog& janelaAberta) {
+        listada = static_cast<framework::ListingPreview&>(janelaAberta).viewer->document();
+    });
+    janela.B_Print->click();
+    ASSERT_GT(listada.pageCount(), 0);
+    const report::DrawItem* descricao = listada.pages[0].find("CampoDESCRICAO_PRODUTO");
+    ASSERT_NE(descricao, nullptr);
+    EXPECT_TRUE(descricao->alignment & Qt::AlignRight);
+    EXPECT_EQ(listada.pages[0].find("QRLabel1")->text, "Listagem Cadastro de Produtos");
+
+    QString filtro;
+    modais->then([&](QDialog& janelaAberta) { filtro = janelaAberta.windowTitle(); });
+    QTest::keyClick(janela.grdMaterial, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(filtro, "Filtro");
+
+    QTest::keyClick(janela.grdMaterial, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(janela.isVisible());
+}
 
 // --- refresh ---------------------------------------------------------------------
 
