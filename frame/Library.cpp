@@ -1,10 +1,12 @@
 #include "frame/Library.h"
 
 #include "frame/FormatSettings.h"
+#include "frame/GlobalRoutines.h"
 #include "frame/LibrarySettings.h"
 #include "frame/LookupDialogs.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Erro.h"
+#include "framework/Listing.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Language.h"
 
@@ -50,6 +52,7 @@ void BlocoPrincipal()
     F_Erro = new TF_Erro;
     DataModule_Library = new TDataModule_Library;
     formatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    framework::setListingLogoSource(RetornaLogotipoEmpresa);
 }
 
 bool Loaded()
@@ -84,6 +87,7 @@ void LibExit()
     LiberaPesquisasGlobais();
     freeGlobal(F_Erro);
     freeGlobal(DataModule_Library);
+    framework::setListingLogoSource({});
     ui::setErrorHandler({});
 }
 

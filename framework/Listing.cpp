@@ -1,7 +1,6 @@
 #include "framework/Listing.h"
 
 #include "framework/ListingPreview.h"
-#include "frame/GlobalRoutines.h"
 #include "platform/report/Layout.h"
 #include "platform/ui/Focus.h"
 
@@ -10,6 +9,7 @@
 #include <QTableView>
 
 #include <optional>
+#include <utility>
 
 namespace orbelan::framework {
 
@@ -48,6 +48,12 @@ std::vector<Element> footerTexts(const QString& issuer)
             Element::label("QRLabel6", {155, 2, 16, 4}, QStringLiteral("Página:")), page};
 }
 
+LogoSource& listingLogoSource()
+{
+    static LogoSource source;
+    return source;
+}
+
 QString nameFor(const QString& prefix, const QString& field)
 {
     return prefix + field;
@@ -57,7 +63,12 @@ QString nameFor(const QString& prefix, const QString& field)
 
 TF_Relatorio_Default::TF_Relatorio_Default() : TF_Relatorio_Default(Frame::Default) {}
 
-TF_Relatorio_Default::TF_Relatorio_Default(Frame frame) : logoSource_(orbelan::frame::RetornaLogotipoEmpresa)
+LogoSource setListingLogoSource(LogoSource source)
+{
+    return std::exchange(listingLogoSource(), std::move(source));
+}
+
+TF_Relatorio_Default::TF_Relatorio_Default(Frame frame) : logoSource_(listingLogoSource())
 {
     report_.page = report::PageSetup::a4(10);
     report_.printWhenEmpty = frame == Frame::Default5;

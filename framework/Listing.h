@@ -11,9 +11,13 @@ class QTableView;
 
 namespace orbelan::framework {
 
-// Where the company logo comes from: the current company's
-// (RetornaLogotipoEmpresa) unless set otherwise; it may throw.
+// Where a listing's company logo comes from; it may throw.
 using LogoSource = std::function<QImage()>;
+
+// The logo source of every new listing: the frame installs the current
+// company's (RetornaLogotipoEmpresa) when the library loads. Returns the
+// previous one.
+LogoSource setListingLogoSource(LogoSource source);
 
 // Report bases of the automatic listings: A4 portrait, 10 mm margins; the
 // logo and the title at the top of every page; the issuer, the issue date

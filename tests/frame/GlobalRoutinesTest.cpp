@@ -2,6 +2,8 @@
 
 #include "frame/GlobalRoutines.h"
 #include "frame/U_Datamodule_Library.h"
+#include "framework/Listing.h"
+#include "platform/report/Layout.h"
 #include "platform/SilentAbort.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataSource.h"
@@ -11,6 +13,8 @@
 #include <QBuffer>
 #include <QTabWidget>
 #include <QLabel>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -124,6 +128,32 @@ TEST_F(RoutinesTest, CompanyNameAndLogo)
     EXPECT_EQ(RetornaLogotipoEmpresa().size(), QSize(4, 3));
     DataModule_Library->SetEmpresa(3);
     EXPECT_TRUE(RetornaLogotipoEmpresa().isNull());
+}
+
+// Once the library is loaded, a listing prints the current company's logo.
+TEST_F(RoutinesTest, ListingsPrintTheCompanysLogo)
+{
+    QImage picture(40, 16, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    server.exec("INSERT INTO zorpa_fis.empresa VALUES (2, 'Frigorífico Sul', decode('" + png.toHex().toStdString()
+                + "', 'hex'))");
+    DataModule_Library->SetEmpresa(2);
+    QStandardItemModel model(1, 1);
+    model.setHorizontalHeaderLabels({"CODIGO"});
+    QTableView grid;
+    grid.setModel(&model);
+    framework::TF_Listagem listing;
+    listing.CriaRelatorio(grid);
+    const report::Document document = report::layOut(listing.report());
+    ASSERT_EQ(document.pageCount(), 1);
+    const report::DrawItem* logo = document.pages[0].find("QRImage1");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->image.size(), QSize(40, 16));
+    EXPECT_EQ(logo->image.pixelColor(0, 0), QColor(Qt::darkBlue));
 }
 
 TEST_F(RoutinesTest, LogoFailureInsideATransactionLeavesItUsable)

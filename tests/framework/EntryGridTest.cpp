@@ -1,5 +1,6 @@
 #include "framework/C_EntryGrid2.h"
 #include "framework/FiltroGlobal.h"
+#include "framework/Listing.h"
 #include "framework/ListingPreview.h"
 #include "platform/report/PreviewWidget.h"
 #include "platform/db/Database.h"
@@ -13,7 +14,6 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -159,21 +159,16 @@ TEST_F(EntryGridTest, TitleClicksToggleAndSetTheFiltersOrder)
     EXPECT_EQ(query.sql()[0], "SELECT * FROM (SELECT codigo, nome FROM t_li WHERE codigo >= :minimo) X");
 }
 
-// The listing of the list's grid: the current company's logo from the
-// database at the top of the page, the title ending at the landscape margin.
-TEST_F(EntryGridTest, ListingCarriesTheCompanysLogo)
+// The listing of the list's grid: the logo of the installed source (the
+// frame installs the company's) at the top of the page, the title ending at
+// the landscape margin.
+TEST_F(EntryGridTest, ListingCarriesTheInstalledLogo)
 {
-    QImage picture(40, 16, QImage::Format_RGB32);
-    picture.fill(Qt::darkRed);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    server.exec("INSERT INTO zorpa_fis.empresa VALUES (2, 'Frigorífico Sul', decode('" + png.toHex().toStdString()
-                + "', 'hex'))");
-    db::Query company(database);
-    company.sql().setText("BEGIN ZORPA.PKG_ZORPA.SET_EMPRESA(2); END;");
-    company.execute();
+    const LogoSource previous = setListingLogoSource([] {
+        QImage picture(40, 16, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        return picture;
+    });
     list->setWindowTitle("Cortes");
     list->B_Print->setEnabled(true); // as the subclasses do
 
@@ -183,6 +178,7 @@ TEST_F(EntryGridTest, ListingCarriesTheCompanysLogo)
         modal->then([&](QDialog& window) { listed = static_cast<ListingPreview&>(window).viewer->document(); });
         list->B_Print->click();
     });
+    setListingLogoSource(previous);
     EXPECT_TRUE(handled.empty()) << handled.front();
     ASSERT_EQ(listed.pageCount(), 1);
     EXPECT_EQ(listed.setup.orientation, report::Orientation::Landscape);

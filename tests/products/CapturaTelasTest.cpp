@@ -1,6 +1,8 @@
 // Pictures of the product list and editor over the demo products, written
 // when ORBELAN_SCREENSHOT_DIR names a folder (scripts/screenshot.sh runs it
 // under Xvfb); skipped otherwise.
+#include "frame/GlobalRoutines.h"
+#include "framework/Listing.h"
 #include "framework/ListingPreview.h"
 #include "platform/db/Database.h"
 #include "platform/report/Devices.h"
@@ -67,18 +69,6 @@ TEST(CapturaTelas, ListaEEditor)
         lista.show();
         QApplication::processEvents();
         salva(lista, QStringLiteral("produtos-lista.png"));
-        // The editor at its opening size, each of its pages.
-        modais->then([](QDialog& editor) {
-            editor.show();
-            auto* paginas = editor.findChild<QTabWidget*>(QStringLiteral("PageControl2"));
-            for (int pagina = 0; pagina < paginas->count(); ++pagina) {
-                paginas->setCurrentIndex(pagina);
-                salva(editor, QStringLiteral("produtos-editor-%1.png").arg(pagina + 1));
-            }
-            editor.hide();
-        });
-        lista.B_AlteraClick();
-
         // A page of the list's landscape listing with the company's logo.
         QImage logotipo(240, 96, QImage::Format_RGB32);
         logotipo.fill(QColor(20, 60, 120));
@@ -93,6 +83,7 @@ TEST(CapturaTelas, ListaEEditor)
         logotipo.save(&buffer, "PNG");
         banco.exec("UPDATE zorpa_fis.empresa SET logotipo = decode('" + png.toHex().toStdString()
                    + "', 'hex') WHERE codigo_empresa = 1");
+        framework::setListingLogoSource(frame::RetornaLogotipoEmpresa); // as the library's load does
         db::Query empresa(database);
         empresa.sql().setText("BEGIN ZORPA.PKG_ZORPA.SET_EMPRESA(1); END;");
         empresa.execute();
@@ -102,6 +93,18 @@ TEST(CapturaTelas, ListaEEditor)
             ASSERT_TRUE(report::renderPage(listagem, 0, 96).save(caminho)) << caminho.toStdString();
         });
         lista.B_Print->click();
+
+        // The editor at its opening size, each of its pages.
+        modais->then([](QDialog& editor) {
+            editor.show();
+            auto* paginas = editor.findChild<QTabWidget*>(QStringLiteral("PageControl2"));
+            for (int pagina = 0; pagina < paginas->count(); ++pagina) {
+                paginas->setCurrentIndex(pagina);
+                salva(editor, QStringLiteral("produtos-editor-%1.png").arg(pagina + 1));
+            }
+            editor.hide();
+        });
+        lista.B_AlteraClick();
         lista.hide();
     }
     PQfinish(conexao);
