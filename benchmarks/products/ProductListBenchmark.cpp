@@ -46,11 +46,19 @@ struct Cadastro {
     db::Database database{"Data_Base"};
 };
 
+// One Data_Base at a time: the previous size's goes before the next opens,
+// and the last before main returns (not among the static objects, whose
+// order of destruction is not this file's).
+std::unique_ptr<Cadastro>& cadastroAtual()
+{
+    static std::unique_ptr<Cadastro> atual;
+    return atual;
+}
+
 Cadastro& cadastro(int produtos)
 {
-    // One Data_Base at a time: the previous size's goes before the next opens.
-    static std::unique_ptr<Cadastro> atual;
     static int tamanho = 0;
+    auto& atual = cadastroAtual();
     if (!atual || tamanho != produtos) {
         atual.reset();
         atual = std::make_unique<Cadastro>(produtos);
@@ -90,4 +98,12 @@ BENCHMARK(AbreListaPrimeiraTela)->Arg(1000)
     ->Arg(bench::rows(1000000))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::iterations(20));
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    cadastroAtual().reset();
+    return 0;
+}

@@ -14,10 +14,8 @@ namespace {
 
 std::vector<Database*>& registry()
 {
-    // Never destroyed: a database that is itself a static object may be
-    // destroyed after it.
-    static auto* databases = new std::vector<Database*>;
-    return *databases;
+    static std::vector<Database*> databases;
+    return databases;
 }
 
 std::string_view trimmed(std::string_view text)
