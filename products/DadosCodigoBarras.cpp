@@ -56,4 +56,15 @@ std::string DadosCodigoBarras::pesquisaEmpresa()
     return "SELECT codigo_empresa \"Codigo\", razao_social \"Razão social\" FROM ZORPA_fis.empresa";
 }
 
+std::vector<std::string> DadosCodigoBarras::padroes()
+{
+    return {"SELECT CODIGO, DESCRICAO FROM (",
+            "  SELECT '8' CODIGO, 'GTIN-08' DESCRICAO FROM DUAL",
+            "  UNION ALL SELECT '12', 'GTIN-12' FROM DUAL",
+            "  UNION ALL SELECT '13', 'GTIN-13' FROM DUAL",
+            "  UNION ALL SELECT '14', 'GTIN-14' FROM DUAL",
+            "  UNION ALL SELECT 'UI', 'Uso Interno' FROM DUAL) P",
+            " ORDER BY DESCRICAO"};
+}
+
 } // namespace orbelan::products

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orbelan::db {
 class Database;
@@ -31,6 +32,8 @@ public:
 
     // The company lookup of the GTIN row editor.
     static std::string pesquisaEmpresa();
+    // The GTIN kinds the row editor offers (CODIGO, DESCRICAO).
+    static std::vector<std::string> padroes();
 
 private:
     db::Database& database_;

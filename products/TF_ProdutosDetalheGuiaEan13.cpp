@@ -17,13 +17,7 @@ TF_ProdutosDetalheGuiaEan13::TF_ProdutosDetalheGuiaEan13(db::Query& linhas, Cont
       dados_(linhas.database()), Q_padrao(std::make_unique<db::Query>(linhas.database()))
 {
     Q_padrao->setObjectName("Q_padrao");
-    Q_padrao->sql().assign({"SELECT CODIGO, DESCRICAO FROM (",
-                            "  SELECT '8' CODIGO, 'GTIN-08' DESCRICAO FROM DUAL",
-                            "  UNION ALL SELECT '12', 'GTIN-12' FROM DUAL",
-                            "  UNION ALL SELECT '13', 'GTIN-13' FROM DUAL",
-                            "  UNION ALL SELECT '14', 'GTIN-14' FROM DUAL",
-                            "  UNION ALL SELECT 'UI', 'Uso Interno' FROM DUAL) P",
-                            " ORDER BY DESCRICAO"});
+    Q_padrao->sql().assign(DadosCodigoBarras::padroes());
     fontePadrao_ = std::make_unique<ui::DataSource>(*Q_padrao);
     modeloPadrao_ = new ui::DatasetModel(*fontePadrao_, this);
 
