@@ -12,6 +12,8 @@
 #include "products/TF_ProdutosCopiar.h"
 #include "tests/support/TestDatabase.h"
 
+#include "tests/support/ScreenshotSupport.h"
+
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -24,20 +26,6 @@ using namespace orbelan;
 
 namespace {
 
-std::string arquivo(const char* caminho)
-{
-    QFile f(QStringLiteral(ORBELAN_SOURCE_DIR "/") + QString::fromUtf8(caminho));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll().toStdString();
-}
-
-void salva(QWidget& janela, const QString& nome)
-{
-    QApplication::processEvents();
-    const QString caminho = QDir(qEnvironmentVariable("ORBELAN_SCREENSHOT_DIR")).filePath(nome);
-    ASSERT_TRUE(janela.grab().save(caminho)) << caminho.toStdString();
-}
-
 TEST(CapturaTelasFluxos, MotivoCopiaEFamilias)
 {
     if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
@@ -49,7 +37,7 @@ TEST(CapturaTelasFluxos, MotivoCopiaEFamilias)
     orbelan::testing::TestDatabase banco;
     for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
                              "database/demo/450_product_blocking.sql", "database/demo/452_families.sql"})
-        banco.exec(arquivo(demo));
+        banco.exec(orbelan::testing::sourceFileText(demo));
     PGconn* conexao = banco.connect();
     {
         db::Database database{"Data_Base"};
@@ -62,25 +50,25 @@ TEST(CapturaTelasFluxos, MotivoCopiaEFamilias)
         motivo.show();
         motivo.edtMotivo->setValue(1);
         motivo.LocalizaMotivo(1);
-        salva(motivo, QStringLiteral("produtos-motivo-bloqueio.png"));
+        orbelan::testing::saveScreenshot(motivo, QStringLiteral("produtos-motivo-bloqueio.png"));
         motivo.hide();
 
         products::TF_ProdutosCopiar copia(nullptr, QStringLiteral("Produtos"));
         copia.show();
         copia.edt_CodigoOrigem->setValue(100001);
         copia.edt_CodigoOrigemExit();
-        salva(copia, QStringLiteral("produtos-copiar.png"));
+        orbelan::testing::saveScreenshot(copia, QStringLiteral("produtos-copiar.png"));
         copia.hide();
 
         products::TF_Familia familias;
         familias.show();
         QApplication::processEvents();
-        salva(familias, QStringLiteral("familias-lista.png"));
+        orbelan::testing::saveScreenshot(familias, QStringLiteral("familias-lista.png"));
         modais->then([](QDialog& editor) {
             auto* paginas = editor.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
             for (int pagina = 0; pagina < paginas->count(); ++pagina) {
                 paginas->setCurrentIndex(pagina);
-                salva(editor, QStringLiteral("familias-editor-%1.png").arg(pagina + 1));
+                orbelan::testing::saveScreenshot(editor, QStringLiteral("familias-editor-%1.png").arg(pagina + 1));
             }
         });
         familias.B_AlteraClick();
@@ -88,7 +76,7 @@ TEST(CapturaTelasFluxos, MotivoCopiaEFamilias)
 
         // The completion of INSUMOS, which lacks its volume species.
         products::TF_Familia completar;
-        modais->then([](QDialog& editor) { salva(editor, QStringLiteral("familias-completar.png")); });
+        modais->then([](QDialog& editor) { orbelan::testing::saveScreenshot(editor, QStringLiteral("familias-completar.png")); });
         completar.ValidarAbrirModoEdicao(8);
     }
     PQfinish(conexao);

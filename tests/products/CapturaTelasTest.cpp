@@ -13,6 +13,8 @@
 #include "products/TF_ProdutosDetalhe.h"
 #include "tests/support/TestDatabase.h"
 
+#include "tests/support/ScreenshotSupport.h"
+
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -34,20 +36,6 @@ using namespace orbelan;
 
 namespace {
 
-std::string arquivo(const char* caminho)
-{
-    QFile f(QStringLiteral(ORBELAN_SOURCE_DIR "/") + QString::fromUtf8(caminho));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll().toStdString();
-}
-
-void salva(QWidget& janela, const QString& nome)
-{
-    QApplication::processEvents();
-    const QString caminho = QDir(qEnvironmentVariable("ORBELAN_SCREENSHOT_DIR")).filePath(nome);
-    ASSERT_TRUE(janela.grab().save(caminho)) << caminho.toStdString();
-}
-
 TEST(CapturaTelas, ListaEEditor)
 {
     if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
@@ -57,8 +45,8 @@ TEST(CapturaTelas, ListaEEditor)
     char* argv[] = {nome, nullptr};
     QApplication aplicacao(argc, argv);
     orbelan::testing::TestDatabase banco;
-    banco.exec(arquivo("database/demo/010_zorpa_frame.sql"));
-    banco.exec(arquivo("database/demo/400_products.sql"));
+    banco.exec(orbelan::testing::sourceFileText("database/demo/010_zorpa_frame.sql"));
+    banco.exec(orbelan::testing::sourceFileText("database/demo/400_products.sql"));
     banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1)");
     PGconn* conexao = banco.connect();
     {
@@ -68,7 +56,7 @@ TEST(CapturaTelas, ListaEEditor)
         products::TF_Produtos lista;
         lista.show();
         QApplication::processEvents();
-        salva(lista, QStringLiteral("produtos-lista.png"));
+        orbelan::testing::saveScreenshot(lista, QStringLiteral("produtos-lista.png"));
         // A page of the list's landscape listing with the company's logo.
         QImage logotipo(240, 96, QImage::Format_RGB32);
         logotipo.fill(QColor(20, 60, 120));
@@ -100,7 +88,7 @@ TEST(CapturaTelas, ListaEEditor)
             auto* paginas = editor.findChild<QTabWidget*>(QStringLiteral("PageControl2"));
             for (int pagina = 0; pagina < paginas->count(); ++pagina) {
                 paginas->setCurrentIndex(pagina);
-                salva(editor, QStringLiteral("produtos-editor-%1.png").arg(pagina + 1));
+                orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-editor-%1.png").arg(pagina + 1));
             }
             editor.hide();
         });
@@ -140,7 +128,7 @@ TEST(CapturaTelas, ListasFilhasEEditoresDeLinha)
     orbelan::testing::TestDatabase banco;
     for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
                              "database/demo/410_technical_sheets.sql", "database/demo/415_product_child_rows.sql"})
-        banco.exec(arquivo(demo));
+        banco.exec(orbelan::testing::sourceFileText(demo));
     banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1)");
     PGconn* conexao = banco.connect();
     {
@@ -171,19 +159,19 @@ TEST(CapturaTelas, ListasFilhasEEditoresDeLinha)
                 editor.show();
                 for (const auto& p : paginas) {
                     mostraPagina(editor, p.pagina);
-                    salva(editor, QStringLiteral("produtos-%1-%2.png").arg(codigo).arg(QString::fromUtf8(p.pagina)));
+                    orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-%1-%2.png").arg(codigo).arg(QString::fromUtf8(p.pagina)));
                     if (codigo != 100001 || !*p.botoes)
                         continue;
                     modais->then([&p](QDialog& linha) {
                         linha.show();
-                        salva(linha, QStringLiteral("produtos-linha-%1.png").arg(QString::fromUtf8(p.pagina)));
+                        orbelan::testing::saveScreenshot(linha, QStringLiteral("produtos-linha-%1.png").arg(QString::fromUtf8(p.pagina)));
                     });
                     editor.findChild<QWidget*>(QString::fromUtf8(p.botoes))->findChildren<QToolButton*>().at(0)->click();
                 }
                 mostraPagina(editor, "tabHistoricoAlteracao");
                 editor.findChild<QDateEdit*>(QStringLiteral("dedtDataInicial"))->setDate(QDate(2000, 1, 1));
                 editor.findChild<QToolButton*>(QStringLiteral("btnPesquisarHistorico"))->click();
-                salva(editor, QStringLiteral("produtos-%1-historico.png").arg(codigo));
+                orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-%1-historico.png").arg(codigo));
                 editor.hide();
             });
             lista.B_AlteraClick();

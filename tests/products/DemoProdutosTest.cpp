@@ -6,6 +6,8 @@
 #include "products/TF_Produtos.h"
 #include "tests/support/TestDatabase.h"
 
+#include "tests/support/ScreenshotSupport.h"
+
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -18,13 +20,6 @@
 using namespace orbelan;
 
 namespace {
-
-std::string arquivo(const char* caminho)
-{
-    QFile f(QStringLiteral(ORBELAN_SOURCE_DIR "/") + QString::fromUtf8(caminho));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll().toStdString();
-}
 
 struct Produto {
     const char* nome;
@@ -42,7 +37,7 @@ protected:
             new QApplication(argc, argv);
         for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/290_zorpa_mat_integration.sql",
                                  "database/demo/400_products.sql"})
-            banco.exec(arquivo(demo));
+            banco.exec(orbelan::testing::sourceFileText(demo));
         conexao = banco.connect("ORBUSER");
         database.attach(conexao);
     }

@@ -14,6 +14,8 @@
 #include "platform/report/Layout.h"
 #include "tests/support/TestDatabase.h"
 
+#include "tests/support/ScreenshotSupport.h"
+
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -27,20 +29,6 @@ using namespace orbelan;
 
 namespace {
 
-std::string arquivo(const char* caminho)
-{
-    QFile f(QStringLiteral(ORBELAN_SOURCE_DIR "/") + QString::fromUtf8(caminho));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll().toStdString();
-}
-
-void salva(QWidget& janela, const QString& nome)
-{
-    QApplication::processEvents();
-    const QString caminho = QDir(qEnvironmentVariable("ORBELAN_SCREENSHOT_DIR")).filePath(nome);
-    ASSERT_TRUE(janela.grab().save(caminho)) << caminho.toStdString();
-}
-
 TEST(CapturaTelasFicha, ListaEditorEItem)
 {
     if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
@@ -52,7 +40,7 @@ TEST(CapturaTelasFicha, ListaEditorEItem)
     orbelan::testing::TestDatabase banco;
     for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
                              "database/demo/410_technical_sheets.sql"})
-        banco.exec(arquivo(demo));
+        banco.exec(orbelan::testing::sourceFileText(demo));
     PGconn* conexao = banco.connect();
     {
         db::Database database{"Data_Base"};
@@ -61,21 +49,21 @@ TEST(CapturaTelasFicha, ListaEditorEItem)
         technical_sheet::TF_FichaTecnica lista;
         lista.show();
         QApplication::processEvents();
-        salva(lista, QStringLiteral("fichas-lista.png"));
+        orbelan::testing::saveScreenshot(lista, QStringLiteral("fichas-lista.png"));
         modais->then([&modais](QDialog& janela) {
             auto& editor = static_cast<technical_sheet::TF_FichaTecnicaDetalhe&>(janela);
             editor.show();
             editor.TreeList1->expandAll();
-            salva(editor, QStringLiteral("fichas-editor.png"));
+            orbelan::testing::saveScreenshot(editor, QStringLiteral("fichas-editor.png"));
             editor.PageControl1->setCurrentIndex(1);
-            salva(editor, QStringLiteral("fichas-editor-processos.png"));
+            orbelan::testing::saveScreenshot(editor, QStringLiteral("fichas-editor-processos.png"));
             editor.PageControl1->setCurrentIndex(0);
             for (QTreeWidgetItem* no : editor.arvore().emOrdem())
                 if (no->text(0) == QLatin1String("TRIPA NATURAL SUINA"))
                     editor.TreeList1->setCurrentItem(no);
             modais->then([](QDialog& item) {
                 item.show();
-                salva(item, QStringLiteral("fichas-item.png"));
+                orbelan::testing::saveScreenshot(item, QStringLiteral("fichas-item.png"));
             });
             editor.b_ModificaItemClick();
             editor.hide();
@@ -85,7 +73,7 @@ TEST(CapturaTelasFicha, ListaEditorEItem)
 
         technical_sheet::TF_RFichaTecnica relatorio;
         relatorio.show();
-        salva(relatorio, QStringLiteral("fichas-relatorio-janela.png"));
+        orbelan::testing::saveScreenshot(relatorio, QStringLiteral("fichas-relatorio-janela.png"));
         relatorio.hide();
         db::Query produto(database);
         produto.sql().setText("SELECT sequencial_produto FROM zorpa_ven.produto WHERE codigo_produto = 100005");
