@@ -13,6 +13,7 @@
 #include "products/RegrasProduto.h"
 #include "products/TF_Produtos.h"
 #include "products/TF_ProdutosDetalhe.h"
+#include "products/TF_ProdutosDetalheComposicaoProduto.h"
 #include "products/TF_ProdutosDetalheGuiaEan13.h"
 #include "technical_sheet/CampoPesquisa.h"
 
@@ -57,6 +58,10 @@ struct DefinicaoLista {
     Antes antes;
     bool porUso = false;         // the editor exists only while a button runs
     bool revisaAposMudanca = false; // a change raises the technical sheet's revision
+    // Runs before a delete instead of the step `antes`.
+    std::function<void(TF_ProdutosDetalhe&, db::Query&)> antesDeExcluir = {};
+    // Runs after an operation (0 add, 1 alter, 2 delete) ended without error.
+    std::function<void(TF_ProdutosDetalhe&, db::Query&, int)> depois = {};
 };
 
 QToolButton* botao(TF_ProdutosDetalhe& editor, const char* painel, int indice)
@@ -99,8 +104,16 @@ public:
         for (int i = 0; i < 3; ++i) {
             QToolButton* b = botao(editor, d_.painel, i);
             libera(*b);
-            ui::guardedConnect(b, &QToolButton::clicked, &editor,
-                               [this, &editor, &linhas, operacao = operacoes[i]] { executa(editor, linhas, operacao); });
+            ui::guardedConnect(b, &QToolButton::clicked, &editor, [this, &editor, &linhas, i, operacao = operacoes[i]] {
+                if (i == 2 && d_.antesDeExcluir) {
+                    d_.antesDeExcluir(editor, linhas);
+                    executa(editor, linhas, operacao, Antes::Nada);
+                } else {
+                    executa(editor, linhas, operacao, d_.antes);
+                }
+                if (d_.depois)
+                    d_.depois(editor, linhas, i);
+            });
         }
         auto* grade = editor.controle<ui::DataGrid>(d_.grade);
         QToolButton* alterar = botao(editor, d_.painel, 1);
@@ -108,20 +121,9 @@ public:
             if (alterar->isEnabled())
                 alterar->click();
         });
-        // Its own pop-up menu: the items press this list's buttons while enabled.
-        auto* menu = new QMenu(grade);
-        const char* itens[] = {"Adiciona", "Modifica", "Exclui"};
-        for (int i = 0; i < 3; ++i) {
-            QToolButton* b = botao(editor, d_.painel, i);
-            QAction* acao = menu->addAction(QString::fromUtf8(itens[i]));
-            QObject::connect(acao, &QAction::triggered, b, [b] {
-                if (b->isEnabled())
-                    b->click();
-            });
-        }
-        grade->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(grade, &QWidget::customContextMenuRequested, menu,
-                         [menu, grade](const QPoint& ponto) { menu->popup(grade->viewport()->mapToGlobal(ponto)); });
+        menuDosBotoes(*grade, {{"Adiciona", botao(editor, d_.painel, 0)},
+                               {"Modifica", botao(editor, d_.painel, 1)},
+                               {"Exclui", botao(editor, d_.painel, 2)}});
         const auto marcaMudanca = [this](db::Query&) { mudou_ = true; };
         linhas.events().afterPost = marcaMudanca;
         linhas.events().afterDelete = marcaMudanca;
@@ -130,7 +132,7 @@ public:
 
 private:
     void executa(TF_ProdutosDetalhe& editor, db::Query& linhas,
-                 const std::function<void(EditorFilhoProduto&, db::Query&)>& operacao)
+                 const std::function<void(EditorFilhoProduto&, db::Query&)>& operacao, Antes antes)
     {
         auto& edicao = editor.edicao;
         auto& estado = editor.lista().estado;
@@ -138,7 +140,7 @@ private:
             EdicaoProduto& edicao;
             ~Restaura() { edicao.V_ALTERANDO_ESTOQUE = false; }
         } restaura{edicao};
-        switch (d_.antes) {
+        switch (antes) {
         case Antes::Nada:
             break;
         case Antes::Gravacao:
@@ -395,6 +397,12 @@ private:
               {"DESCRICAO_MINISTERIO", "Descrição Ministério"}}},
             {"Q_Composicao_Certificado",
              {{"DESCRICAO", "Descrição"}, {"QUANTIDADE", "Quantidade"}, {"PERCENTUAL", "Percentual"}}},
+            {"Q_Composicao",
+             {{"CODIGO_ALMOXARIFADO", "Almoxarifado"}, {"CODIGO_PRODUTO", "Produto"}, {"DESCRICAO", "Descrição"},
+              {"QUANTIDADE", "Quantidade"}, {"PERCENTUAL_FINANCEIRO", "%Financeiro"}, {"PERCENTUAL_PESO", "% Peso"}}},
+            {"Q_ComposicaoRastreabilidade", {{"CODIGO_PRODUTO", "Produto"}, {"DESCRICAO", "Descrição"}}},
+            {"Q_Grupo_Produto", {{"CODIGO_PRODUTO", "Produto"}, {"DESCRICAO_PRODUTO", "Descrição"}}},
+            {"Q_Similar_Pallet", {{"CODIGO_PRODUTO_FILHO", "Produto"}, {"PRODUTO_FILHO", "Descrição"}}},
             {"Q_Tabela_Nutricional",
              {{"CODIGO", "Código"}, {"DESCRICAO", "Descrição"}, {"QUANTIDADE", "Quantidade"},
               {"PERCENTUAL_DIARIO", "Percentual Diário "}}},
@@ -426,6 +434,21 @@ private:
 
 } // namespace
 
+void menuDosBotoes(ui::DataGrid& grade, const std::vector<std::pair<const char*, QToolButton*>>& itens)
+{
+    auto* menu = new QMenu(&grade);
+    for (const auto& [legenda, b] : itens) {
+        QAction* acao = menu->addAction(QString::fromUtf8(legenda));
+        QObject::connect(acao, &QAction::triggered, b, [b = b] {
+            if (b->isEnabled())
+                b->click();
+        });
+    }
+    grade.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&grade, &QWidget::customContextMenuRequested, menu,
+                     [menu, g = &grade](const QPoint& ponto) { menu->popup(g->viewport()->mapToGlobal(ponto)); });
+}
+
 void gravacaoIntermediaria(TF_ProdutosDetalhe& editor)
 {
     db::Query& produto = *editor.MainTable;
@@ -455,6 +478,8 @@ void adicionaComportamentosFilhas(std::vector<std::unique_ptr<ComportamentoProdu
          fabrica<TF_ProdutosDetalheTabelaNutricional>(), Antes::Gravacao},
         {"pnlBotaoRotulo", "cxgRegistroRotulo", "Q_RegistroRotulo", fabrica<TF_ProdutosDetalhe_Rotulo>(), Antes::Nada,
          true, true},
+        {"Panel7", "grdComposicao", "Q_Composicao", fabrica<TF_ProdutosDetalheComposicaoProduto>(), Antes::Gravacao,
+         false, false, checaExclusaoComposicao(), depoisDaComposicao()},
         {"pnlBotaoEstoque", "grdEnderecamento", "Q_Enderecamento", fabrica<TF_ProdutosDetalheEnderecamento>(),
          Antes::GravacaoEstoque},
         {"pnlBotaoConversaoUnidade", "grdConversaoUnidade", "Q_Conversao_Unidade",

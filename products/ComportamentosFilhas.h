@@ -2,7 +2,18 @@
 
 #include "products/ComportamentosProduto.h"
 
+#include <functional>
+#include <utility>
+
 class QToolButton;
+
+namespace orbelan::db {
+class Query;
+}
+
+namespace orbelan::ui {
+class DataGrid;
+}
 
 namespace orbelan::products {
 
@@ -11,6 +22,19 @@ namespace orbelan::products {
 void gravacaoIntermediaria(TF_ProdutosDetalhe& editor);
 // The `indice`-th button (0-based) of a button panel of the page table.
 QToolButton* botaoDoPainel(TF_ProdutosDetalhe& editor, const char* painel, int indice);
+
+// The grid's pop-up menu: each item presses its button while enabled.
+void menuDosBotoes(ui::DataGrid& grade, const std::vector<std::pair<const char*, QToolButton*>>& itens);
+
+// The composition list's steps around its row editor: before a delete, the
+// refusal when the product was shipped by the warehouse's company; after an
+// operation, the composition/similar-products button rule and, once the
+// last row is gone, the product's "Por Composição Produto" option cleared.
+std::function<void(TF_ProdutosDetalhe&, db::Query&)> checaExclusaoComposicao();
+std::function<void(TF_ProdutosDetalhe&, db::Query&, int)> depoisDaComposicao();
+// Composition checks, similar products, similar pallets and the
+// traceability composition.
+void adicionaComportamentosComposicao(std::vector<std::unique_ptr<ComportamentoProduto>>& lista);
 
 // The child lists of the product editor: their buttons and row editors,
 // row defaults and checks, the nutrition copy and the change history.

@@ -54,6 +54,7 @@ std::vector<std::unique_ptr<ComportamentoProduto>> comportamentosProdutoDetalhe(
     std::vector<std::unique_ptr<ComportamentoProduto>> lista;
     lista.push_back(std::make_unique<Retencao>());
     adicionaComportamentosFilhas(lista);
+    adicionaComportamentosComposicao(lista);
     adicionaComportamentosPadroes(lista);
     adicionaComportamentosCodigoBarras(lista);
     adicionaComportamentosPesquisa(lista);

@@ -3,41 +3,10 @@
 #include "frame/GlobalRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-
-#include <cmath>
+#include "products/ConsultaProduto.h"
 
 namespace orbelan::products {
 
-namespace {
-
-// A key written into a lookup's text: a number, never text.
-std::string chave(const db::Value& valor)
-{
-    const double numero = valor.isNull() ? 0 : valor.toFloat();
-    return std::to_string(static_cast<long long>(std::llround(numero)));
-}
-
-struct Consulta {
-    explicit Consulta(db::Database& database, std::vector<std::string> sql) : q(database)
-    {
-        q.sql().assign(std::move(sql));
-    }
-    Consulta& com(const char* nome, const db::Value& valor)
-    {
-        q.paramByName(nome).setValue(valor);
-        return *this;
-    }
-    db::Query& aberta()
-    {
-        q.open();
-        return q;
-    }
-    bool temLinha() { return !aberta().isEmpty(); }
-    void executa() { q.execute(); }
-    db::Query q;
-};
-
-} // namespace
 
 DadosFilhasProduto::TextosIdioma DadosFilhasProduto::textosIdioma(const db::Value& sequencialProduto,
                                                                   const db::Value& idProdutoPcp,
@@ -276,7 +245,7 @@ std::string DadosFilhasProduto::pesquisaEmpresaRotulo(const db::Value& sequencia
     return "SELECT E.CODIGO_EMPRESA \"Código\", E.RAZAO_SOCIAL \"Razão Social\" FROM ZORPA_FIS.EMPRESA E "
            "WHERE NOT EXISTS (SELECT 1 FROM ZORPA_VEN.PRODUTO_REGISTRO_ROTULO P WHERE P.CODIGO_EMPRESA = "
            "E.CODIGO_EMPRESA AND P.SEQUENCIAL_PRODUTO = " +
-           chave(sequencialProduto) + ")";
+           chaveNumerica(sequencialProduto) + ")";
 }
 
 std::string DadosFilhasProduto::pesquisaAlmoxarifado()
@@ -289,7 +258,7 @@ std::string DadosFilhasProduto::pesquisaEndereco(const db::Value& almoxarifado)
 {
     return "SELECT Descricao \"Descrição\", busca \"Busca\" FROM ZORPA_mat.endereco_almoxarifado "
            "where codigo_almoxarifado = " +
-           chave(almoxarifado) + " and ativo = 1 ";
+           chaveNumerica(almoxarifado) + " and ativo = 1 ";
 }
 
 std::string DadosFilhasProduto::pesquisaUnidade()
@@ -312,14 +281,14 @@ std::string DadosFilhasProduto::pesquisaProdutoNutricional(const db::Value& sequ
 {
     return "SELECT /*PRG# 1737*/ p.sequencial_produto \"Sequencial\", p.descricao \"Descrição\", p.codigo_produto "
            "\"Código\" FROM zorpa_ven.produto p WHERE p.sequencial_produto <> " +
-           chave(sequencialProduto);
+           chaveNumerica(sequencialProduto);
 }
 
 std::string DadosFilhasProduto::pesquisaProdutoPadrao(const db::Value& sequencialProduto, const std::string& tipo)
 {
     return "SELECT P.SEQUENCIAL_PRODUTO \"Sequencial\", P.DESCRICAO \"Descrição\", P.CODIGO_PRODUTO \"Código\" "
            "FROM ZORPA_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO <> " +
-           chave(sequencialProduto) +
+           chaveNumerica(sequencialProduto) +
            " AND EXISTS (SELECT 1 FROM ZORPA_PCP.PADRAO_PRODUTO PP WHERE PP.SEQUENCIAL_PRODUTO = "
            "P.SEQUENCIAL_PRODUTO AND PP.TIPO_PADRAO = '" +
            (tipo == "Q" ? "Q" : "M") + "')";

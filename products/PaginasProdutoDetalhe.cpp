@@ -276,15 +276,20 @@ ItemPagina comercial()
                              {{"Carne", "C"}, {"Sebo", "S"}, {"Farinha", "F"}})},
                       PD),
                   aba("tabComposicao", "Composição",
-                      {botoes("Panel7", incluirAlterarExcluir, PD), grade("grdComposicao", "Q_Composicao")}),
+                      {campo(Tipo::Check, "chkPorComposicaoProduto", "Por Composição Produto", "ROMANEIO_COMPOSICAO"),
+                       botoes("Panel7", incluirAlterarExcluir, PD), grade("grdComposicao", "Q_Composicao"),
+                       grupo("grpComposicaoRastreabilidade", "Composição Rastreabilidade",
+                             {botoes("pnlBotaoComposicaoRast", incluirExcluir, PD),
+                              grade("grdComposicaoRastreabilidade", "Q_ComposicaoRastreabilidade")})}),
                   aba("tabGtin", "GTIN",
                       {edit("DBEdit2", "Código de Barras", "CODIGO_BARRA", Regra::CodigoBarra),
                        campo(Tipo::Lista, "comboCodigoBarras", "Padrão Código de Barras", "ID_PRODUTO_EAN", Regra::Reservado),
                        botoes("pnlBotaoGTIN", incluirAlterarExcluir, PD), grade("grdGtin", "Q_EAN13")}),
                   aba("tabSimilares", "Similares",
                       {botoes("pnlBotaoSimilares", incluirExcluir, PD), grade("grdSimilares", "Q_Grupo_Produto"),
-                       botoes("pnlBotaoSimilaresPallet", incluirExcluir, PD),
-                       grade("grdSimilaresPallet", "Q_Similar_Pallet")})})},
+                       grupo("grpSimilaresPallet", "Similares Pallet",
+                             {botoes("pnlBotaoSimilaresPallet", incluirExcluir, PD),
+                              grade("grdSimilaresPallet", "Q_Similar_Pallet")})})})},
         PD);
 }
 

@@ -1,5 +1,6 @@
 // The product editor's child lists through their row editors, on the test
 // products: defaults, checks with their messages, and the rows written.
+#include "tests/products/EditorProdutoFixture.h"
 #include "tests/products/ProdutoFixture.h"
 
 #include "platform/db/Database.h"
@@ -37,90 +38,9 @@ INSERT INTO zorpa_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_al
 INSERT INTO zorpa_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (7, 'FORNECEDOR SETE');
 )SQL";
 
-class ListasFilhas : public ::testing::Test {
+class ListasFilhas : public EditorProdutoFixture {
 protected:
-    ListasFilhas()
-    {
-        static int argc = 1;
-        static char nome[] = "test_products_children";
-        static char* argv[] = {nome, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-        banco.exec(Cadastro);
-        banco.exec(Filhas);
-        banco.exec("UPDATE zorpa.config_zorpa SET ativa_cad_produto_suprimento = 1");
-        conexao = banco.connect();
-        database.attach(conexao);
-        database.setParams({"SERVER NAME=" + banco.name(), "USER NAME=ORBUSER", "PASSWORD=senha-do-host",
-                            "DEFAULT COMPANY=1"});
-        anterior = technical_sheet::instalaPesquisa([this](const std::string& sql, int) {
-            pesquisas.push_back(sql);
-            if (escolhas.empty())
-                return db::Value();
-            db::Value v = escolhas.front();
-            escolhas.erase(escolhas.begin());
-            return v;
-        });
-        lista = std::make_unique<TF_Produtos>();
-        lista->show();
-        QApplication::processEvents();
-    }
-    ~ListasFilhas() override
-    {
-        technical_sheet::instalaPesquisa(anterior);
-        lista.reset();
-        database.close();
-        PQfinish(conexao);
-    }
-
-    // Opens the editor on a product and runs `acao` inside it.
-    void noEditor(int codigo, std::function<void(TF_ProdutosDetalhe&)> acao)
-    {
-        ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(codigo)));
-        modais->then([&](QDialog&) { acao(*lista->F_ProdutosDetalhe()); });
-        lista->B_AlteraClick();
-        EXPECT_EQ(modais->unused(), 0u) << "every scripted window was shown: "
-                                        << modais->shown().join(QStringLiteral(",")).toStdString();
-    }
-    static QToolButton* botao(TF_ProdutosDetalhe& e, const char* painel, int indice)
-    {
-        return e.controle(painel)->findChildren<QToolButton*>().at(indice);
-    }
-    // The next row editor: `preenche` fills it, then its save runs.
-    void edita(std::function<void(QDialog&)> preenche)
-    {
-        modais->then([preenche](QDialog& d) {
-            preenche(d);
-            d.findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
-        });
-    }
-    std::string valor(const std::string& sql)
-    {
-        PGconn* c = banco.connect();
-        PGresult* r = PQexec(c, sql.c_str());
-        std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "<none>";
-        PQclear(r);
-        PQfinish(c);
-        return v;
-    }
-    std::vector<std::string> mensagens() const
-    {
-        std::vector<std::string> m;
-        for (const auto& d : dialogs->shown())
-            m.push_back(d.text.toStdString());
-        return m;
-    }
-    static void poe(db::Query& q, const char* campo, const db::Value& v) { q.fieldByName(campo).setValue(v); }
-
-    orbelan::testing::TestDatabase banco;
-    PGconn* conexao = nullptr;
-    db::Database database{"Data_Base"};
-    ui::DialogScript dialogs;
-    ui::ModalScript modais;
-    std::unique_ptr<TF_Produtos> lista;
-    technical_sheet::FuncaoPesquisa anterior;
-    std::vector<db::Value> escolhas;
-    std::vector<std::string> pesquisas;
+    ListasFilhas() : EditorProdutoFixture(Filhas) {}
 };
 
 TEST_F(ListasFilhas, IdiomaUnicodeGravaHexaNaMesmaGravacaoEReleTexto)
