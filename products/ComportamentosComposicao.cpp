@@ -18,6 +18,7 @@
 #include "products/TF_ProdutosDetalheComposicaoProduto.h"
 #include "technical_sheet/CampoPesquisa.h"
 
+#include <QHeaderView>
 #include <QToolButton>
 
 #include <stdexcept>
@@ -73,6 +74,12 @@ void gravaJa(db::Query& linhas, const std::function<void()>& depois = {})
     linhas.commitUpdates();
 }
 
+// Columns as wide as their longest text, so descriptions read on one line.
+void larguraPeloConteudo(TF_ProdutosDetalhe& editor, const char* grade)
+{
+    editor.controle<ui::DataGrid>(grade)->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
 // Names the buttons of a panel of the page table and lets them work.
 std::vector<QToolButton*> botoesNomeados(TF_ProdutosDetalhe& editor, const char* painel,
                                          std::initializer_list<const char*> nomes)
@@ -110,6 +117,8 @@ public:
     {
         dados_ = std::make_unique<DadosComposicao>(editor.MainTable->database());
         botoesNomeados(editor, "Panel7", {"b_add_composicao", "b_modifica_composicao", "b_exclui_composicao"});
+        for (const char* grade : {"grdComposicao", "grdComposicaoRastreabilidade", "grdSimilares", "grdSimilaresPallet"})
+            larguraPeloConteudo(editor, grade);
         auto& eventos = editor.consulta("Q_Composicao").events();
         eventos.afterInsert = [&editor](db::Query& q) {
             q.fieldByName("SEQUENCIAL_COMPOSICAO").setFloat(frame::ProximoSequencial(QStringLiteral("ZORPA_VEN.SQ_COMPOSICAO")));
@@ -212,11 +221,15 @@ private:
                    "composto.");
         }
         db::Query& linhas = editor.consulta("Q_Grupo_Produto");
+        grade_->setReadOnly(false);
+        grade_->setFocus();
+        // A new row still waiting for its product takes the code.
+        if (linhas.state() == db::DatasetState::Insert && linhas.fieldByName("CODIGO_PRODUTO").isNull() &&
+            linhas.fieldByName("PRODUTO_SUBSTITUIDO").isNull())
+            return;
         if (linhas.state() != db::DatasetState::Browse)
             linhas.post();
-        grade_->setReadOnly(false);
         linhas.append();
-        grade_->setFocus();
     }
 
     // The lookup of the "Produto" column: the chosen product fills the row,

@@ -181,4 +181,53 @@ TEST(CapturaTelas, ListasFilhasEEditoresDeLinha)
     PQfinish(conexao);
 }
 
+// The sausage's composition page and the row editor of its first component;
+// the picanha's similar products and similar pallets.
+TEST(CapturaTelas, ComposicaoESimilares)
+{
+    if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "ORBELAN_SCREENSHOT_DIR not set";
+    int argc = 1;
+    char nome[] = "capture";
+    char* argv[] = {nome, nullptr};
+    QApplication aplicacao(argc, argv);
+    orbelan::testing::TestDatabase banco;
+    for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
+                             "database/demo/476_composition_similar.sql"})
+        banco.exec(orbelan::testing::sourceFileText(demo));
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1)");
+    PGconn* conexao = banco.connect();
+    {
+        db::Database database{"Data_Base"};
+        database.attach(conexao);
+        ui::ModalScript modais;
+        products::TF_Produtos lista;
+        lista.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(lista.Q_Produto().locate("CODIGO_PRODUTO", db::Value(100157)));
+        modais->then([&](QDialog& editor) {
+            editor.show();
+            mostraPagina(editor, "tabComposicao");
+            orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-100157-tabComposicao.png"));
+            modais->then([](QDialog& linha) {
+                linha.show();
+                orbelan::testing::saveScreenshot(linha, QStringLiteral("produtos-linha-tabComposicao.png"));
+            });
+            editor.findChild<QToolButton*>(QStringLiteral("b_modifica_composicao"))->click();
+            editor.hide();
+        });
+        lista.B_AlteraClick();
+        ASSERT_TRUE(lista.Q_Produto().locate("CODIGO_PRODUTO", db::Value(100049)));
+        modais->then([&](QDialog& editor) {
+            editor.show();
+            mostraPagina(editor, "tabSimilares");
+            orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-100049-tabSimilares.png"));
+            editor.hide();
+        });
+        lista.B_AlteraClick();
+        lista.hide();
+    }
+    PQfinish(conexao);
+}
+
 } // namespace
