@@ -59,11 +59,7 @@ public:
         ligaPadraoCodigoBarras(editor);
         ligaMenuGtin(editor);
     }
-    void exibe(TF_ProdutosDetalhe& editor) override
-    {
-        reabrePadroes(editor);
-        habilitaPadrao(editor);
-    }
+    void exibe(TF_ProdutosDetalhe& editor) override { reabrePadroesCodigoBarras(editor); }
 
 private:
     void ligaLinhasGtin(TF_ProdutosDetalhe& editor)
@@ -100,16 +96,13 @@ private:
     }
 
     // comboCodigoBarras: the product's GTIN rows other than internal use,
-    // for the shipping rule "Código de Barras".
+    // for the shipping rule "Código de Barras" (enabled by the option rules).
     void ligaPadraoCodigoBarras(TF_ProdutosDetalhe& editor)
     {
         fontePadroes_ = std::make_unique<ui::DataSource>(editor.consulta("Q_PadraoCodBar"));
         auto* combo = editor.controle<ui::DataLookupCombo>("comboCodigoBarras");
         combo->setListSource(new ui::DatasetModel(*fontePadroes_, combo), 0, 1);
         libera(*combo);
-        auto* expedicao = editor.controle<ui::DataRadioGroup>("rgFormaExpedicao");
-        ui::guardedConnect(expedicao, &ui::DataRadioGroup::itemClicked, &editor,
-                           [this, &editor](int) { habilitaPadrao(editor); });
     }
 
     void ligaMenuGtin(TF_ProdutosDetalhe& editor)
@@ -130,29 +123,19 @@ private:
                          [grade, menu](const QPoint& ponto) { menu->popup(grade->viewport()->mapToGlobal(ponto)); });
     }
 
-    static void reabrePadroes(TF_ProdutosDetalhe& editor)
-    {
-        db::Query& padroes = editor.consulta("Q_PadraoCodBar");
-        padroes.close();
-        padroes.paramByName("SEQUENCIAL_PRODUTO").setValue(editor.MainTable->fieldByName("SEQUENCIAL_PRODUTO").value());
-        padroes.open();
-    }
-
-    // The pattern is chosen only for the shipping rule "CB", while the
-    // shipping rule itself can be changed.
-    static void habilitaPadrao(TF_ProdutosDetalhe& editor)
-    {
-        auto* expedicao = editor.controle<ui::DataRadioGroup>("rgFormaExpedicao");
-        auto* combo = editor.controle("comboCodigoBarras");
-        combo->setEnabled(expedicao->isEnabled() &&
-                          editor.MainTable->fieldByName("REGRA_SAIDA").asString() == "CB");
-    }
-
     std::unique_ptr<DadosCodigoBarras> dados_;
     std::unique_ptr<ui::DataSource> fontePadroes_;
 };
 
 } // namespace
+
+void reabrePadroesCodigoBarras(TF_ProdutosDetalhe& editor)
+{
+    db::Query& padroes = editor.consulta("Q_PadraoCodBar");
+    padroes.close();
+    padroes.paramByName("SEQUENCIAL_PRODUTO").setValue(editor.MainTable->fieldByName("SEQUENCIAL_PRODUTO").value());
+    padroes.open();
+}
 
 void adicionaComportamentosCodigoBarras(std::vector<std::unique_ptr<ComportamentoProduto>>& lista)
 {

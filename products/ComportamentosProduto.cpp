@@ -3,6 +3,7 @@
 #include "products/ComportamentoFamilia.h"
 #include "products/ComportamentosCodigoBarras.h"
 #include "products/ComportamentosFilhas.h"
+#include "products/ComportamentosOpcoes.h"
 #include "products/ComportamentosPesquisa.h"
 
 #include "platform/db/Query.h"
@@ -61,6 +62,7 @@ std::vector<std::unique_ptr<ComportamentoProduto>> comportamentosProdutoDetalhe(
     adicionaComportamentosAnexos(lista);
     adicionaComportamentosFichaTecnica(lista);
     adicionaComportamentoFamilia(lista);
+    adicionaComportamentosOpcoes(lista);
     return lista;
 }
 

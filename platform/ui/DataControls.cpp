@@ -167,6 +167,7 @@ DataRadioGroup::DataRadioGroup(QWidget* parent) : DataControl(parent), buttons_(
 {
     new QGridLayout(this);
     connect(buttons_, &QButtonGroup::idClicked, this, [this](int index) {
+        beforeClick_ = field() ? field()->value() : QVariant();
         storeNow(binding_);
         emit itemClicked(index);
     });
@@ -199,6 +200,17 @@ QString DataRadioGroup::codeOf(int index) const
         return {};
     const QString value = values_.value(index);
     return value.isEmpty() ? items_.value(index) : value;
+}
+
+QAbstractButton* DataRadioGroup::button(int index) const
+{
+    return buttons_->button(index);
+}
+
+void DataRadioGroup::revertClick()
+{
+    if (field())
+        field()->setValue(beforeClick_);
 }
 
 int DataRadioGroup::itemIndex() const

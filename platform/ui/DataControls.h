@@ -124,6 +124,11 @@ public:
     int itemIndex() const;
     void setItemIndex(int index);
     QString codeOf(int index) const;
+    // The button of item `index`, to enable or disable one item; null when there is none.
+    QAbstractButton* button(int index) const;
+    // Puts back the field's value from before the last click, for a handler
+    // that refuses the item chosen.
+    void revertClick();
 
 signals:
     void itemClicked(int index);
@@ -135,6 +140,7 @@ private:
     QButtonGroup* buttons_;
     QStringList items_;
     QStringList values_;
+    QVariant beforeClick_;
 };
 
 // Shows, for the field's value, the list column of the list row whose key
