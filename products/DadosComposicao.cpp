@@ -100,8 +100,8 @@ void DadosComposicao::incluiSimilarPallet(const db::Value& sequencialProduto, co
 {
     Consulta c(database_, {"insert /*PRG# 1737*/ into zorpa_ven.produto_similar_pallet",
                            "  (id_produto_similar_pallet, sequencial_produto, sequencial_produto_filho)",
-                           "values (zorpa_ven.sq_Produto_similar_pallet.nextval, :sequencial_produto,",
-                           "        (select sequencial_produto from ZORPA_VEN.PRODUTO where codigo_produto = :codigo_produto))"});
+                           "select zorpa_ven.sq_Produto_similar_pallet.nextval, :sequencial_produto, p.sequencial_produto",
+                           "  from ZORPA_VEN.PRODUTO p", " where p.codigo_produto = :codigo_produto"});
     c.com("sequencial_produto", sequencialProduto).com("codigo_produto", codigoFilho).executa();
 }
 

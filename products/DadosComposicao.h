@@ -35,7 +35,7 @@ public:
     bool possuiComposicao(const db::Value& sequencialProduto);
     bool possuiSimilares(const db::Value& sequencialProduto);
 
-    // Similar-pallet members, written at once.
+    // Similar-pallet members, written at once (nothing for a code without a product).
     void incluiSimilarPallet(const db::Value& sequencialProduto, const db::Value& codigoFilho);
     void excluiSimilarPallet(const db::Value& idSimilarPallet);
 

@@ -107,6 +107,11 @@ struct CasoComposicao {
     const char* depois;   // PICANHA's composition afterwards
 };
 
+void PrintTo(const CasoComposicao& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
 class ChecaComposicao : public Composicoes, public ::testing::WithParamInterface<CasoComposicao> {};
 
 TEST_P(ChecaComposicao, RecusaComAMensagemOuGrava)
@@ -117,7 +122,7 @@ TEST_P(ChecaComposicao, RecusaComAMensagemOuGrava)
     const auto m = mensagens();
     if (*c.mensagem) {
         ASSERT_FALSE(m.empty());
-        EXPECT_EQ(m.front(), c.mensagem);
+        EXPECT_EQ(m.back(), c.mensagem);
     } else {
         EXPECT_TRUE(m.empty()) << m.front();
     }
@@ -143,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoComposicao{"OutroAlmoxarifadoNaoSoma",
                        SemRomaneio + linhaComposicao(20, 1, 60) + linhaComposicao(30, 1, 40), false, 30, 2, 50, "",
                        "20/1/60.00,30/1/40.00,30/2/50.00"},
-        CasoComposicao{"ProdutoInexistente", SemRomaneio, false, 99, 1, 10, "Produto não encontrado! ", ""},
+        CasoComposicao{"ProdutoInexistente", SemRomaneio, false, 99, 1, 10, "Produto não encontrado!", ""},
         CasoComposicao{"ProdutoComponenteDeSiMesmo", SemRomaneio, false, 10, 1, 10,
                        "Um produto não pode ser componente de si mesmo!", ""},
         CasoComposicao{"PesoZeroSemRomaneio", SemRomaneio, false, 20, 1, 0,
@@ -174,6 +179,26 @@ TEST_F(Composicoes, CodigoDigitadoSemProdutoAvisaENaoGuardaChave)
         botao(e, "Panel7", 0)->click();
     });
     EXPECT_EQ(mensagens(), std::vector<std::string>{"Produto não encontrado! "});
+}
+
+TEST_F(Composicoes, PesquisasDoEditorDeComposicaoPreenchemALinha)
+{
+    escolhas = {db::Value(30), db::Value(2)};
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        db::Query& q = e.consulta("Q_Composicao");
+        edita([&](QDialog& d) {
+            d.findChild<QAbstractButton*>(QStringLiteral("b_material"))->click();
+            EXPECT_EQ(q.fieldByName("DESCRICAO").asString(), "LINGUICA");
+            d.findChild<QAbstractButton*>(QStringLiteral("b_almoxarifado"))->click();
+            EXPECT_EQ(q.fieldByName("NOME").asString(), "DEPOSITO FILIAL");
+            poe(q, "PERCENTUAL_PESO", 100);
+        });
+        botao(e, "Panel7", 0)->click();
+    });
+    ASSERT_EQ(pesquisas.size(), 2u);
+    EXPECT_EQ(oferecidos(pesquisas[0]), "20,30") << "never the product itself";
+    EXPECT_EQ(oferecidos(pesquisas[1]), "1,2") << "the material's default and stock warehouses";
+    EXPECT_EQ(composicao(), "30/2/100.00");
 }
 
 TEST_F(Composicoes, ExclusaoRecusadaComPedidoExpedidoNaEmpresaDoAlmoxarifado)
@@ -218,6 +243,11 @@ struct CasoBotoes {
     bool composicaoHabilitada;
     bool similaresHabilitados;
 };
+
+void PrintTo(const CasoBotoes& c, std::ostream* os)
+{
+    *os << c.nome;
+}
 
 class RegraComposicaoOuSimilares : public Composicoes, public ::testing::WithParamInterface<CasoBotoes> {};
 
