@@ -1,6 +1,7 @@
 #include "products/ComportamentosProduto.h"
 
 #include "products/ComportamentoFamilia.h"
+#include "products/ComportamentosCombustivel.h"
 #include "products/ComportamentosCodigoBarras.h"
 #include "products/ComportamentosFilhas.h"
 #include "products/ComportamentosOpcoes.h"
@@ -63,6 +64,7 @@ std::vector<std::unique_ptr<ComportamentoProduto>> comportamentosProdutoDetalhe(
     adicionaComportamentosFichaTecnica(lista);
     adicionaComportamentoFamilia(lista);
     adicionaComportamentosOpcoes(lista);
+    adicionaComportamentosCombustivel(lista);
     return lista;
 }
 

@@ -19,7 +19,6 @@ const std::vector<std::pair<const char*, const char*>> filhasDoProduto{
     {"Q_ComposicaoRastreabilidade", "ZORPA_VEN.COMPOSICAO_RASTREABILIDADE"},
     {"qryTemplate", "ZORPA_VEN.PRODUTO_TEMPLATE_EXPORTACAO"},
     {"Q_RegistroRotulo", "ZORPA_VEN.PRODUTO_REGISTRO_ROTULO"},
-    {"Qr_OrigemCombustivel", "ZORPA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL"},
 };
 // Rows of the product's material.
 const std::vector<std::pair<const char*, const char*>> filhasDoMaterial{

@@ -335,10 +335,15 @@ ItemPagina fiscal()
                       {botoes("pnlBotaoCertificadoGuiaTransito", incluirAlterarExcluir, Fiscal),
                        grade("grdCertificado", "Q_Composicao_Certificado")}),
                   aba("tabCombustivel", "Combustível",
-                      {edit("edtCodigoANP", "Código ANP", "CODIGO_ANP"),
-                       edit("edtIndiceMisturaBiodiesel", "Índice Mistura do Biodiesel", "INDICE_MISTURA"),
-                       grupo("GBx_OrigemCombustivel", "Origem do Combustível",
-                             {grade("grdOrigemCombustivel", "Qr_OrigemCombustivel")}, Regra::Reservado)},
+                      {edit("DBEditANP", "Código ANP", "CODIGO_PRODUTO_ANP"),
+                       edit("DBEditDescricaoANP", "Descrição ANP", "DESCRICAO_PRODUTO_ANP"),
+                       edit("DBEditPercentualGN", "Percentual de Gás Natural p/ GLP", "ANP_PERCENTUAL_MIXGN"),
+                       painel("pnlTributacaoMonofasica",
+                              {edit("edtIndiceMisturaBiodiesel", "Índice Mistura do Biodiesel", "INDICE_MISTURA"),
+                               grupo("GBx_OrigemCombustivel", "Origem do Combustível",
+                                     {botoes("Pn_LateralOrigemCombustivel", incluirExcluir),
+                                      grade("Grid_TributacaoMonofasica", "Qr_OrigemCombustivel"),
+                                      outro(Tipo::Rotulo, "lblTotalOrigemCombustivel")})})},
                       Fiscal)})});
 }
 

@@ -453,10 +453,11 @@ void RegrasProduto::checaCombustivel(db::Query& produto)
         recusaCombustivel("O Campo \"Fiscal -> Combustível -> Índice Mistura do Biodiesel\" deve ser maior que zero e "
                           "menor ou igual a 100!",
                           false);
-    if (editor_.origemCombustivelVazia() && edicao_.IncluiOrigemCombustivel == 0)
+    // Origin rows are kept only for the origin modes 0 and 1.
+    const int modo = editor_.OrigemCombustivelTributacaoMonofasica();
+    if ((modo == 0 || modo == 1) && editor_.origemCombustivelVazia() && edicao_.IncluiOrigemCombustivel == 0)
         recusaCombustivel("A Origem do Combustível deve ser preenchido", true);
-    if (editor_.OrigemCombustivelTributacaoMonofasica() == 1 &&
-        editor_.CombustivelTributacaoMonofasicaPercentualOrigemUF())
+    if (modo == 1 && editor_.CombustivelTributacaoMonofasicaPercentualOrigemUF())
         recusaCombustivel("Há \"Origem do Combustível\" com valores zerados para o campo \"Percentual Originário para "
                           "a UF\". Este campo deve ser maior que zero e menor ou igual a 100.",
                           true);

@@ -8,7 +8,9 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/WindowSize.h"
+#include "products/ComportamentosCombustivel.h"
 #include "products/ComportamentosProduto.h"
+#include "products/DadosCombustivel.h"
 #include "products/Controles.h"
 #include "products/GravacaoProduto.h"
 #include "products/PaginasProdutoDetalhe.h"
@@ -43,7 +45,7 @@ constexpr QSize TamanhoInicial(1000, 760);
 
 TF_ProdutosDetalhe::TF_ProdutosDetalhe(TF_Produtos& lista, QWidget* parent)
     : TF_DetailGrid2(parent), lista_(lista), dados_(lista.Q_Produto().database()),
-      comportamentos_(comportamentosProdutoDetalhe())
+      combustivel_(std::make_unique<DadosCombustivel>(lista.Q_Produto().database())), comportamentos_(comportamentosProdutoDetalhe())
 {
     setObjectName(QStringLiteral("F_ProdutosDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Produto"));
@@ -182,7 +184,6 @@ void TF_ProdutosDetalhe::FormShow()
     lblNomeDocumento->setText(documento.isEmpty() ? QStringLiteral("Nenhum") : QFileInfo(documento).fileName());
     for (auto* paginas : findChildren<QTabWidget*>())
         paginas->setCurrentIndex(0);
-    vTributacaoMonofasica = false;
 }
 
 // --- save, leave, close -----------------------------------------------------------
@@ -191,6 +192,7 @@ void TF_ProdutosDetalhe::B_GravaClick()
 {
     lista_.regras().checaPadraoCodigoBarras(*MainTable, !controle<QComboBox>("comboCodigoBarras")->currentText().isEmpty());
     lista_.estado.ValidarTabelasFilhasProduto = true;
+    ValidaPercentualOrigemCombustivel(*this);
     TF_DetailGrid2::B_GravaClick();
     if (MainTable->state() == db::DatasetState::Insert)
         lista_.estado.ValidarTabelasFilhasProduto = false;
@@ -209,6 +211,7 @@ void TF_ProdutosDetalhe::Grava()
 
 bool TF_ProdutosDetalhe::FormCloseProduto()
 {
+    ValidaPercentualOrigemCombustivel(*this);
     auto* produto = MainTable;
     if (produto && !NO_Update)
         writeControls();
@@ -285,6 +288,21 @@ void TF_ProdutosDetalhe::mostraFichaTecnicaGeral()
 {
     PageControl2->setCurrentWidget(controle("TabFichaTecnica"));
     controle<QTabWidget>("pgFichaTecnica")->setCurrentWidget(controle("TabGeral"));
+}
+
+bool TF_ProdutosDetalhe::ProdutoComTributacaoMonofasica()
+{
+    return combustivel_->tributacaoMonofasica(MainTable->fieldByName("CODIGO_PRODUTO_ANP").value()).has_value();
+}
+
+int TF_ProdutosDetalhe::OrigemCombustivelTributacaoMonofasica()
+{
+    return combustivel_->tributacaoMonofasica(MainTable->fieldByName("CODIGO_PRODUTO_ANP").value()).value_or(0);
+}
+
+bool TF_ProdutosDetalhe::CombustivelTributacaoMonofasicaPercentualOrigemUF()
+{
+    return combustivel_->possuiPercentualZerado(MainTable->fieldByName("SEQUENCIAL_PRODUTO").value());
 }
 
 bool TF_ProdutosDetalhe::origemCombustivelVazia()

@@ -24,6 +24,7 @@ class DataSource;
 
 namespace orbelan::products {
 
+class DadosCombustivel;
 class TF_Produtos;
 
 // The product editor: edits the product list's current row in place (every
@@ -60,10 +61,11 @@ public:
     db::Query& Q_Descricao() override { return dados_.consulta("Q_Descricao"); }
     db::Query& Q_EAN13() override { return dados_.consulta("Q_EAN13"); }
     void mostraFichaTecnicaGeral() override;
-    bool ProdutoComTributacaoMonofasica() override { return vTributacaoMonofasica; }
+    bool ProdutoComTributacaoMonofasica() override;
     bool origemCombustivelVazia() override;
-    int OrigemCombustivelTributacaoMonofasica() override { return -1; }
-    bool CombustivelTributacaoMonofasicaPercentualOrigemUF() override { return false; }
+    int OrigemCombustivelTributacaoMonofasica() override;
+    bool CombustivelTributacaoMonofasicaPercentualOrigemUF() override;
+    DadosCombustivel& combustivel() { return *combustivel_; }
 
     db::Query& consulta(const std::string& nome) { return dados_.consulta(nome); }
     TF_Produtos& lista() const { return lista_; }
@@ -90,6 +92,7 @@ private:
     bool FormCloseProduto();
     TF_Produtos& lista_;
     DadosEditorProduto dados_;
+    std::unique_ptr<DadosCombustivel> combustivel_;
     std::map<std::string, std::unique_ptr<ui::DataSource>> fontes_;
     std::unique_ptr<MontagemPaginas> montagem_;
     std::vector<std::unique_ptr<ComportamentoProduto>> comportamentos_;

@@ -22,7 +22,6 @@ END $$;
 ALTER TABLE zorpa_ven.composicao ADD COLUMN sequencial_produto_filho numeric, ADD COLUMN percentual numeric;
 ALTER TABLE zorpa_ven.produto_pcp ADD COLUMN id_idioma numeric;
 ALTER TABLE zorpa_ven.tabela_nutricional ADD COLUMN quantidade numeric;
-ALTER TABLE zorpa_ven.produto_origem_combustivel ADD COLUMN uf varchar(2), ADD COLUMN percentual_originario_uf numeric;
 ALTER TABLE zorpa_pcp.padrao_produto ADD COLUMN tipo_padrao varchar(1);
 ALTER TABLE zorpa_pcp.imagens_ficha_tecnica ADD COLUMN tipo_imagem varchar(1), ADD COLUMN imagem bytea;
 

@@ -1,5 +1,6 @@
 #include "platform/db/Decimal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,29 @@ bool increment(std::string& digits)
         *it = '0';
     }
     return true;
+}
+
+// The absolute value's digits with `decimals` decimals, right-aligned in
+// `width` digits.
+std::string aligned(const Decimal& d, std::size_t width, std::size_t decimals)
+{
+    std::string digits = d.integerDigits() + d.decimalDigits();
+    digits.append(decimals - d.decimalDigits().size(), '0');
+    return std::string(width - digits.size(), '0') + digits;
+}
+
+// a + b or a - b (a >= b) digit by digit, for strings of equal length.
+std::string addDigits(const std::string& a, const std::string& b, bool subtract)
+{
+    std::string result(a.size(), '0');
+    int carry = 0;
+    for (std::size_t i = a.size(); i-- > 0;) {
+        int digit = (a[i] - '0') + (subtract ? -(b[i] - '0') : b[i] - '0') + carry;
+        carry = digit < 0 ? -1 : digit > 9 ? 1 : 0;
+        digit -= carry * 10;
+        result[i] = static_cast<char>('0' + digit);
+    }
+    return result;
 }
 
 } // namespace
@@ -140,6 +164,33 @@ std::strong_ordering Decimal::operator<=>(const Decimal& other) const
     if (absolute == 0)
         absolute = fraction_ <=> other.fraction_;
     return negative_ ? 0 <=> absolute : absolute;
+}
+
+Decimal Decimal::operator-() const
+{
+    return Decimal(!negative_, integer_, fraction_);
+}
+
+Decimal operator+(const Decimal& a, const Decimal& b)
+{
+    const std::size_t decimals = std::max(a.fraction_.size(), b.fraction_.size());
+    // One more digit for the carry.
+    const std::size_t width = std::max(a.integer_.size(), b.integer_.size()) + decimals + 1;
+    std::string x = aligned(a, width, decimals);
+    std::string y = aligned(b, width, decimals);
+    bool negative = a.negative_;
+    std::string digits;
+    if (a.negative_ == b.negative_) {
+        digits = addDigits(x, y, false);
+    } else {
+        // The larger absolute value keeps its sign.
+        if (x < y) {
+            std::swap(x, y);
+            negative = b.negative_;
+        }
+        digits = addDigits(x, y, true);
+    }
+    return Decimal(negative, digits.substr(0, width - decimals), digits.substr(width - decimals));
 }
 
 double roundHalfAwayFromZero(double value, int decimals)

@@ -42,6 +42,11 @@ public:
     std::strong_ordering operator<=>(const Decimal& other) const;
     bool operator==(const Decimal& other) const = default;
 
+    // Exact sums and differences: as many decimals as the operands have.
+    Decimal operator-() const;
+    friend Decimal operator+(const Decimal& a, const Decimal& b);
+    friend Decimal operator-(const Decimal& a, const Decimal& b) { return a + -b; }
+
 private:
     Decimal(bool negative, std::string integer, std::string fraction);
 

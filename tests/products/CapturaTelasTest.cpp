@@ -230,4 +230,40 @@ TEST(CapturaTelas, ComposicaoESimilares)
     PQfinish(conexao);
 }
 
+// The fuel page of the demo diesel: single-phase taxation in force, its
+// origin rows and their sum.
+TEST(CapturaTelas, PaginaCombustivel)
+{
+    if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "ORBELAN_SCREENSHOT_DIR not set";
+    int argc = 1;
+    char nome[] = "capture";
+    char* argv[] = {nome, nullptr};
+    QApplication aplicacao(argc, argv);
+    orbelan::testing::TestDatabase banco;
+    for (const char* demo :
+         {"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql", "database/demo/466_fuel_origin.sql"})
+        banco.exec(orbelan::testing::sourceFileText(demo));
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1)");
+    PGconn* conexao = banco.connect();
+    {
+        db::Database database{"Data_Base"};
+        database.attach(conexao);
+        ui::ModalScript modais;
+        products::TF_Produtos lista;
+        lista.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(lista.Q_Produto().locate("CODIGO_PRODUTO", db::Value(100180)));
+        modais->then([](QDialog& editor) {
+            editor.show();
+            mostraPagina(editor, "tabCombustivel");
+            orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-100180-tabCombustivel.png"));
+            editor.hide();
+        });
+        lista.B_AlteraClick();
+        lista.hide();
+    }
+    PQfinish(conexao);
+}
+
 } // namespace

@@ -36,7 +36,7 @@ protected:
         if (!QApplication::instance())
             new QApplication(argc, argv);
         for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/290_zorpa_mat_integration.sql",
-                                 "database/demo/400_products.sql"})
+                                 "database/demo/400_products.sql", "database/demo/466_fuel_origin.sql"})
             banco.exec(orbelan::testing::sourceFileText(demo));
         conexao = banco.connect("ORBUSER");
         database.attach(conexao);
@@ -89,7 +89,8 @@ TEST_P(DemoProdutos, AlteracaoPeloEditorGrava)
 
 INSTANTIATE_TEST_SUITE_P(Catalogo, DemoProdutos,
                          ::testing::Values(Produto{"CorteResfriado", 100001}, Produto{"MiudoCongelado", 100100},
-                                           Produto{"Embutido", 100157}, Produto{"Insumo", 100177}),
+                                           Produto{"Embutido", 100157}, Produto{"Insumo", 100177},
+                                           Produto{"CombustivelMonofasico", 100180}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace

@@ -69,6 +69,35 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{"Zero", 0.0, 2, "0"}),
     [](const auto& info) { return info.param.name; });
 
+struct SumCase {
+    const char* name;
+    const char* a;
+    const char* b;
+    const char* sum;
+    const char* difference;
+};
+
+class DecimalArithmetic : public ::testing::TestWithParam<SumCase> {};
+
+TEST_P(DecimalArithmetic, AddsAndSubtractsExactly)
+{
+    const SumCase& c = GetParam();
+    EXPECT_EQ((*Decimal::parse(c.a) + *Decimal::parse(c.b)).toString(), c.sum);
+    EXPECT_EQ((*Decimal::parse(c.a) - *Decimal::parse(c.b)).toString(), c.difference);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimal, DecimalArithmetic,
+    ::testing::Values(SumCase{"Fractions", "0.1", "0.2", "0.3", "-0.1"},
+                      SumCase{"CarryIntoNewDigit", "99.99", "0.01", "100", "99.98"},
+                      SumCase{"BorrowAcrossThePoint", "100", "0.01", "100.01", "99.99"},
+                      SumCase{"MixedSigns", "-60", "39.99", "-20.01", "-99.99"},
+                      SumCase{"BothNegative", "-1.5", "-2.25", "-3.75", "0.75"},
+                      SumCase{"ToZero", "12.5", "-12.5", "0", "25"},
+                      SumCase{"BeyondADouble", "12345678901234567890.5", "0.25", "12345678901234567890.75",
+                              "12345678901234567890.25"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(Decimal, OrdersByValue)
 {
     const auto d = [](const char* text) { return *Decimal::parse(text); };
