@@ -3,25 +3,27 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Errors.h"
+#include "platform/db/RowValues.h"
 #include "platform/db/UpdateSql.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace orbelan::db {
 
 struct Query::Row {
-    std::vector<Value> values;   // current
-    // As read, or as of the last commitUpdates(); empty while the same as
-    // the current values, as most rows stay (no copy of every row read).
-    std::vector<Value> original;
+    RowValues values; // current
+    // As read, or as of the last commitUpdates(); none while the same as the
+    // current values, as most rows stay (no copy of every row read).
+    std::optional<RowValues> original;
 
-    const std::vector<Value>& old() const { return original.empty() ? values : original; }
+    const RowValues& old() const { return original ? *original : values; }
     void keepOriginal()
     {
-        if (original.empty())
+        if (!original)
             original = values;
     }
     UpdateStatus status = UpdateStatus::Unmodified;
@@ -53,76 +55,6 @@ private:
 namespace {
 
 const Value nullValue;
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-Value parseBytea(std::string_view text)
-{
-    Blob bytes;
-    if (text.size() >= 2 && text[0] == '\\' && text[1] == 'x') {
-        bytes.reserve((text.size() - 2) / 2);
-        for (std::size_t i = 2; i + 1 < text.size(); i += 2)
-            bytes.push_back(static_cast<std::uint8_t>(hexDigit(text[i]) * 16 + hexDigit(text[i + 1])));
-    } else {
-        bytes.assign(text.begin(), text.end());
-    }
-    return Value(std::move(bytes));
-}
-
-// A value in PostgreSQL's text output turned into the field type's kind;
-// anything unexpected stays text.
-Value parseValue(std::string_view text, FieldType type)
-{
-    switch (type) {
-    case FieldType::Integer:
-    case FieldType::LargeInt: {
-        long long v = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (error == std::errc() && end == text.data() + text.size())
-            return Value(v);
-        break;
-    }
-    case FieldType::Float:
-    case FieldType::Bcd: {
-        double v = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (error == std::errc() && end == text.data() + text.size())
-            return Value(v);
-        break;
-    }
-    case FieldType::Boolean:
-        return Value(text == "t");
-    case FieldType::Date:
-    case FieldType::Time:
-    case FieldType::DateTime: {
-        std::string_view t = text;
-        // timestamptz: drop the zone offset ("...:SS-03", "...+05:30")
-        if (t.size() > 19) {
-            std::size_t zone = t.find_first_of("+-", 19);
-            if (zone != std::string_view::npos)
-                t = t.substr(0, zone);
-        }
-        if (auto parsed = DateTime::parse(t))
-            return Value(*parsed);
-        break;
-    }
-    case FieldType::Blob:
-        return parseBytea(text);
-    case FieldType::Unknown:
-    case FieldType::String:
-        break;
-    }
-    return Value(text);
-}
 
 } // namespace
 
@@ -322,14 +254,7 @@ void Query::defineFields(const PGresult* result)
 void Query::addFetchedRow(const PGresult* result, int index)
 {
     auto row = std::make_unique<Row>();
-    row->values.reserve(fields_.size());
-    for (int i = 0; i < static_cast<int>(fields_.size()); ++i) {
-        if (PQgetisnull(result, index, i))
-            row->values.emplace_back();
-        else
-            row->values.push_back(parseValue(std::string_view(PQgetvalue(result, index, i), PQgetlength(result, index, i)),
-                                             fields_[i]->type()));
-    }
+    row->values = RowValues(result, index);
     rows_.push_back(std::move(row));
 }
 
@@ -395,9 +320,8 @@ const Value& Query::valueAt(int row, int field) const
 {
     if (row < 0 || row >= static_cast<int>(rows_.size()) || field < 0 || field >= static_cast<int>(fields_.size()))
         return nullValue;
-    if (editBuffer_ && row == current_)
-        return editBuffer_->values[field];
-    return rows_[row]->values[field];
+    const Row& values = editBuffer_ && row == current_ ? *editBuffer_ : *rows_[row];
+    return values.values.at(field, fields_[field]->type());
 }
 
 UpdateStatus Query::updateStatusAt(int row) const
@@ -510,8 +434,9 @@ bool Query::locate(std::string_view fieldName, const Value& value, bool ignoreCa
     const int index = fieldByName(fieldName).index();
     const std::string wanted = value.toString();
     for (int row = 0; ensureRow(row); ++row) {
-        const std::string text = rows_[row]->values[index].toString();
-        const bool null = rows_[row]->values[index].isNull();
+        const Value& found = rows_[row]->values.at(index, fields_[index]->type());
+        const std::string text = found.toString();
+        const bool null = found.isNull();
         if (null == value.isNull() && (ignoreCase ? sameName(text, wanted) : text == wanted)) {
             if (row != current_)
                 scrollTo(row);
@@ -549,7 +474,7 @@ const Value& Query::currentOldValue(int field) const
         return nullValue;
     if (state_ == DatasetState::Insert)
         return nullValue;
-    return rows_[current_]->old()[field];
+    return rows_[current_]->old().at(field, fields_[field]->type());
 }
 
 bool Query::currentModified(int field) const
@@ -566,7 +491,7 @@ void Query::setCurrentValue(Field& field, const Value& value)
     Value converted = value.convertedTo(field.type());
     if (field.onValidate)
         field.onValidate(field, converted);
-    editBuffer_->values[field.index()] = std::move(converted);
+    editBuffer_->values.set(field.index(), std::move(converted));
     modified_[field.index()] = true;
     editModified_ = true;
     notify({DatasetChange::Kind::RowChanged, current_, 0, &field});
@@ -588,7 +513,7 @@ void Query::startInsert(int position)
     if (events_.beforeInsert)
         events_.beforeInsert(*this);
     auto row = std::make_unique<Row>();
-    row->values.assign(fields_.size(), Value());
+    row->values = RowValues(fields_.size());
     row->status = UpdateStatus::Inserted;
     editBuffer_ = std::make_unique<Row>(*row);
     rows_.insert(rows_.begin() + position, std::move(row));
@@ -666,7 +591,7 @@ void Query::post()
         pending.status = inserting ? UpdateStatus::Inserted : UpdateStatus::Modified;
         applyRow(pending);
         row.values = pending.values;
-        row.original.clear();
+        row.original.reset();
         row.status = UpdateStatus::Unmodified;
     }
     editBuffer_.reset();
@@ -774,10 +699,10 @@ void Query::applyRow(const Row& row)
                            (updateObject_->name().empty() ? std::string() : " (" + updateObject_->name() + ")"));
     auto valueOf = [&](const std::string& name) -> const Value& {
         if (const Field* field = findField(name))
-            return row.values[field->index()];
+            return row.values.at(field->index(), field->type());
         if (name.size() > 4 && sameName(std::string_view(name).substr(0, 4), "OLD_"))
             if (const Field* field = findField(std::string_view(name).substr(4)))
-                return row.old()[field->index()];
+                return row.old().at(field->index(), field->type());
         throw ParameterError("Parameter '" + name + "' matches no field", text);
     };
     const long affected = database().connection().run(
@@ -819,7 +744,7 @@ void Query::commitUpdates()
     requireActive();
     checkBrowseMode();
     for (auto& row : rows_) {
-        row->original.clear();
+        row->original.reset();
         row->status = UpdateStatus::Unmodified;
     }
     deleted_.clear();
@@ -830,9 +755,9 @@ void Query::cancelUpdates()
     requireActive();
     cancel();
     for (auto& row : rows_) {
-        if (!row->original.empty())
-            row->values = std::move(row->original);
-        row->original.clear();
+        if (row->original)
+            row->values = std::move(*row->original);
+        row->original.reset();
         if (row->status == UpdateStatus::Modified)
             row->status = UpdateStatus::Unmodified;
     }

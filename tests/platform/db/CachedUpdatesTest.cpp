@@ -1,3 +1,4 @@
+#include "platform/db/Decimal.h"
 #include "platform/db/Errors.h"
 #include "platform/db/UpdateSql.h"
 #include "tests/platform/db/DbFixture.h"
@@ -156,6 +157,52 @@ TEST_F(CachedUpdates, OldAndNewValuesUntilCacheCommitted)
     EXPECT_EQ(name.oldValue().toString(), "two") << "apply alone keeps the cache";
     query.commitUpdates();
     EXPECT_EQ(name.oldValue().toString(), "TWO");
+}
+
+// Values are parsed when first asked for: whether a value is read before or
+// after it changes, in the row or in its edit copy, the old and new values
+// are the same as those of a row parsed at once.
+TEST_F(CachedUpdates, ValuesParsedWhenAskedForKeepOldAndNew)
+{
+    query.sql().setText("SELECT id, name, price FROM item ORDER BY id");
+    query.open();
+    Field& name = query.fieldByName("name");
+    Field& price = query.fieldByName("price");
+    query.setRecNo(1); // price changed before it was ever read
+    query.edit();
+    price.setFloat(9.75);
+    query.post();
+    EXPECT_EQ(price.oldValue(), Value(2.5));
+    EXPECT_EQ(price.newValue(), Value(9.75));
+    EXPECT_EQ(name.oldValue(), Value("two"));
+    EXPECT_EQ(name.value(), Value("two"));
+    query.setRecNo(0); // read first, then changed
+    EXPECT_EQ(price.asDecimal().toString(), "1.5");
+    query.edit();
+    EXPECT_EQ(name.asString(), "one") << "read from the edit copy";
+    name.setString("ONE");
+    query.cancel();
+    EXPECT_EQ(name.asString(), "one") << "cancelled edit";
+    query.edit();
+    name.setString("ONE");
+    query.post();
+    EXPECT_EQ(name.oldValue(), Value("one"));
+    EXPECT_EQ(price.oldValue(), Value(1.5));
+    query.cancelUpdates();
+    std::string rows;
+    for (query.first(); !query.eof(); query.next())
+        rows += name.asString() + "=" + price.asDecimal().toString() + ",";
+    EXPECT_EQ(rows, "one=1.5,two=2.5,three=3.5,");
+    query.setRecNo(2); // applied with the old key never read
+    query.edit();
+    query.fieldByName("id").setInteger(30);
+    price.clear();
+    query.post();
+    query.applyUpdates();
+    query.commitUpdates();
+    EXPECT_EQ(query.fieldByName("id").oldValue(), Value(30));
+    EXPECT_TRUE(price.oldValue().isNull());
+    EXPECT_EQ(committed("SELECT id FROM item WHERE name = 'three'"), "30");
 }
 
 TEST_F(CachedUpdates, ApplyWithoutTransactionIsOneUnit)
