@@ -200,11 +200,14 @@ void atualizaRodape(TF_ProdutosDetalhe& editor)
     editor.controle<QLabel>("lblTotalOrigemCombustivel")->setText(textoPercentual(total));
 }
 
+// The grid on the row being edited, at the column of `campo`; the grid may
+// already stand on the row the user was moving to.
 void focaColuna(TF_ProdutosDetalhe& editor, const char* campo)
 {
     ui::DataGrid* g = grade(editor);
+    db::Query& q = origens(editor);
     ui::focusControl(*g);
-    g->setSelectedIndex(origens(editor).fieldByName(campo).index());
+    g->setCurrentIndex(g->model()->index(q.recNo(), q.fieldByName(campo).index()));
 }
 
 class OrigemCombustivel : public ComportamentoProduto {
@@ -248,6 +251,7 @@ public:
         }
         habilitaPainel(editor);
         atualizaRodape(editor);
+        editor.combustivel().estados().close();
     }
 
 private:

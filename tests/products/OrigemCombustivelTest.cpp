@@ -13,6 +13,7 @@
 #include "products/TF_Produtos.h"
 #include "products/TF_ProdutosDetalhe.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -409,6 +410,67 @@ TEST_F(CombustivelNoEditor, IncluiGravaExcluiLinhasESomaAoSair)
     EXPECT_EQ(aviso, std::vector<std::string>{DeveSerIgual});
     EXPECT_TRUE(abertaAposSair);
     EXPECT_EQ(pagina ? pagina->objectName().toStdString() : "", "tabCombustivel");
+}
+
+// The grid's own editing: cells typed through its delegate, the row posted
+// when the grid moves to another row; a refusal is shown once and keeps the
+// grid on the refused row, at the column to correct.
+TEST_F(CombustivelNoEditor, EdicaoNaGradeGravaAoMudarDeLinha)
+{
+    origens({"PR:60"});
+    std::vector<std::string> vistas;
+    std::vector<std::pair<int, std::string>> posicoes;
+    QStringList estados;
+    QString rodape;
+    noEditor("DENTRO", "10", [&](TF_ProdutosDetalhe& e) {
+        db::Query& q = e.consulta("Qr_OrigemCombustivel");
+        auto* g = e.controle<ui::DataGrid>("Grid_TributacaoMonofasica");
+        const auto celula = [&](int linha, const char* campo) {
+            return g->model()->index(linha, q.fieldByName(campo).index());
+        };
+        const auto digita = [&](const char* campo, const QString& texto) {
+            const QModelIndex i = celula(q.recNo(), campo);
+            QWidget* editor = g->itemDelegate()->createEditor(g->viewport(), QStyleOptionViewItem(), i);
+            if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+                for (int item = 0; item < combo->count(); ++item)
+                    estados << combo->itemText(item);
+                combo->setCurrentIndex(combo->findData(texto));
+            } else {
+                static_cast<QLineEdit*>(editor)->setText(texto);
+            }
+            g->itemDelegate()->setModelData(editor, g->model(), i);
+            delete editor;
+        };
+        const auto posicao = [&] {
+            posicoes.emplace_back(g->currentIndex().row(), q.field(g->currentIndex().column()).name());
+        };
+        const auto antes = dialogs->shown().size();
+        botao(e, "Btn_IncluiOrigemCombustivel")->click();
+        g->setCurrentIndex(celula(1, "PERCENTUAL_ORIGEM_UF"));
+        posicao();
+        digita("UF_ORIGEM_PRODUTOR", QStringLiteral("SC"));
+        digita("PERCENTUAL_ORIGEM_UF", QStringLiteral("40,01"));
+        g->setCurrentIndex(celula(1, "UF_ORIGEM_PRODUTOR"));
+        posicao();
+        digita("PERCENTUAL_ORIGEM_UF", QStringLiteral("40"));
+        g->setCurrentIndex(celula(1, "UF_ORIGEM_PRODUTOR"));
+        posicao();
+        vistas = mensagens(antes);
+        rodape = e.controle<QLabel>("lblTotalOrigemCombustivel")->text();
+        estados.removeDuplicates();
+        e.Cancela();
+    });
+    EXPECT_EQ(vistas, (std::vector<std::string>{
+                          "O Campo \"Fiscal -> Combustível -> UF  Origem Produtor/Importador\" deve ser preenchido!",
+                          SomaDosItens}));
+    EXPECT_EQ(posicoes, (std::vector<std::pair<int, std::string>>{
+                            {0, "UF_ORIGEM_PRODUTOR"}, {0, "UF_ORIGEM_PRODUTOR"}, {1, "UF_ORIGEM_PRODUTOR"}}));
+    EXPECT_EQ(estados, (QStringList{QStringLiteral("PR - PARANÁ"), QStringLiteral("SC - SANTA CATARINA"),
+                                    QStringLiteral("SP - SÃO PAULO")}));
+    EXPECT_EQ(rodape, QStringLiteral(" 100,00%"));
+    EXPECT_EQ(valor("SELECT string_agg(uf_origem_produtor || ':' || percentual_origem_uf || ':' || indicador_exportacao, "
+                    "' ' ORDER BY uf_origem_produtor) FROM zorpa_ven.produto_origem_combustivel"),
+              "PR:60:0 SC:40:0");
 }
 
 // --- the product's save checks with single-phase taxation ----------------------------------------
