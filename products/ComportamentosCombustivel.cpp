@@ -311,6 +311,8 @@ private:
         gravacaoIntermediaria(editor);
         db::Query& q = origens(editor);
         q.insert();
+        // The new row can be given up through the delete button.
+        habilitaPainel(editor);
         focaColuna(editor, "UF_ORIGEM_PRODUTOR");
     }
 

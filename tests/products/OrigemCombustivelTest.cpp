@@ -412,6 +412,28 @@ TEST_F(CombustivelNoEditor, IncluiGravaExcluiLinhasESomaAoSair)
     EXPECT_EQ(pagina ? pagina->objectName().toStdString() : "", "tabCombustivel");
 }
 
+// A row added by mistake is given up through the delete button before it
+// was ever posted; nothing is written and the editor can be left.
+TEST_F(CombustivelNoEditor, NovaLinhaDesistidaPeloExcluir)
+{
+    bool excluirHabilitado = false, fechou = false;
+    std::vector<std::string> vistas;
+    noEditor("DENTRO", "10", [&](TF_ProdutosDetalhe& e) {
+        botao(e, "Btn_IncluiOrigemCombustivel")->click();
+        excluirHabilitado = botao(e, "Btn_ExcluiOrigemCombustivel")->isEnabled();
+        const auto antes = dialogs->shown().size();
+        dialogs->answer(ui::ModalResult::Yes);
+        botao(e, "Btn_ExcluiOrigemCombustivel")->click();
+        e.findChild<QToolButton*>("B_Sair")->click();
+        fechou = !e.isVisible();
+        vistas = mensagens(antes);
+    });
+    EXPECT_TRUE(excluirHabilitado);
+    EXPECT_EQ(vistas, std::vector<std::string>{"Deseja excluir registro?"});
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(valor("SELECT count(*) FROM zorpa_ven.produto_origem_combustivel"), "0");
+}
+
 // The grid's own editing: cells typed through its delegate, the row posted
 // when the grid moves to another row; a refusal is shown once and keeps the
 // grid on the refused row, at the column to correct.
