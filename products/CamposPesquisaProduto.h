@@ -18,6 +18,7 @@ namespace orbelan::products {
 enum class FormaSaida {
     Preenche,     // fill the description (and stored key); a code without row clears them
     ValidaLimpa,  // 0 passes; no row: information, code and description cleared, abort
+    ValidaMantem, // 0 clears the description; no row: warning, focus, abort, code kept
     Especial,     // a rule of its own
 };
 
@@ -40,7 +41,8 @@ struct CampoPesquisaProduto {
     // The lookup's rows, the code first and the column searched second.
     std::function<std::string(const db::Query& produto)> sql = {};
     int operador = 1;
-    bool condicaoEmpresa = false; // the lookup's condition is "CODIGO_EMPRESA=" and the current company
+    // The exit lookup's extra condition, from the product row; none when empty.
+    std::function<std::string(const db::Query& produto)> condicao = {};
 };
 
 const std::vector<CampoPesquisaProduto>& camposPesquisaProduto();
@@ -60,6 +62,18 @@ public:
         bool ativo = false;
     };
     Grupo grupo(const db::Value& familia, const db::Value& grupo);
+    struct Endereco {
+        db::Value descricao, id;
+    };
+    // An active address by its search code, in a stock warehouse of the
+    // material and in the chamber; empty when there is none.
+    std::optional<Endereco> endereco(const db::Value& busca, const db::Value& material, const db::Value& camara);
+    struct GrupoRendimento {
+        db::Value id, descricao;
+        bool ativo = false;
+    };
+    // A yield group by its code; a code without row is inactive.
+    GrupoRendimento grupoRendimento(const db::Value& codigo);
     // The warehouses of the material's stock rows, as an IN list.
     static std::string almoxarifadosDoEstoque(const db::Value& material);
 

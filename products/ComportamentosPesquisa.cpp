@@ -16,7 +16,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cmath>
 
 namespace orbelan::products {
 
@@ -74,10 +73,7 @@ private:
     }
     QString condicao(const Campo& c) const
     {
-        if (!c.condicaoEmpresa)
-            return {};
-        const db::Value empresa = frame::RetornaEmpresa();
-        return QStringLiteral("CODIGO_EMPRESA=%1").arg(empresa.isNull() ? 0 : std::llround(empresa.toFloat()));
+        return c.condicao ? QString::fromStdString(c.condicao(produto())) : QString();
     }
 
     // The button: the dialog, the chosen code into the row, the exit check.
@@ -86,6 +82,10 @@ private:
         const bool unidadeVenda = std::string_view(c.edit) == "edtUnidadeVenda";
         if (std::string_view(c.edit) == "edtCamara" && vazioOuZero(f("CODIGO_ALMOXARIFADO").value()))
             recusa(nullptr, QStringLiteral("É necessário informar o Almoxarifado Padrâo!"), ui::MessageKind::Warning);
+        if (std::string_view(c.edit) == "edtEnderecoAlmoxarifado" && vazioOuZero(f("CODIGO_CAMARA").value())) {
+            informaCamara(QStringLiteral("Atenção! Informe uma Câmara!"));
+            return;
+        }
         if (!unidadeVenda && edit(c)->isEnabled())
             ui::focusControl(*edit(c));
         const db::Value escolhido = technical_sheet::pesquisa(c.sql(produto()), c.operador);
@@ -108,6 +108,9 @@ private:
             break;
         case FormaSaida::ValidaLimpa:
             validaLimpa(c);
+            break;
+        case FormaSaida::ValidaMantem:
+            validaMantem(c);
             break;
         case FormaSaida::Especial:
             especial(c);
@@ -136,6 +139,27 @@ private:
         f(c.descricao).setValue(descricao);
     }
 
+    void validaMantem(const Campo& c)
+    {
+        if (vazioOuZero(f(c.campo).value())) {
+            f(c.descricao).setValue({});
+            return;
+        }
+        const db::Value descricao = busca(c, c.coluna, condicao(c));
+        if (descricao.isNull())
+            recusa(edit(c), QString::fromUtf8(c.mensagem), ui::MessageKind::Warning);
+        f(c.descricao).setValue(descricao);
+    }
+
+    // The chamber edit takes the focus after the error (no abort).
+    void informaCamara(const QString& mensagem)
+    {
+        ui::showMessage(mensagem, ui::MessageKind::Error);
+        QWidget* camara = editor_->controle("edtCamara");
+        if (camara->isEnabled())
+            ui::focusControl(*camara);
+    }
+
     void especial(const Campo& c)
     {
         const std::string_view nome = c.edit;
@@ -151,6 +175,54 @@ private:
             camara(c);
         else if (nome == "DBEdit16")
             classificacaoFiscal(c);
+        else if (nome == "edtEnderecoAlmoxarifado")
+            endereco(c);
+        else if (nome == "DBEdit37")
+            grupoRendimento(c);
+    }
+
+    // An emptied address also drops its stored id.
+    void endereco(const Campo& c)
+    {
+        if (vazioOuZero(f(c.campo).value())) {
+            f(c.descricao).setValue({});
+            f(c.campoChave).setValue({});
+            return;
+        }
+        if (vazioOuZero(f("CODIGO_CAMARA").value())) {
+            informaCamara(QStringLiteral("Atenção! É necessário informar a Câmara!"));
+            return;
+        }
+        const auto achado =
+            dados_->endereco(f(c.campo).value(), f("CODIGO_MATERIAL").value(), f("CODIGO_CAMARA").value());
+        if (achado) {
+            f(c.descricao).setValue(achado->descricao);
+            f(c.campoChave).setValue(achado->id);
+            return;
+        }
+        ui::showMessage(QString::fromUtf8(c.mensagem), ui::MessageKind::Error);
+        if (edit(c)->isEnabled())
+            ui::focusControl(*edit(c));
+        for (const char* coluna : {c.campoChave, c.descricao, c.campo})
+            f(coluna).setValue({});
+    }
+
+    // Only an active yield group is taken.
+    void grupoRendimento(const Campo& c)
+    {
+        if (f(c.campo).isNull() || f(c.campo).asString().empty()) {
+            f(c.campoChave).setValue({});
+            f(c.descricao).setValue({});
+            return;
+        }
+        const auto grupo = dados_->grupoRendimento(f(c.campo).value());
+        if (!grupo.ativo) {
+            for (const char* coluna : {c.campoChave, c.descricao, c.campo})
+                f(coluna).setValue({});
+            recusa(edit(c), QString::fromUtf8(c.mensagem), ui::MessageKind::Warning);
+        }
+        f(c.campoChave).setValue(grupo.id);
+        f(c.descricao).setValue(grupo.descricao);
     }
 
     void familia(const Campo& c)
@@ -186,7 +258,7 @@ private:
         const auto achado = dados_->grupo(f("CODIGO_FAMILIA").value(), f(c.campo).value());
         f(c.descricao).setValue(achado.nome);
         if (!achado.ativo && !vazioOuZero(f(c.campo).value()))
-            ui::showMessage(QStringLiteral("ATENÇÃO: O grupo informado não está ativo !"), ui::MessageKind::Error);
+            ui::showMessage(QString::fromUtf8(c.mensagem), ui::MessageKind::Error);
     }
 
     void unidadeVenda(const Campo& c)
@@ -219,11 +291,7 @@ private:
             f(c.descricao).setValue({});
             return;
         }
-        const db::Value descricao =
-            busca(c, c.coluna,
-                  QStringLiteral("E.ID_CAMARA = C.ID_CAMARA AND E.CODIGO_ALMOXARIFADO IN (") +
-                      QString::fromStdString(DadosPesquisaProduto::almoxarifadosDoEstoque(f("CODIGO_MATERIAL").value())) +
-                      QStringLiteral(")"));
+        const db::Value descricao = busca(c, c.coluna, condicao(c));
         if (descricao.isNull()) {
             f(c.campo).setValue({});
             f(c.descricao).setValue({});

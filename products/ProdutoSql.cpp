@@ -143,6 +143,14 @@ const std::vector<std::string> gravadas{
     "EX_IPI",
     "CODIGO_LST",
     "CPE",
+    // the keys of the line, ICMS group, EFD codes and yield group, and the brand's name
+    "SEQUENCIAL_LINHA",
+    "SEQUENCIAL_GRUPO_ICMS",
+    "ID_TIPO_ITEM_EFD",
+    "ID_GENERO_ITEM",
+    "ID_CLASSIFICACAO_ITEM_NFE",
+    "ID_GRUPO",
+    "MARCA",
 };
 
 // Read by the list, written by other programs of the suite or by the view.

@@ -7,6 +7,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "products/ChecagemPesquisasProduto.h"
 #include "products/ProdutoSql.h"
 
 #include <QString>
@@ -474,6 +475,7 @@ void RegrasProduto::Q_ProdutoBeforePost(db::Query& produto)
         else if (lista_.vPermissaoProdutoFISCAL)
             editor_.verificaCamposObrigatorios(produto, {"CODIGO_TIPO_EFD", "CODIGO_GRUPO_ICMS"});
     }
+    checaCodigosPesquisa(produto, editor_);
     // The notice decision is taken from the row at the save's commit
     // (decideGravacao).
     const auto& codigo = produto.fieldByName("CODIGO_PRODUTO");

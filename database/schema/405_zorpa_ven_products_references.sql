@@ -179,3 +179,45 @@ LANGUAGE sql STABLE AS $$
     FROM zorpa_ger.historico_workflow w
    WHERE w.id_tabela_base IN (21, 22) AND w.chave = p_chave AND w.resposta = 'N';
 $$;
+
+-- Lines, ICMS groups, EFD item types, genres and classifications, and yield
+-- groups: the product stores their keys; the view shows their codes.
+CREATE TABLE zorpa_ven.linha (
+  sequencial_linha numeric PRIMARY KEY,
+  codigo_linha numeric NOT NULL UNIQUE,
+  descricao varchar(100) NOT NULL
+);
+CREATE TABLE zorpa_ven.grupo_icms (
+  sequencial_grupo_icms numeric PRIMARY KEY,
+  codigo_grupo_icms numeric NOT NULL UNIQUE,
+  descricao varchar(100) NOT NULL
+);
+CREATE TABLE zorpa_fis.tipo_item_efd (
+  id_tipo_item_efd numeric PRIMARY KEY,
+  codigo_tipo_efd varchar(4) NOT NULL UNIQUE,
+  descricao varchar(100) NOT NULL
+);
+CREATE TABLE zorpa_fis.genero_item (
+  id_genero_item numeric PRIMARY KEY,
+  codigo varchar(4) NOT NULL UNIQUE,
+  descricao varchar(300)
+);
+CREATE TABLE zorpa_fis.classificacao_item_nfe (
+  id_classificacao_item_nfe numeric PRIMARY KEY,
+  codigo varchar(4) NOT NULL UNIQUE,
+  descricao varchar(300)
+);
+CREATE TABLE zorpa_pcp.grupo (
+  id_grupo numeric PRIMARY KEY,
+  codigo_grupo numeric NOT NULL UNIQUE,
+  descricao varchar(100),
+  ativo numeric(1) DEFAULT 1
+);
+ALTER TABLE zorpa_ven.produto
+  ADD COLUMN IF NOT EXISTS sequencial_linha numeric,
+  ADD COLUMN IF NOT EXISTS sequencial_grupo_icms numeric,
+  ADD COLUMN IF NOT EXISTS id_tipo_item_efd numeric,
+  ADD COLUMN IF NOT EXISTS id_genero_item numeric,
+  ADD COLUMN IF NOT EXISTS id_classificacao_item_nfe numeric,
+  ADD COLUMN IF NOT EXISTS id_grupo numeric,
+  ADD COLUMN IF NOT EXISTS marca varchar(60);

@@ -169,22 +169,22 @@ SELECT p.sequencial_produto,
        cf.descricao descricao_classificacao,
        ft.descricao descricao_ficha_tecnica,
        ft.codigo_ficha_tecnica,
-       NULL::varchar(100) descricao_grupo_icms,
+       gi.descricao descricao_grupo_icms,
        NULL::varchar(100) descricao_situacao_tributaria,
        NULL::varchar(100) descricao_tamanho,
        NULL::varchar(100) sigla_tamanho,
        NULL::varchar(100) descricao_embalagem,
        NULL::varchar(100) descricao_peso_embalagem,
        NULL::varchar(100) descricao_tipo_embalagem,
-       NULL::varchar(100) descricao_grupo_rendimento,
+       gr.descricao descricao_grupo_rendimento,
        NULL::varchar(100) descricao_familia_rendimento,
        NULL::varchar(100) descricao_indea,
        NULL::varchar(100) descricao_tipo_peca,
-       NULL::varchar(100) desc_tipo_efd,
-       NULL::varchar(100) desc_genero,
-       NULL::varchar(100) desc_classificacao,
+       te.descricao desc_tipo_efd,
+       ge.descricao desc_genero,
+       ci.descricao desc_classificacao,
        NULL::numeric peso_embalagem,
-       NULL::numeric codigo_grupo_rendimento,
+       gr.codigo_grupo codigo_grupo_rendimento,
        NULL::numeric codigo_familia_rendimento,
        h.id_historico_bloqueio_material,
        COALESCE(h.situacao_aprovacao, 'A') situacao_aprovacao_historico,
@@ -196,7 +196,14 @@ SELECT p.sequencial_produto,
        p.data_criacao data_criacao_produto,
        p.usuario_criacao usuario_criacao_produto,
        p.data_alteracao data_alteracao_produto,
-       p.usuario_alteracao usuario_alteracao_produto
+       p.usuario_alteracao usuario_alteracao_produto,
+       p.sequencial_linha,
+       p.sequencial_grupo_icms,
+       p.id_tipo_item_efd,
+       p.id_genero_item,
+       p.id_classificacao_item_nfe,
+       p.id_grupo,
+       p.marca
   FROM zorpa_ven.produto p
   LEFT JOIN zorpa_mat.material m ON m.codigo_material = p.codigo_material
   LEFT JOIN zorpa_mat.familia f ON f.codigo_familia = p.codigo_familia
@@ -204,9 +211,14 @@ SELECT p.sequencial_produto,
   LEFT JOIN zorpa_mat.identificacao i ON i.codigo_identificacao = p.codigo_identificacao
   LEFT JOIN zorpa_mat.marca mc ON mc.codigo_marca = p.codigo_marca
   LEFT JOIN zorpa_mat.almoxarifado a ON a.codigo_almoxarifado = p.codigo_almoxarifado
-  LEFT JOIN zorpa_mat.linha l ON l.codigo_linha = p.codigo_linha
+  LEFT JOIN zorpa_ven.linha l ON l.codigo_linha = p.codigo_linha
   LEFT JOIN zorpa_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
   LEFT JOIN zorpa_pcp.ficha_tecnica ft ON ft.id_ficha_tecnica = p.id_ficha_tecnica
+  LEFT JOIN zorpa_ven.grupo_icms gi ON gi.codigo_grupo_icms = p.codigo_grupo_icms
+  LEFT JOIN zorpa_fis.tipo_item_efd te ON te.codigo_tipo_efd = p.codigo_tipo_efd
+  LEFT JOIN zorpa_fis.genero_item ge ON ge.codigo = p.codigo_genero
+  LEFT JOIN zorpa_fis.classificacao_item_nfe ci ON ci.codigo = p.codigo_classificacao
+  LEFT JOIN zorpa_pcp.grupo gr ON gr.id_grupo = p.id_grupo
   LEFT JOIN LATERAL (
     SELECT hb.id_historico_bloqueio_material, hb.situacao_aprovacao, hb.usuario_aprovacao, hb.data_aprovacao,
            hb.possui_solicitacao_workflow

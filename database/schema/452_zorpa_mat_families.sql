@@ -1,21 +1,6 @@
--- Product families with the defaults a new product of the family takes,
--- and the lines, ICMS groups and EFD item types they name.
-CREATE TABLE IF NOT EXISTS zorpa_ven.linha (
-  sequencial_linha numeric PRIMARY KEY,
-  codigo_linha numeric NOT NULL UNIQUE,
-  descricao varchar(100) NOT NULL
-);
-CREATE TABLE IF NOT EXISTS zorpa_ven.grupo_icms (
-  sequencial_grupo_icms numeric PRIMARY KEY,
-  codigo_grupo_icms numeric NOT NULL UNIQUE,
-  descricao varchar(100) NOT NULL
-);
-CREATE TABLE IF NOT EXISTS zorpa_fis.tipo_item_efd (
-  id_tipo_item_efd numeric PRIMARY KEY,
-  codigo_tipo_efd varchar(4) NOT NULL UNIQUE,
-  descricao varchar(100) NOT NULL
-);
-
+-- Product families with the defaults a new product of the family takes
+-- (the lines, ICMS groups and EFD item types they name are references of
+-- the product register).
 -- The family list names a warehouse by NOME.
 ALTER TABLE zorpa_mat.almoxarifado ADD COLUMN IF NOT EXISTS nome varchar(100) GENERATED ALWAYS AS (descricao) STORED;
 

@@ -7,11 +7,6 @@ CREATE TABLE zorpa_ven.embalagem (
   descricao varchar(100),
   peso numeric(12,3)
 );
-CREATE TABLE zorpa_fis.genero_item (
-  id_genero_item numeric PRIMARY KEY,
-  codigo varchar(4) NOT NULL UNIQUE,
-  descricao varchar(300)
-);
 DO $$
 DECLARE
   t text;

@@ -5,8 +5,10 @@
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ExitCheck.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
+#include "products/CamposPesquisaProduto.h"
 #include "products/CodigoBarras.h"
 #include "products/DadosCodigoBarras.h"
 #include "products/TF_Produtos.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QTest>
 
 #include <libpq-fe.h>
 
@@ -281,51 +284,75 @@ struct CasoSaida {
     const char* nome;
     const char* edit;
     const char* campo;
-    double codigo;
+    db::Value codigo;
     const char* descricao; // field filled
     const char* esperado;  // its value, "" for null
     const char* mensagem;  // "" for none
     bool aborta;
     const char* codigoDepois; // the code after the check
+    const char* chave = "";   // the stored key filled with the description
+    const char* chaveEsperada = "";
 };
 
-class CamposPesquisa : public CodigoBarrasNoEditor, public ::testing::WithParamInterface<CasoSaida> {
+// The references the lookup fields of product 10 find, in the company 1.
+class PesquisasNoEditor : public CodigoBarrasNoEditor {
 protected:
-    CamposPesquisa()
+    PesquisasNoEditor()
     {
         banco.exec("INSERT INTO zorpa_mat.identificacao VALUES (1, 'RESFRIADO');"
                    "INSERT INTO zorpa_mat.almoxarifado (codigo_almoxarifado, descricao, codigo_empresa) "
                    "  VALUES (5, 'EXPEDICAO', 1), (6, 'FILIAL', 2);"
                    "INSERT INTO zorpa_ven.grupo_icms VALUES (1, 10, 'CARNES');"
                    "INSERT INTO zorpa_ven.embalagem VALUES (1, 'CAIXA', 0.8);"
-                   "INSERT INTO zorpa_ven.grupo_picking VALUES (3, 'CONGELADOS');");
+                   "INSERT INTO zorpa_ven.grupo_picking VALUES (3, 'CONGELADOS');"
+                   "INSERT INTO zorpa_mat.marca VALUES (1, 'ORBELAN');"
+                   "INSERT INTO zorpa_ven.linha VALUES (4, 1, 'LINHA BOVINA');"
+                   "INSERT INTO zorpa_fis.tipo_item_efd VALUES (3, '04', 'PRODUTO ACABADO');"
+                   "INSERT INTO zorpa_fis.genero_item VALUES (1, '02', 'CARNES');"
+                   "INSERT INTO zorpa_fis.classificacao_item_nfe VALUES (2, '1', 'FABRICACAO PROPRIA');"
+                   "INSERT INTO zorpa_ven.layout_exp (id_layout_exp, descricao, ativo) "
+                   "  VALUES (1, 'ETIQUETA 100X80', 1), (5, 'TESTEIRA 2019', 0);"
+                   "INSERT INTO zorpa_pcp.idioma (id_idioma, descricao) VALUES (7, 'INGLES');"
+                   "INSERT INTO zorpa_pcp.grupo VALUES (1, 10, 'DESOSSA', 1), (4, 40, 'ABATE', 0);"
+                   // chamber 10 also has an address in a warehouse without the material's stock
+                   "INSERT INTO zorpa_mat.endereco_almoxarifado (id_endereco_almoxarifado, id_camara, "
+                   "  codigo_almoxarifado, descricao, busca) VALUES (2, 1, 5, 'RUA B', 'B-01');");
         PQclear(PQexec(conexao, "SELECT zorpa.pkg_zorpa__set_empresa(1)"));
     }
+    // Runs the exit check of a field's edit.
+    static void sai(TF_ProdutosDetalhe& e, const char* nome)
+    {
+        auto& edit = *e.controle(nome);
+        const ui::ExitCheck checa = ui::takeExitCheck(edit);
+        ui::setExitCheck(edit, checa);
+        checa();
+    }
 };
+
+class CamposPesquisa : public PesquisasNoEditor, public ::testing::WithParamInterface<CasoSaida> {};
 
 TEST_P(CamposPesquisa, SaidaPreencheValidaOuRecusa)
 {
     const auto& p = GetParam();
     ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
-    std::string descricao, codigo;
+    std::string descricao, codigo, chave;
     bool abortou = false;
     std::vector<std::string> avisos;
     modais->then([&](QDialog& d) {
         auto& e = static_cast<TF_ProdutosDetalhe&>(d);
         db::Query& produto = *e.MainTable;
-        produto.fieldByName(p.campo).setFloat(p.codigo);
-        auto& edit = *e.controle(p.edit);
-        const ui::ExitCheck checa = ui::takeExitCheck(edit);
-        ui::setExitCheck(edit, checa);
+        produto.fieldByName(p.campo).setValue(p.codigo);
         const auto antes = dialogs->shown().size();
         try {
-            checa();
+            sai(e, p.edit);
         } catch (const SilentAbort&) {
             abortou = true;
         }
         avisos = mensagens(antes);
         descricao = produto.fieldByName(p.descricao).asString();
         codigo = produto.fieldByName(p.campo).asString();
+        if (*p.chave)
+            chave = produto.fieldByName(p.chave).asString();
         e.Cancela();
     });
     lista->B_AlteraClick();
@@ -333,6 +360,7 @@ TEST_P(CamposPesquisa, SaidaPreencheValidaOuRecusa)
     EXPECT_EQ(avisos, *p.mensagem ? std::vector<std::string>{p.mensagem} : std::vector<std::string>{});
     EXPECT_EQ(abortou, p.aborta);
     EXPECT_EQ(codigo, p.codigoDepois);
+    EXPECT_EQ(chave, p.chaveEsperada);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -342,7 +370,50 @@ INSTANTIATE_TEST_SUITE_P(
                   "RESFRIADO", "", false, "1"},
         CasoSaida{"IdentificacaoSemLinhaLimpa", "edtIdentificacao", "CODIGO_IDENTIFICACAO", 9,
                   "DESCRICAO_IDENTIFICACAO", "", "", false, "9"},
-        CasoSaida{"GrupoIcms", "dbGrpICMS", "CODIGO_GRUPO_ICMS", 10, "DESCRICAO_GRUPO_ICMS", "CARNES", "", false, "10"},
+        CasoSaida{"GrupoIcms", "dbGrpICMS", "CODIGO_GRUPO_ICMS", 10, "DESCRICAO_GRUPO_ICMS", "CARNES", "", false, "10",
+                  "SEQUENCIAL_GRUPO_ICMS", "1"},
+        CasoSaida{"GrupoIcmsSemLinhaLimpaChave", "dbGrpICMS", "CODIGO_GRUPO_ICMS", 11, "DESCRICAO_GRUPO_ICMS", "", "",
+                  false, "11", "SEQUENCIAL_GRUPO_ICMS", ""},
+        CasoSaida{"LinhaGuardaSequencial", "edtLinha", "CODIGO_LINHA", 1, "DESCRICAO_LINHA", "LINHA BOVINA", "", false,
+                  "1", "SEQUENCIAL_LINHA", "4"},
+        CasoSaida{"LinhaSemLinhaLimpaSequencial", "edtLinha", "CODIGO_LINHA", 9, "DESCRICAO_LINHA", "", "", false, "9",
+                  "SEQUENCIAL_LINHA", ""},
+        CasoSaida{"MarcaGuardaONome", "edtMarca", "CODIGO_MARCA", 1, "DESCRICAO_MARCA", "ORBELAN", "", false, "1",
+                  "MARCA", "ORBELAN"},
+        CasoSaida{"TipoEfdGuardaChave", "edtEFDTipo", "CODIGO_TIPO_EFD", "04", "DESC_TIPO_EFD", "PRODUTO ACABADO", "",
+                  false, "04", "ID_TIPO_ITEM_EFD", "3"},
+        CasoSaida{"GeneroGuardaChave", "edtEFDGenero", "CODIGO_GENERO", "02", "DESC_GENERO", "CARNES", "", false, "02",
+                  "ID_GENERO_ITEM", "1"},
+        CasoSaida{"ClassificacaoEfdGuardaChave", "edtEFDClassificacao", "CODIGO_CLASSIFICACAO", "1",
+                  "DESC_CLASSIFICACAO", "FABRICACAO PROPRIA", "", false, "1", "ID_CLASSIFICACAO_ITEM_NFE", "2"},
+        CasoSaida{"ClassificacaoEfdSemLinhaLimpaChave", "edtEFDClassificacao", "CODIGO_CLASSIFICACAO", "9",
+                  "DESC_CLASSIFICACAO", "", "", false, "9", "ID_CLASSIFICACAO_ITEM_NFE", ""},
+        CasoSaida{"LayoutInternaAtivo", "EdtID_LAYOUT_ETQ_INTERNA", "ID_LAYOUT_ETQ_INTERNA", 1,
+                  "DESCRICAO_LAYOUT_ETQ_INTERNA", "ETIQUETA 100X80", "", false, "1"},
+        CasoSaida{"LayoutInternaInativoMantemCodigo", "EdtID_LAYOUT_ETQ_INTERNA", "ID_LAYOUT_ETQ_INTERNA", 5,
+                  "DESCRICAO_LAYOUT_ETQ_INTERNA", "", "Layout de Etiqueta Interna não encontrado no Sistema!", true, "5"},
+        CasoSaida{"TesteiraPadraoInexistenteMantemCodigo", "edtTesteiraPadrao", "ID_LAYOUT_TEST_PADRAO", 9,
+                  "DESCRICAO_TESTEIRA_PADRAO", "", "Layout de Etiqueta não encontrado no Sistema!", true, "9"},
+        CasoSaida{"TesteiraSecundariaAtiva", "edtTesteiraSecundaria", "ID_LAYOUT_TEST_SECUNDARIO", 1,
+                  "DESCRICAO_TESTEIRA_SECUND", "ETIQUETA 100X80", "", false, "1"},
+        CasoSaida{"InternaSecundariaInativa", "edtInternaSecundaria", "ID_LAYOUT_ETQ_INTERNA_SEC", 5,
+                  "DESCRICAO_TESTEIRA_INTERNA", "", "Layout de Etiqueta não encontrado no Sistema!", true, "5"},
+        CasoSaida{"PalletAtivo", "edtEtiquetaPallet", "ID_LAYOUT_ETQ_PALLET", 1, "DESCRICAO_TESTEIRA_PALLET",
+                  "ETIQUETA 100X80", "", false, "1"},
+        CasoSaida{"PalletZeroPassa", "edtEtiquetaPallet", "ID_LAYOUT_ETQ_PALLET", 0, "DESCRICAO_TESTEIRA_PALLET", "",
+                  "", false, "0"},
+        CasoSaida{"IdiomaCadastrado", "edtIdioma", "ID_IDIOMA_ETIQUETA", 7, "DESCRICAO_IDIOMA", "INGLES", "", false, "7"},
+        CasoSaida{"IdiomaInexistenteMantemCodigo", "edtIdioma", "ID_IDIOMA_ETIQUETA", 9, "DESCRICAO_IDIOMA", "",
+                  "Idioma não cadastrado no Sistema!", true, "9"},
+        CasoSaida{"GrupoRendimentoAtivo", "DBEdit37", "CODIGO_GRUPO_RENDIMENTO", 10, "DESCRICAO_GRUPO_RENDIMENTO",
+                  "DESOSSA", "", false, "10", "ID_GRUPO", "1"},
+        CasoSaida{"GrupoRendimentoInativoLimpa", "DBEdit37", "CODIGO_GRUPO_RENDIMENTO", 40, "DESCRICAO_GRUPO_RENDIMENTO",
+                  "", "Atenção! Família Rendimento Inativa no sistema!", true, "", "ID_GRUPO", ""},
+        CasoSaida{"GrupoRendimentoInexistenteLimpa", "DBEdit37", "CODIGO_GRUPO_RENDIMENTO", 99,
+                  "DESCRICAO_GRUPO_RENDIMENTO", "", "Atenção! Família Rendimento Inativa no sistema!", true, "",
+                  "ID_GRUPO", ""},
+        CasoSaida{"EnderecoSemCamaraMantemCodigo", "edtEnderecoAlmoxarifado", "CODIGO_ENDERECO", "A-01",
+                  "DESCRICAO_ENDERECO", "", "Atenção! É necessário informar a Câmara!", false, "A-01"},
         CasoSaida{"EmbalagemPesoEDescricao", "DBEdit7", "ID_EMBALAGEM", 1, "DESCRICAO_PESO_EMBALAGEM", " 0.800 (CAIXA)",
                   "", false, "1"},
         CasoSaida{"AlmoxarifadoDaEmpresa", "edtAlmoxarifado", "CODIGO_ALMOXARIFADO", 5, "DESCRICAO_ALMOXARIFADO",
@@ -367,8 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CamposPesquisa, BotaoEscreveOCodigoEFamiliaCopiaPadroesSoNaInclusao)
 {
-    banco.exec("INSERT INTO zorpa_fis.tipo_item_efd VALUES (3, '04', 'PRODUTO ACABADO');"
-               "UPDATE zorpa_mat.familia SET codigo_unidade_medida = 'UN', codigo_identificacao = 1, "
+    banco.exec("UPDATE zorpa_mat.familia SET codigo_unidade_medida = 'UN', codigo_identificacao = 1, "
                "  id_tipo_item_efd = 3, sequencial_grupo_icms = 1, especie_volume = 'CAIXA' WHERE codigo_familia = 2");
     escolhas.emplace_back(std::string("2"));
     std::map<std::string, std::string> novo;
@@ -410,6 +480,197 @@ TEST_F(CamposPesquisa, BotaoEscreveOCodigoEFamiliaCopiaPadroesSoNaInclusao)
     EXPECT_NE(antes, "CAIXA");
     EXPECT_EQ(depois, antes);
 }
+
+// The address of the chamber among the warehouses of the material's stock:
+// found, of another warehouse, emptied; the button needs the chamber first.
+TEST_F(PesquisasNoEditor, EnderecoDaCamaraNoEstoque)
+{
+    ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    struct Caso {
+        const char* codigo;
+        const char* descricao, *id, *codigoDepois, *mensagem;
+    };
+    const Caso casos[] = {
+        {"A-01", "RUA A", "1", "A-01", ""},
+        {"B-01", "", "", "",
+         "Endereço não cadastrado no Sistema ou não pertence ao Almoxarifado cadastrado no Material, ou não está "
+         "ativo! Verifique!"},
+        {"A-01", "RUA A", "1", "A-01", ""},
+        {"", "", "", "", ""},
+    };
+    std::vector<std::vector<std::string>> obtidos;
+    std::vector<std::string> semCamara;
+    std::string foco;
+    escolhas.emplace_back(std::string("A-01"));
+    modais->then([&](QDialog& d) {
+        auto& e = static_cast<TF_ProdutosDetalhe&>(d);
+        db::Query& produto = *e.MainTable;
+        const auto antes = dialogs->shown().size();
+        e.findChild<QToolButton*>(QStringLiteral("btnEnderecoAlmoxarifado"))->click();
+        semCamara = mensagens(antes);
+        foco = e.focusWidget() ? e.focusWidget()->objectName().toStdString() : "";
+        produto.fieldByName("CODIGO_CAMARA").setFloat(10);
+        for (const Caso& c : casos) {
+            produto.fieldByName("CODIGO_ENDERECO").setValue(*c.codigo ? db::Value(std::string(c.codigo)) : db::Value());
+            const auto n = dialogs->shown().size();
+            sai(e, "edtEnderecoAlmoxarifado");
+            const auto m = mensagens(n);
+            obtidos.push_back({produto.fieldByName("DESCRICAO_ENDERECO").asString(),
+                               produto.fieldByName("ID_ENDERECO_ALMOXARIFADO").asString(),
+                               produto.fieldByName("CODIGO_ENDERECO").asString(), m.empty() ? "" : m.front()});
+        }
+        e.Cancela();
+    });
+    lista->B_AlteraClick();
+    EXPECT_EQ(semCamara, std::vector<std::string>{"Atenção! Informe uma Câmara!"});
+    EXPECT_EQ(foco, "edtCamara");
+    EXPECT_EQ(escolhas.size(), 1u) << "no lookup without a chamber";
+    ASSERT_EQ(obtidos.size(), std::size(casos));
+    for (std::size_t i = 0; i < obtidos.size(); ++i)
+        EXPECT_EQ(obtidos[i], (std::vector<std::string>{casos[i].descricao, casos[i].id, casos[i].codigoDepois,
+                                                        casos[i].mensagem}))
+            << casos[i].codigo << " (case " << i << ")";
+}
+
+// F3 in a layout edit presses its button: the lookup offers active layouts
+// only, the chosen id is written and its description shown.
+TEST_F(PesquisasNoEditor, F3NoLayoutAbreAPesquisaDosLayoutsAtivos)
+{
+    ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    std::string sql, codigo, descricao;
+    const auto outra = technical_sheet::instalaPesquisa([&sql](const std::string& texto, int) {
+        sql = texto;
+        return db::Value(1);
+    });
+    modais->then([&](QDialog& d) {
+        auto& e = static_cast<TF_ProdutosDetalhe&>(d);
+        e.show();
+        auto* edit = e.controle("edtTesteiraPadrao");
+        ui::focusControl(*edit);
+        QTest::keyClick(edit, Qt::Key_F3);
+        codigo = e.MainTable->fieldByName("ID_LAYOUT_TEST_PADRAO").asString();
+        descricao = e.MainTable->fieldByName("DESCRICAO_TESTEIRA_PADRAO").asString();
+        e.Cancela();
+        e.hide();
+    });
+    lista->B_AlteraClick();
+    technical_sheet::instalaPesquisa(outra);
+    EXPECT_NE(sql.find("layout_exp"), std::string::npos) << sql;
+    EXPECT_NE(sql.find("ativo = 1"), std::string::npos) << sql;
+    EXPECT_EQ(codigo, "1");
+    EXPECT_EQ(descricao, "ETIQUETA 100X80");
+}
+
+// A save writes the keys the exits resolved; the view and the list read
+// the codes and descriptions back from them.
+TEST_F(PesquisasNoEditor, GravacaoGuardaAsChavesEAListaAsLe)
+{
+    ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    std::string erro = "<not run>";
+    modais->then([&](QDialog& d) {
+        auto& e = static_cast<TF_ProdutosDetalhe&>(d);
+        db::Query& produto = *e.MainTable;
+        const std::pair<const char*, db::Value> digitados[] = {
+            {"edtLinha", 1},     {"dbGrpICMS", 10},  {"edtEFDTipo", std::string("04")},
+            {"edtEFDGenero", std::string("02")}, {"edtEFDClassificacao", std::string("1")},
+            {"DBEdit37", 10},    {"edtMarca", 1},    {"EdtID_LAYOUT_ETQ_INTERNA", 1},
+            {"edtIdioma", 7},    {"edtEtiquetaPallet", 1}};
+        for (const auto& [nome, valor] : digitados) {
+            const auto& campos = camposPesquisaProduto();
+            const auto c = std::find_if(campos.begin(), campos.end(),
+                                        [nome](const auto& x) { return std::string_view(x.edit) == nome; });
+            produto.fieldByName(c->campo).setValue(valor);
+            sai(e, nome);
+        }
+        produto.fieldByName("CODIGO_CAMARA").setFloat(10);
+        produto.fieldByName("CODIGO_ENDERECO").setString("A-01");
+        sai(e, "edtEnderecoAlmoxarifado");
+        try {
+            e.Grava();
+            erro.clear();
+        } catch (const std::exception& x) {
+            erro = x.what();
+        }
+        e.Cancela();
+    });
+    lista->B_AlteraClick();
+    ASSERT_EQ(erro, "") << (dialogs->shown().empty() ? "" : dialogs->shown().back().text.toStdString());
+    EXPECT_EQ(valor("SELECT concat_ws('/', sequencial_linha, sequencial_grupo_icms, id_tipo_item_efd, id_genero_item, "
+                    "id_classificacao_item_nfe, id_grupo, marca, id_layout_etq_interna, id_layout_etq_pallet, "
+                    "id_idioma_etiqueta, id_endereco_almoxarifado) FROM zorpa_ven.produto WHERE codigo_produto = 10"),
+              "4/1/3/1/2/1/ORBELAN/1/1/7/1");
+    lista->AtualizaListaProdutos(false);
+    ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    std::vector<std::string> lidos;
+    for (const char* c : {"CODIGO_LINHA", "DESCRICAO_LINHA", "CODIGO_GRUPO_ICMS", "DESCRICAO_GRUPO_ICMS", "CODIGO_TIPO_EFD",
+                          "DESC_TIPO_EFD", "CODIGO_GENERO", "DESC_GENERO", "CODIGO_CLASSIFICACAO", "DESC_CLASSIFICACAO",
+                          "CODIGO_GRUPO_RENDIMENTO", "DESCRICAO_GRUPO_RENDIMENTO", "DESCRICAO_LAYOUT_ETQ_INTERNA",
+                          "DESCRICAO_TESTEIRA_PALLET", "DESCRICAO_IDIOMA", "CODIGO_ENDERECO", "DESCRICAO_ENDERECO"})
+        lidos.push_back(lista->Q_Produto().fieldByName(c).asString());
+    EXPECT_EQ(lidos, (std::vector<std::string>{"1", "LINHA BOVINA", "10", "CARNES", "04", "PRODUTO ACABADO", "02",
+                                               "CARNES", "1", "FABRICACAO PROPRIA", "10", "DESOSSA", "ETIQUETA 100X80",
+                                               "ETIQUETA 100X80", "INGLES", "A-01", "RUA A"}));
+}
+
+// A code that finds no row in its lookup is refused by the save: the
+// field's message, the field focused, nothing written.
+struct CasoRecusa {
+    const char* nome;
+    const char* edit;
+    const char* campo;
+    db::Value codigo;
+    const char* mensagem;
+};
+
+class RecusaNaGravacao : public PesquisasNoEditor, public ::testing::WithParamInterface<CasoRecusa> {};
+
+TEST_P(RecusaNaGravacao, CodigoSemLinhaRecusadoComFoco)
+{
+    const auto& p = GetParam();
+    ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    std::vector<std::string> avisos;
+    std::string foco;
+    bool editando = false;
+    modais->then([&](QDialog& d) {
+        auto& e = static_cast<TF_ProdutosDetalhe&>(d);
+        e.MainTable->fieldByName("CODIGO_CAMARA").setFloat(10);
+        e.MainTable->fieldByName(p.campo).setValue(p.codigo);
+        const auto antes = dialogs->shown().size();
+        try {
+            e.Grava();
+        } catch (const SilentAbort&) {
+        }
+        avisos = mensagens(antes);
+        foco = e.focusWidget() ? e.focusWidget()->objectName().toStdString() : "";
+        editando = e.MainTable->state() == db::DatasetState::Edit;
+        e.Cancela();
+    });
+    lista->B_AlteraClick();
+    EXPECT_EQ(avisos, std::vector<std::string>{p.mensagem});
+    EXPECT_EQ(foco, p.edit);
+    EXPECT_TRUE(editando);
+    EXPECT_EQ(valor("SELECT count(*) FROM zorpa_ven.produto WHERE codigo_produto = 10 AND id_camara IS NULL"), "1")
+        << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Campos, RecusaNaGravacao,
+    ::testing::Values(
+        CasoRecusa{"Preenche", "edtMarca", "CODIGO_MARCA", 9,
+                   "O código informado em \"Marca\" não está cadastrado no Sistema!"},
+        CasoRecusa{"ValidaLimpa", "edtGrupoSeparacao", "ID_GRUPO_PICKING", 4,
+                   "Grupo de Separação não cadastrado no sistema!"},
+        CasoRecusa{"ValidaMantemMensagemPropria", "edtIdioma", "ID_IDIOMA_ETIQUETA", 9, "Idioma não cadastrado no Sistema!"},
+        CasoRecusa{"ValidaMantemMensagemComum", "edtTesteiraPadrao", "ID_LAYOUT_TEST_PADRAO", 5,
+                   "O código informado em \"Layout Testeira Padrão\" não está cadastrado no Sistema!"},
+        CasoRecusa{"Familia", "edtFamilia", "CODIGO_FAMILIA", 99,
+                   "O código informado em \"Família\" não está cadastrado no Sistema!"},
+        CasoRecusa{"GrupoRendimento", "DBEdit37", "CODIGO_GRUPO_RENDIMENTO", 40,
+                   "Atenção! Família Rendimento Inativa no sistema!"},
+        CasoRecusa{"Endereco", "edtEnderecoAlmoxarifado", "CODIGO_ENDERECO", std::string("B-01"),
+                   "Endereço não cadastrado no Sistema ou não pertence ao Almoxarifado cadastrado no Material, ou não "
+                   "está ativo! Verifique!"}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace lookups
 

@@ -51,6 +51,7 @@ protected:
         database.attach(conexao);
         database.setParams({"SERVER NAME=" + banco.name(), "USER NAME=ORBUSER", "PASSWORD=senha-do-host",
                             "DEFAULT COMPANY=1"});
+        PQclear(PQexec(conexao, "SELECT zorpa.pkg_zorpa__set_empresa(1)"));
     }
     ~JanelaFixture() override
     {

@@ -50,7 +50,21 @@ std::string umValor(const orbelan::testing::TestDatabase& banco, const std::stri
 
 // --- new-product defaults --------------------------------------------------
 
-class NovoProduto : public ProdutoFixture {};
+// The rows the required values and the changed codes point at, and the
+// session's company: a save refuses a code without its row.
+class ComReferencias : public ProdutoFixture {
+protected:
+    ComReferencias()
+    {
+        testDatabase.exec("INSERT INTO zorpa_mat.identificacao VALUES (1, 'RESFRIADO');"
+                          "INSERT INTO zorpa_mat.marca VALUES (1, 'ORBELAN');"
+                          "INSERT INTO zorpa_ven.linha VALUES (1, 1, 'LINHA BOVINA');"
+                          "INSERT INTO zorpa_mat.almoxarifado VALUES (2, 'EXPEDICAO')");
+        PQclear(PQexec(connection, "SELECT zorpa.pkg_zorpa__set_empresa(1)"));
+    }
+};
+
+class NovoProduto : public ComReferencias {};
 
 TEST_F(NovoProduto, PadroesDaLinhaNova)
 {
@@ -83,7 +97,7 @@ struct Atribuicao {
     const char* recusa; // message of the save, "" when it passes
 };
 
-class AtribuicaoCodigo : public ProdutoFixture, public ::testing::WithParamInterface<Atribuicao> {};
+class AtribuicaoCodigo : public ComReferencias, public ::testing::WithParamInterface<Atribuicao> {};
 
 TEST_P(AtribuicaoCodigo, CodigoDoProdutoEDoMaterial)
 {
@@ -279,7 +293,7 @@ struct Decisao {
     DecisaoGravacao esperada;
 };
 
-class DecisaoDaGravacao : public ProdutoFixture, public ::testing::WithParamInterface<Decisao> {};
+class DecisaoDaGravacao : public ComReferencias, public ::testing::WithParamInterface<Decisao> {};
 
 TEST_P(DecisaoDaGravacao, OperacaoEAviso)
 {
