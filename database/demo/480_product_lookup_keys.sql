@@ -27,3 +27,8 @@ UPDATE zorpa_ven.produto
    SET id_layout_test_padrao = 2, id_layout_etq_pallet = 3, id_layout_etq_interna_sec = 4,
        id_grupo = CASE codigo_familia WHEN 1 THEN 1 WHEN 2 THEN 2 ELSE 3 END
  WHERE codigo_familia <= 5;
+-- The first chilled cut and the sausage are stored in chamber 10, address A-01.
+UPDATE zorpa_ven.produto p
+   SET id_camara = 1, id_endereco_almoxarifado = 1, enderecar_automaticamente = 1
+ WHERE p.codigo_produto IN (100001, 100005)
+   AND EXISTS (SELECT 1 FROM zorpa_mat.estoque e WHERE e.codigo_material = p.codigo_material AND e.codigo_almoxarifado = 1);

@@ -127,7 +127,9 @@ TEST(CapturaTelas, ListasFilhasEEditoresDeLinha)
     QApplication aplicacao(argc, argv);
     orbelan::testing::TestDatabase banco;
     for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
-                             "database/demo/410_technical_sheets.sql", "database/demo/415_product_child_rows.sql"})
+                             "database/demo/410_technical_sheets.sql", "database/demo/415_product_child_rows.sql",
+                             "database/demo/452_families.sql", "database/demo/464_product_lookups.sql",
+                             "database/demo/480_product_lookup_keys.sql"})
         banco.exec(orbelan::testing::sourceFileText(demo));
     banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1)");
     PGconn* conexao = banco.connect();
@@ -152,7 +154,11 @@ TEST(CapturaTelas, ListasFilhasEEditoresDeLinha)
                        {"tabCaracteristicasProduto", ""},
                        {"tabEmbalagemPrimaria", ""},
                        {"tabRegistroRotulo", "pnlBotaoRotulo"},
-                       {"tabCertificado", "pnlBotaoCertificadoGuiaTransito"}};
+                       {"tabCertificado", "pnlBotaoCertificadoGuiaTransito"},
+                       {"tabEtiquetas", ""},
+                       {"tabEstocagem", ""},
+                       {"tabRend", ""},
+                       {"tabEFD", ""}};
         for (int codigo : {100001, 100005}) {
             ASSERT_TRUE(lista.Q_Produto().locate("CODIGO_PRODUTO", db::Value(codigo)));
             modais->then([&](QDialog& editor) {
