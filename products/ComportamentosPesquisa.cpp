@@ -79,17 +79,14 @@ private:
     // The button: the dialog, the chosen code into the row, the exit check.
     void pesquisa(const Campo& c)
     {
-        const std::string_view nome = c.edit;
-        const bool unidadeVenda = nome == "edtUnidadeVenda";
-        if (nome == "edtCamara" && vazioOuZero(f("CODIGO_ALMOXARIFADO").value()))
+        const bool unidadeVenda = std::string_view(c.edit) == "edtUnidadeVenda";
+        if (std::string_view(c.edit) == "edtCamara" && vazioOuZero(f("CODIGO_ALMOXARIFADO").value()))
             recusa(nullptr, QStringLiteral("É necessário informar o Almoxarifado Padrâo!"), ui::MessageKind::Warning);
-        if (nome == "edtEnderecoAlmoxarifado" && vazioOuZero(f("CODIGO_CAMARA").value())) {
+        if (std::string_view(c.edit) == "edtEnderecoAlmoxarifado" && vazioOuZero(f("CODIGO_CAMARA").value())) {
             informaCamara(QStringLiteral("Atenção! Informe uma Câmara!"));
             return;
         }
-        // The sale unit clears the active control instead; the inspection and
-        // SIF category buttons leave the focus where it is.
-        if (!unidadeVenda && nome != "DBEdit25" && nome != "edtCategoriaSIF" && edit(c)->isEnabled())
+        if (!unidadeVenda && edit(c)->isEnabled())
             ui::focusControl(*edit(c));
         const db::Value escolhido = technical_sheet::pesquisa(c.sql(produto()), c.operador);
         if (!escolhido.isNull()) {

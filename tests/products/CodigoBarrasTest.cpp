@@ -533,11 +533,13 @@ TEST_F(PesquisasNoEditor, EnderecoDaCamaraNoEstoque)
 }
 
 // F3 in a layout edit presses its button: the lookup offers active layouts
-// only, the chosen id is written and its description shown.
+// only, the chosen id is written and its description shown. In the
+// packaging edit it does nothing while its button is disabled.
 TEST_F(PesquisasNoEditor, F3NoLayoutAbreAPesquisaDosLayoutsAtivos)
 {
     ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
     std::string sql, codigo, descricao;
+    bool semEmbalagem = false;
     const auto outra = technical_sheet::instalaPesquisa([&sql](const std::string& texto, int) {
         sql = texto;
         return db::Value(1);
@@ -545,6 +547,11 @@ TEST_F(PesquisasNoEditor, F3NoLayoutAbreAPesquisaDosLayoutsAtivos)
     modais->then([&](QDialog& d) {
         auto& e = static_cast<TF_ProdutosDetalhe&>(d);
         e.show();
+        // Without the tare permission the packaging button is disabled: F3 opens nothing.
+        auto* embalagem = e.controle("DBEdit7");
+        ui::focusControl(*embalagem);
+        QTest::keyClick(embalagem, Qt::Key_F3);
+        semEmbalagem = sql.empty() && !e.findChild<QToolButton*>(QStringLiteral("b_embalagem"))->isEnabled();
         auto* edit = e.controle("edtTesteiraPadrao");
         ui::focusControl(*edit);
         QTest::keyClick(edit, Qt::Key_F3);
@@ -557,6 +564,7 @@ TEST_F(PesquisasNoEditor, F3NoLayoutAbreAPesquisaDosLayoutsAtivos)
     technical_sheet::instalaPesquisa(outra);
     EXPECT_NE(sql.find("layout_exp"), std::string::npos) << sql;
     EXPECT_NE(sql.find("ativo = 1"), std::string::npos) << sql;
+    EXPECT_TRUE(semEmbalagem);
     EXPECT_EQ(codigo, "1");
     EXPECT_EQ(descricao, "ETIQUETA 100X80");
 }
