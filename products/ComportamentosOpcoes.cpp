@@ -313,12 +313,68 @@ private:
     bool alterandoRendimentoComposicao_ = false;
 };
 
+// The controls that follow one option, on its click and when the editor is
+// shown; the hook shared by the hook-tare boxes.
+class ControlesDependentes : public ComportamentoProduto {
+public:
+    void liga(TF_ProdutosDetalhe& editor) override
+    {
+        for (const std::string& origem : RegrasOpcoesProduto::origensDependentes())
+            aoClicar(editor, origem.c_str(), [&editor, origem] {
+                aplica(editor, RegrasOpcoesProduto::cliqueDependentes(origem, linha(editor), editando(*editor.MainTable)));
+            });
+        for (const char* nome : {"dbCkGancheira", "chkUtilizaRecipienteIndustrial"})
+            aoClicar(editor, nome, [&editor] { gancheira(editor); });
+    }
+    void exibe(TF_ProdutosDetalhe& editor) override
+    {
+        if (editavel(editor))
+            aplica(editor, RegrasOpcoesProduto::exibicaoDependentes(linha(editor), editando(*editor.MainTable)));
+    }
+
+private:
+    static LinhaOpcoes linha(TF_ProdutosDetalhe& editor)
+    {
+        LinhaOpcoes l;
+        for (const std::string& campo : RegrasOpcoesProduto::camposDependentes())
+            l[campo] = editor.MainTable->fieldByName(campo).asString();
+        return l;
+    }
+
+    static void aplica(TF_ProdutosDetalhe& editor, const EfeitosDependentes& efeitos)
+    {
+        for (const auto& [campo, valor] : efeitos.gravados) {
+            db::Field& f = editor.MainTable->fieldByName(campo);
+            if (valor.empty())
+                f.clear();
+            else
+                f.setValue(ui::valueFromText(QString::fromStdString(valor), f.type()));
+        }
+        for (const auto& [nome, habilitado] : efeitos.habilitados)
+            if (QWidget* c = editor.controle(nome.c_str()))
+                c->setEnabled(habilitado);
+        for (const auto& [nome, visivel] : efeitos.visiveis)
+            if (QWidget* c = editor.controle(nome.c_str()))
+                c->setVisible(visivel);
+    }
+
+    static void gancheira(TF_ProdutosDetalhe& editor)
+    {
+        db::Query& produto = *editor.MainTable;
+        if (editando(produto))
+            produto.fieldByName("UTILIZA_GANCHEIRA")
+                .setInteger(editor.controle<QAbstractButton>("dbCkGancheira")->isChecked() ? 1 : 0);
+        editor.HabilitaTaraGancheira();
+    }
+};
+
 } // namespace
 
 void adicionaComportamentosOpcoes(std::vector<std::unique_ptr<ComportamentoProduto>>& lista)
 {
     lista.push_back(std::make_unique<RegrasMovimentacao>());
     lista.push_back(std::make_unique<ChecagensComposicao>());
+    lista.push_back(std::make_unique<ControlesDependentes>());
 }
 
 } // namespace orbelan::products

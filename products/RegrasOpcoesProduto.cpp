@@ -16,14 +16,16 @@ constexpr const char* Completa = "UTILIZA_ATUALIZACAO_ETQ_RECP";
 // Z manual or automatic without bar codes.
 enum class Caso { X, Y, Z, Outro };
 
+std::string valor(const LinhaOpcoes& linha, const char* campo)
+{
+    const auto i = linha.find(campo);
+    return i == linha.end() ? std::string() : i->second;
+}
+
 Caso casoDe(const LinhaOpcoes& linha)
 {
-    const auto valor = [&linha](const char* campo) {
-        const auto i = linha.find(campo);
-        return i == linha.end() ? std::string() : i->second;
-    };
-    const std::string mp = valor("MOVIMENTACAO_PRODUCAO");
-    const std::string fm = valor("FORMA_MOVIMENTACAO");
+    const std::string mp = valor(linha, "MOVIMENTACAO_PRODUCAO");
+    const std::string fm = valor(linha, "FORMA_MOVIMENTACAO");
     if (mp == "A" && fm == "C")
         return Caso::X;
     if (mp == "A" && fm == "L")
@@ -225,12 +227,6 @@ const std::vector<Regra>& regras()
     return lista;
 }
 
-std::string valor(const LinhaOpcoes& linha, const char* campo)
-{
-    const auto i = linha.find(campo);
-    return i == linha.end() ? std::string() : i->second;
-}
-
 bool vale(const Quando& q, const LinhaOpcoes& linha)
 {
     const auto igual = [&linha](const char* campo, const char* esperado) {
@@ -276,7 +272,106 @@ void executa(const Efeito& efeito, EstadoOpcoes& estado, bool editando)
     }
 }
 
+// A rule of controls that follow one option: enabled (or shown) exactly when
+// `quando` holds; `senao` written while editing when it does not.
+struct RegraDependente {
+    const char* origem;
+    bool clique;    // runs when `origem` is clicked
+    bool exibicao;  // runs when the editor is shown
+    bool (*quando)(const LinhaOpcoes&);
+    std::vector<const char*> controles;
+    bool visibilidade = false;
+    std::vector<std::pair<const char*, const char*>> senao = {};
+};
+
+bool marcado(const LinhaOpcoes& linha, const char* campo)
+{
+    return valor(linha, campo) == "1";
+}
+
+const std::vector<RegraDependente>& dependencias()
+{
+    static const std::vector<RegraDependente> lista{
+        {"cbxPesoPadrao", true, false, [](const LinhaOpcoes& l) { return marcado(l, "PERMITE_PESO_PADRAO"); },
+         {"cxgTipoPeso"}},
+        {"cbxPesoPadrao", true, false,
+         [](const LinhaOpcoes& l) { return marcado(l, "PERMITE_PESO_PADRAO") && valor(l, "TIPO_PESO_PADRAO") == "V"; },
+         {"dbeVariacaoMin", "dbeVariacaoMax"}},
+        {"cxgTipoPeso", true, false, [](const LinhaOpcoes& l) { return valor(l, "TIPO_PESO_PADRAO") == "V"; },
+         {"dbeVariacaoMin", "dbeVariacaoMax"}},
+        // Without automatic addressing the chamber and the address are
+        // cleared, the chamber's key with them (it would stay stored).
+        {"chkEnderecar", true, true, [](const LinhaOpcoes& l) { return marcado(l, "ENDERECAR_AUTOMATICAMENTE"); },
+         {"edtCamara", "btnCamara", "edtEnderecoAlmoxarifado", "btnEnderecoAlmoxarifado"}, false,
+         {{"CODIGO_CAMARA", ""}, {"DESCRICAO_CAMARA", ""}, {"ID_CAMARA", ""}, {"ID_ENDERECO_ALMOXARIFADO", ""},
+          {"DESCRICAO_ENDERECO", ""}, {"CODIGO_ENDERECO", ""}}},
+        {"chkValidarFaixaPeso", true, true, [](const LinhaOpcoes& l) { return marcado(l, "VALIDAR_LIMITE_PESO"); },
+         {"rdgTipoLimitePeso", "pnlMinMax"}},
+        // ControlaMultiplasEtiquetas
+        {"chkMultiplasEtiquetas", true, true,
+         [](const LinhaOpcoes& l) { return marcado(l, "MULTIPLAS_ETQ_EXPEDICAO"); }, {"chkMultiplasEtiquetasImrprime"},
+         true},
+        // ControlaFormaExpedicaoPadrao: without manual orders the default
+        // shipping form is the reader; automatic production by bar code or
+        // batch ships by reader too.
+        {"DBCheckBox10", false, true, [](const LinhaOpcoes& l) { return marcado(l, "PERMITE_PEDIDO_SEM_LEITOR"); },
+         {}, false, {{"FORMA_EXPEDICAO_PADRAO", "L"}}},
+        {"DBCheckBox10", false, true,
+         [](const LinhaOpcoes& l) {
+             const std::string forma = valor(l, "FORMA_MOVIMENTACAO");
+             return marcado(l, "PERMITE_PEDIDO_SEM_LEITOR") &&
+                    !(valor(l, "MOVIMENTACAO_PRODUCAO") == "A" && (forma == "C" || forma == "L"));
+         },
+         {"cxDBRadioGroupFormaPadrao"}},
+    };
+    return lista;
+}
+
+template <class Filtro>
+EfeitosDependentes executaDependentes(Filtro roda, const LinhaOpcoes& linha, bool editando)
+{
+    EfeitosDependentes efeitos;
+    for (const RegraDependente& regra : dependencias()) {
+        if (!roda(regra))
+            continue;
+        const bool vale = regra.quando(linha);
+        for (const char* controle : regra.controles)
+            (regra.visibilidade ? efeitos.visiveis : efeitos.habilitados).emplace_back(controle, vale);
+        if (!vale && editando)
+            for (const auto& [campo, novo] : regra.senao)
+                efeitos.gravados[campo] = novo;
+    }
+    return efeitos;
+}
+
 } // namespace
+
+EfeitosDependentes RegrasOpcoesProduto::cliqueDependentes(const std::string& origem, const LinhaOpcoes& linha,
+                                                         bool editando)
+{
+    return executaDependentes([&origem](const RegraDependente& r) { return r.clique && r.origem == origem; }, linha,
+                              editando);
+}
+
+EfeitosDependentes RegrasOpcoesProduto::exibicaoDependentes(const LinhaOpcoes& linha, bool editando)
+{
+    return executaDependentes([](const RegraDependente& r) { return r.exibicao; }, linha, editando);
+}
+
+std::vector<std::string> RegrasOpcoesProduto::origensDependentes()
+{
+    std::vector<std::string> origens;
+    for (const RegraDependente& regra : dependencias())
+        if (regra.clique && (origens.empty() || origens.back() != regra.origem))
+            origens.emplace_back(regra.origem);
+    return origens;
+}
+
+std::vector<std::string> RegrasOpcoesProduto::camposDependentes()
+{
+    return {"PERMITE_PESO_PADRAO", "TIPO_PESO_PADRAO", "ENDERECAR_AUTOMATICAMENTE", "VALIDAR_LIMITE_PESO",
+            "MULTIPLAS_ETQ_EXPEDICAO", "PERMITE_PEDIDO_SEM_LEITOR", "MOVIMENTACAO_PRODUCAO", "FORMA_MOVIMENTACAO"};
+}
 
 EstadoOpcoes RegrasOpcoesProduto::aplica(EventoOpcoes evento, EstadoOpcoes estado, bool editando)
 {

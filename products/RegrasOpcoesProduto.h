@@ -66,6 +66,15 @@ struct Recusa {
     Forma forma;
 };
 
+// What a rule on one option does to the controls that follow it: each
+// control enabled (or shown) or not, and the values written into the row
+// while editing.
+struct EfeitosDependentes {
+    std::vector<std::pair<std::string, bool>> habilitados;
+    std::vector<std::pair<std::string, bool>> visiveis;
+    LinhaOpcoes gravados;
+};
+
 // The option-consistency rules of the product editor as a table of
 // condition -> effect rows per event, and the refusals of the handlers that
 // read the database.
@@ -75,6 +84,16 @@ public:
     // the row only while `editando`; checking a box or choosing a group's item
     // always changes the value shown (the caller writes it into the row).
     static EstadoOpcoes aplica(EventoOpcoes evento, EstadoOpcoes estado, bool editando);
+
+    // The rules of the controls that follow one option (weights, automatic
+    // addressing, weight limits, multiple labels, default shipping form):
+    // what a click on `origem` does, and what the rules run when the editor is
+    // shown do. `linha` holds the columns of camposDependentes().
+    static EfeitosDependentes cliqueDependentes(const std::string& origem, const LinhaOpcoes& linha, bool editando);
+    static EfeitosDependentes exibicaoDependentes(const LinhaOpcoes& linha, bool editando);
+    // The controls whose click runs a rule of cliqueDependentes().
+    static std::vector<std::string> origensDependentes();
+    static std::vector<std::string> camposDependentes();
 
     // Production switched to manual while labels of the product are alive in
     // stock (`almoxarifado` is the warehouse holding one).

@@ -134,8 +134,10 @@ void TF_ProdutosDetalhe::AplicaSituacaoAprovacao()
 
 void TF_ProdutosDetalhe::HabilitaTaraGancheira()
 {
+    // Never past the tare permission.
     if (MainTable && MainTable->active())
-        setEditavel(controle("dbTaraGancheira"), MainTable->fieldByName("UTILIZA_GANCHEIRA").asInteger() == 1);
+        setEditavel(controle("dbTaraGancheira"),
+                    MainTable->fieldByName("UTILIZA_GANCHEIRA").asInteger() == 1 && editavel(estado_, Regra::Taras));
 }
 
 void TF_ProdutosDetalhe::aplicaExibicao()

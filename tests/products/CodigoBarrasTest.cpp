@@ -319,6 +319,13 @@ protected:
                    "  codigo_almoxarifado, descricao, busca) VALUES (2, 1, 5, 'RUA B', 'B-01');");
         PQclear(PQexec(conexao, "SELECT zorpa.pkg_zorpa__set_empresa(1)"));
     }
+    // The current product addresses automatically: its chamber and address
+    // fields are open when the editor shows.
+    void enderecaAutomaticamente()
+    {
+        lista->Q_Produto().edit();
+        lista->Q_Produto().fieldByName("ENDERECAR_AUTOMATICAMENTE").setInteger(1);
+    }
     // Runs the exit check of a field's edit.
     static void sai(TF_ProdutosDetalhe& e, const char* nome)
     {
@@ -502,6 +509,7 @@ TEST_F(PesquisasNoEditor, EnderecoDaCamaraNoEstoque)
     std::vector<std::string> semCamara;
     std::string foco;
     escolhas.emplace_back(std::string("A-01"));
+    enderecaAutomaticamente();
     modais->then([&](QDialog& d) {
         auto& e = static_cast<TF_ProdutosDetalhe&>(d);
         db::Query& produto = *e.MainTable;
@@ -639,6 +647,7 @@ TEST_P(RecusaNaGravacao, CodigoSemLinhaRecusadoComFoco)
     std::vector<std::string> avisos;
     std::string foco;
     bool editando = false;
+    enderecaAutomaticamente();
     modais->then([&](QDialog& d) {
         auto& e = static_cast<TF_ProdutosDetalhe&>(d);
         e.MainTable->fieldByName("CODIGO_CAMARA").setFloat(10);

@@ -9,6 +9,7 @@
 #include "products/TF_ProdutosDetalhe.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include <algorithm>
@@ -219,6 +220,108 @@ INSTANTIATE_TEST_SUITE_P(
                   {A::ComboSugestao}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// --- controls that follow one option --------------------------------------------------
+
+struct CasoDependente {
+    const char* nome;
+    const char* origem; // "" for the rules run when the editor is shown
+    Valores valores;
+    bool editando;
+    Valores habilitados; // control -> "1" enabled, "0" disabled
+    Valores visiveis;
+    Valores gravados;
+};
+
+class TabelaDependentes : public ::testing::TestWithParam<CasoDependente> {};
+
+TEST_P(TabelaDependentes, ControlesEValores)
+{
+    const auto& c = GetParam();
+    LinhaOpcoes l;
+    for (const std::string& campo : RegrasOpcoesProduto::camposDependentes())
+        l[campo] = "";
+    for (const auto& [campo, valor] : c.valores)
+        l[campo] = valor;
+    const EfeitosDependentes e = *c.origem ? RegrasOpcoesProduto::cliqueDependentes(c.origem, l, c.editando)
+                                           : RegrasOpcoesProduto::exibicaoDependentes(l, c.editando);
+    const auto comoTexto = [](const std::vector<std::pair<std::string, bool>>& estados) {
+        Valores v;
+        for (const auto& [controle, ligado] : estados)
+            v.emplace_back(controle, ligado ? "1" : "0");
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const auto ordenado = [](Valores v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(comoTexto(e.habilitados), ordenado(c.habilitados));
+    EXPECT_EQ(comoTexto(e.visiveis), ordenado(c.visiveis));
+    EXPECT_EQ(Valores(e.gravados.begin(), e.gravados.end()), ordenado(c.gravados));
+}
+
+const Valores enderecamentoLimpo{{"CODIGO_CAMARA", ""},      {"DESCRICAO_CAMARA", ""},   {"ID_CAMARA", ""},
+                                 {"ID_ENDERECO_ALMOXARIFADO", ""}, {"DESCRICAO_ENDERECO", ""}, {"CODIGO_ENDERECO", ""}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TabelaDependentes,
+    ::testing::Values(
+        CasoDependente{"PesoPadraoVariavel", "cbxPesoPadrao",
+                       {{"PERMITE_PESO_PADRAO", "1"}, {"TIPO_PESO_PADRAO", "V"}}, true,
+                       {{"cxgTipoPeso", "1"}, {"dbeVariacaoMin", "1"}, {"dbeVariacaoMax", "1"}}, {}, {}},
+        CasoDependente{"PesoPadraoAutomatico", "cbxPesoPadrao",
+                       {{"PERMITE_PESO_PADRAO", "1"}, {"TIPO_PESO_PADRAO", "A"}}, true,
+                       {{"cxgTipoPeso", "1"}, {"dbeVariacaoMin", "0"}, {"dbeVariacaoMax", "0"}}, {}, {}},
+        CasoDependente{"SemPesoPadraoTudoDesabilitado", "cbxPesoPadrao",
+                       {{"PERMITE_PESO_PADRAO", "0"}, {"TIPO_PESO_PADRAO", "V"}}, true,
+                       {{"cxgTipoPeso", "0"}, {"dbeVariacaoMin", "0"}, {"dbeVariacaoMax", "0"}}, {}, {}},
+        CasoDependente{"TipoPesoVariavel", "cxgTipoPeso", {{"TIPO_PESO_PADRAO", "V"}}, true,
+                       {{"dbeVariacaoMin", "1"}, {"dbeVariacaoMax", "1"}}, {}, {}},
+        CasoDependente{"EnderecarDesmarcadoLimpaCamaraEEndereco", "chkEnderecar",
+                       {{"ENDERECAR_AUTOMATICAMENTE", "0"}}, true,
+                       {{"edtCamara", "0"}, {"btnCamara", "0"}, {"edtEnderecoAlmoxarifado", "0"},
+                        {"btnEnderecoAlmoxarifado", "0"}},
+                       {}, enderecamentoLimpo},
+        CasoDependente{"EnderecarDesmarcadoSemEditarNaoLimpa", "chkEnderecar", {{"ENDERECAR_AUTOMATICAMENTE", "0"}}, false,
+                       {{"edtCamara", "0"}, {"btnCamara", "0"}, {"edtEnderecoAlmoxarifado", "0"},
+                        {"btnEnderecoAlmoxarifado", "0"}},
+                       {}, {}},
+        CasoDependente{"EnderecarMarcado", "chkEnderecar", {{"ENDERECAR_AUTOMATICAMENTE", "1"}}, true,
+                       {{"edtCamara", "1"}, {"btnCamara", "1"}, {"edtEnderecoAlmoxarifado", "1"},
+                        {"btnEnderecoAlmoxarifado", "1"}},
+                       {}, {}},
+        CasoDependente{"LimitePeso", "chkValidarFaixaPeso", {{"VALIDAR_LIMITE_PESO", "1"}}, true,
+                       {{"rdgTipoLimitePeso", "1"}, {"pnlMinMax", "1"}}, {}, {}},
+        CasoDependente{"MultiplasEtiquetasMostraImpressao", "chkMultiplasEtiquetas",
+                       {{"MULTIPLAS_ETQ_EXPEDICAO", "1"}}, true, {}, {{"chkMultiplasEtiquetasImrprime", "1"}}, {}},
+        CasoDependente{"PedidoManualNaoMudaNoClique", "DBCheckBox10", {{"PERMITE_PEDIDO_SEM_LEITOR", "0"}}, true, {},
+                       {}, {}},
+        CasoDependente{"ExibicaoSemPedidoManualExpedePorLeitor", "",
+                       {{"PERMITE_PEDIDO_SEM_LEITOR", "0"}, {"ENDERECAR_AUTOMATICAMENTE", "1"},
+                        {"VALIDAR_LIMITE_PESO", "0"}, {"MULTIPLAS_ETQ_EXPEDICAO", "0"}},
+                       true,
+                       {{"edtCamara", "1"}, {"btnCamara", "1"}, {"edtEnderecoAlmoxarifado", "1"},
+                        {"btnEnderecoAlmoxarifado", "1"}, {"rdgTipoLimitePeso", "0"}, {"pnlMinMax", "0"},
+                        {"cxDBRadioGroupFormaPadrao", "0"}},
+                       {{"chkMultiplasEtiquetasImrprime", "0"}}, {{"FORMA_EXPEDICAO_PADRAO", "L"}}},
+        CasoDependente{"ExibicaoPedidoManualComProducaoAutomaticaPorLote", "",
+                       {{"PERMITE_PEDIDO_SEM_LEITOR", "1"}, {"ENDERECAR_AUTOMATICAMENTE", "1"},
+                        {"MOVIMENTACAO_PRODUCAO", "A"}, {"FORMA_MOVIMENTACAO", "L"}},
+                       true,
+                       {{"edtCamara", "1"}, {"btnCamara", "1"}, {"edtEnderecoAlmoxarifado", "1"},
+                        {"btnEnderecoAlmoxarifado", "1"}, {"rdgTipoLimitePeso", "0"}, {"pnlMinMax", "0"},
+                        {"cxDBRadioGroupFormaPadrao", "0"}},
+                       {{"chkMultiplasEtiquetasImrprime", "0"}}, {}},
+        CasoDependente{"ExibicaoPedidoManualSemCodigoDeBarras", "",
+                       {{"PERMITE_PEDIDO_SEM_LEITOR", "1"}, {"ENDERECAR_AUTOMATICAMENTE", "1"},
+                        {"MOVIMENTACAO_PRODUCAO", "A"}, {"FORMA_MOVIMENTACAO", "S"}},
+                       true,
+                       {{"edtCamara", "1"}, {"btnCamara", "1"}, {"edtEnderecoAlmoxarifado", "1"},
+                        {"btnEnderecoAlmoxarifado", "1"}, {"rdgTipoLimitePeso", "0"}, {"pnlMinMax", "0"},
+                        {"cxDBRadioGroupFormaPadrao", "1"}},
+                       {{"chkMultiplasEtiquetasImrprime", "0"}}, {}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 // --- refusals -------------------------------------------------------------------------
 
 TEST(RecusasOpcoes, TextosEFormas)
@@ -267,7 +370,9 @@ protected:
         : EditorProdutoFixture("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1);"
                                "UPDATE zorpa_ven.produto SET tipo_classificacao = 'CSO', movimentacao_producao = 'A', "
                                "forma_movimentacao = 'C', forma_recebimento = 'EI', regra_saida = 'CI', "
-                               "apuracao_quantidade_expedida = 1, rendimento_composto = 1")
+                               "apuracao_quantidade_expedida = 1, rendimento_composto = 1;"
+                               "UPDATE zorpa_ven.produto SET enderecar_automaticamente = 1, id_camara = 1, "
+                               "id_endereco_almoxarifado = 1, utiliza_gancheira = 1 WHERE codigo_produto = 10")
     {
         manipuladorAnterior = ui::setErrorHandler([this](const std::exception& e) { erros.emplace_back(e.what()); });
     }
@@ -434,6 +539,57 @@ TEST_F(OpcoesNoEditor, GravaAMovimentacaoManualComAsOpcoesQueAsRegrasEscreveram)
                     "imprimir_etiqueta_produto, paletizacao_obrigatoria, utiliza_atualizacao_etq_recp) "
                     "FROM zorpa_ven.produto WHERE codigo_produto = 30"),
               "M,SE,MA,0,0,0");
+}
+
+TEST_F(OpcoesNoEditor, EnderecarDesmarcadoLimpaACamaraEVendasGravaV)
+{
+    bool camaraNaExibicao = false, camaraDepois = true;
+    std::string camara, idCamara, endereco, converte;
+    noEditorNaTela(10, [&](TF_ProdutosDetalhe& e) {
+        camaraNaExibicao = e.controle("edtCamara")->isEnabled();
+        e.controle<QAbstractButton>("chkEnderecar")->click();
+        camaraDepois = e.controle("edtCamara")->isEnabled();
+        camara = campo(e, "CODIGO_CAMARA");
+        idCamara = campo(e, "ID_CAMARA");
+        endereco = campo(e, "ID_ENDERECO_ALMOXARIFADO");
+        escolhe(e, "AdrockDBRadioGroup3", 1);
+        converte = campo(e, "CONVERTE_CAIXA");
+        e.Cancela();
+    });
+    EXPECT_TRUE(camaraNaExibicao);
+    EXPECT_FALSE(camaraDepois);
+    EXPECT_EQ(camara, "");
+    EXPECT_EQ(idCamara, "");
+    EXPECT_EQ(endereco, "");
+    EXPECT_EQ(converte, "V");
+}
+
+TEST_F(OpcoesNoEditor, GancheiraSemPermissaoDeTaraNaoLiberaATara)
+{
+    bool taraEditavel = true;
+    std::string gancheira;
+    noEditorNaTela(10, [&](TF_ProdutosDetalhe& e) {
+        e.controle<QAbstractButton>("chkUtilizaRecipienteIndustrial")->click();
+        gancheira = campo(e, "UTILIZA_GANCHEIRA");
+        taraEditavel = !e.controle<QLineEdit>("dbTaraGancheira")->isReadOnly();
+        e.Cancela();
+    });
+    EXPECT_EQ(gancheira, "1");
+    EXPECT_FALSE(taraEditavel);
+}
+
+TEST_F(OpcoesNoEditor, MultiplasEtiquetasMostramAImpressao)
+{
+    bool naExibicao = true, depois = false;
+    noEditorNaTela(10, [&](TF_ProdutosDetalhe& e) {
+        auto* impressao = e.controle("chkMultiplasEtiquetasImrprime");
+        naExibicao = impressao->isVisibleTo(e.controle("tabExpedicao"));
+        e.controle<QAbstractButton>("chkMultiplasEtiquetas")->click();
+        depois = impressao->isVisibleTo(e.controle("tabExpedicao"));
+        e.Cancela();
+    });
+    EXPECT_FALSE(naExibicao);
+    EXPECT_TRUE(depois);
 }
 
 } // namespace
