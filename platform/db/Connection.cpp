@@ -24,6 +24,26 @@ ResultPtr wrap(PGresult* result)
     return ResultPtr(result, PQclear);
 }
 
+// A binding's values as libpq takes them.
+struct ParamArrays {
+    explicit ParamArrays(const Binding& binding)
+    {
+        for (std::size_t i = 0; i < binding.values.size(); ++i) {
+            values.push_back(binding.nulls[i] ? nullptr : binding.values[i].c_str());
+            lengths.push_back(static_cast<int>(binding.values[i].size()));
+        }
+    }
+    int count() const { return static_cast<int>(values.size()); }
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+};
+
+bool succeeded(const PGresult* result)
+{
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY;
+}
+
 } // namespace
 
 void Binding::add(const Value& value, std::string_view name)
@@ -137,10 +157,8 @@ std::exception_ptr Connection::errorOf(const PGresult* result, std::string_view 
 
 void Connection::check(const PGresult* result, std::string_view statement, std::string_view serverStatement)
 {
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY)
-        return;
-    std::rethrow_exception(errorOf(result, statement, serverStatement));
+    if (!succeeded(result))
+        std::rethrow_exception(errorOf(result, statement, serverStatement));
 }
 
 void Connection::throwConnectionLost(std::string_view statement, std::string_view serverStatement)
@@ -214,15 +232,9 @@ void Connection::throwIfLost(std::string_view statement)
 
 ResultPtr Connection::exec(const TranslatedStep& step, const Binding& values, std::string_view statement)
 {
-    const int n = static_cast<int>(values.values.size());
-    std::vector<const char*> pointers(n);
-    std::vector<int> lengths(n);
-    for (int i = 0; i < n; ++i) {
-        pointers[i] = values.nulls[i] ? nullptr : values.values[i].c_str();
-        lengths[i] = static_cast<int>(values.values[i].size());
-    }
-    ResultPtr result = wrap(PQexecParams(conn_, step.sql.c_str(), n, values.types.data(), pointers.data(),
-                                         lengths.data(), values.formats.data(), 0));
+    const ParamArrays arrays(values);
+    ResultPtr result = wrap(PQexecParams(conn_, step.sql.c_str(), arrays.count(), values.types.data(),
+                                         arrays.values.data(), arrays.lengths.data(), values.formats.data(), 0));
     check(result.get(), statement, step.sql);
     return result;
 }
@@ -315,15 +327,9 @@ Connection::Unit::~Unit()
 
 bool Connection::send(const std::string& sql, const Binding& values)
 {
-    const int n = static_cast<int>(values.values.size());
-    std::vector<const char*> pointers(n);
-    std::vector<int> lengths(n);
-    for (int i = 0; i < n; ++i) {
-        pointers[i] = values.nulls[i] ? nullptr : values.values[i].c_str();
-        lengths[i] = static_cast<int>(values.values[i].size());
-    }
-    return PQsendQueryParams(conn_, sql.c_str(), n, values.types.data(), pointers.data(), lengths.data(),
-                             values.formats.data(), 0) == 1;
+    const ParamArrays arrays(values);
+    return PQsendQueryParams(conn_, sql.c_str(), arrays.count(), values.types.data(), arrays.values.data(),
+                             arrays.lengths.data(), values.formats.data(), 0) == 1;
 }
 
 std::vector<ResultPtr> Connection::pipeline(const std::vector<Piped>& sent, std::string_view statement,
@@ -410,8 +416,7 @@ long Connection::runUnderSavepoint(const TranslatedStep& step, const Binding& va
         statement, step.sql);
     // A connection lost before the statement is the statement's error.
     check(results[0].get(), lost() ? statement : "SAVEPOINT", lost() ? std::string_view(step.sql) : "SAVEPOINT orbelan_statement");
-    const ExecStatusType status = results[1] ? PQresultStatus(results[1].get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+    if (!succeeded(results[1].get())) {
         std::exception_ptr error = errorOf(results[1].get(), statement, step.sql);
         rollbackToSavepoint("orbelan_statement");
         std::rethrow_exception(error);
@@ -427,40 +432,104 @@ void Connection::startStream(RowSink& sink, const TranslatedStep& step, const Bi
 {
     finishStream();
     sendPendingBegin();
-    // Inside a transaction the SELECT runs under a savepoint of its own:
-    // SAVEPOINT, the SELECT and RELEASE go in one pipeline, the rows one by
-    // one once the savepoint's result has been read.
+    // Inside a transaction the SELECT runs under a savepoint of its own. It
+    // goes in one pipeline with its savepoint and release, and with its
+    // preparation when it runs a second time on the connection (a host's
+    // connection is left as it is); its rows come one by one once what goes
+    // before it has been read.
     const bool savepoint = unitDepth_ == 0 && inTransaction();
-    if (savepoint)
-        sendUnderSavepoint(step, values, statement);
-    else if (!send(step.sql, values))
-        throwConnectionLost(statement, step.sql);
+    const PreparedStatements::Use use = owned_ ? prepared_.use(step.sql, values.types) : PreparedStatements::Use{};
+    sendSelect(savepoint, use, step, values, statement);
+    readBeforeStream(savepoint, use, step, values, statement);
     PQsetSingleRowMode(conn_);
+    ResultPtr first = wrap(PQgetResult(conn_));
+    if (!use.name.empty() && !use.parse && field(first.get(), PG_DIAG_SQLSTATE) == "0A000") {
+        // The prepared SELECT's result changed shape (its tables changed):
+        // dropped, and the text run as it is.
+        dropPrepared(savepoint, use.name, step, values);
+        startStream(sink, step, values, statement);
+        return;
+    }
     stream_ = std::make_unique<Stream>();
     stream_->sink = &sink;
     stream_->statement = std::string(statement);
     stream_->serverStatement = step.sql;
     stream_->savepoint = savepoint;
     stream_->transaction = savepoint;
+    stream_->first = std::move(first);
     fetch(sink, 1);
     readReceived(readAheadRows);
 }
 
-void Connection::sendUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement)
+void Connection::sendSelect(bool savepoint, const PreparedStatements::Use& use, const TranslatedStep& step,
+                            const Binding& values, std::string_view statement)
 {
-    const Binding none;
     if (!PQenterPipelineMode(conn_))
         throwConnectionLost(statement, step.sql);
-    send("SAVEPOINT orbelan_fetch", none);
-    send(step.sql, values);
-    send("RELEASE SAVEPOINT orbelan_fetch", none);
+    const Binding none;
+    if (savepoint)
+        send("SAVEPOINT orbelan_fetch", none);
+    if (use.parse)
+        PQsendPrepare(conn_, use.name.c_str(), step.sql.c_str(), static_cast<int>(values.types.size()),
+                      values.types.data());
+    if (use.name.empty()) {
+        send(step.sql, values);
+    } else {
+        const ParamArrays arrays(values);
+        PQsendQueryPrepared(conn_, use.name.c_str(), arrays.count(), arrays.values.data(), arrays.lengths.data(),
+                            values.formats.data(), 0);
+    }
+    if (savepoint)
+        send("RELEASE SAVEPOINT orbelan_fetch", none);
     PQpipelineSync(conn_);
-    ResultPtr savepoint = wrap(PQgetResult(conn_));
-    if (savepoint && PQresultStatus(savepoint.get()) == PGRES_COMMAND_OK && !PQgetResult(conn_))
+}
+
+// Ends the pipeline of a prepared SELECT whose first result was an error,
+// rolls back to its savepoint and deallocates it.
+void Connection::dropPrepared(bool savepoint, const std::string& name, const TranslatedStep& step,
+                              const Binding& values)
+{
+    while (PGresult* rest = PQgetResult(conn_))
+        PQclear(rest);
+    endPipeline(savepoint ? 1 : 0);
+    if (savepoint)
+        rollbackToSavepoint("orbelan_fetch");
+    prepared_.forget(step.sql, values.types);
+    try {
+        command("DEALLOCATE " + name);
+    } catch (const SqlError&) {
+        // The connection is gone; the statement went with it.
+    }
+}
+
+// Reads the results of the savepoint and the preparation sent before a
+// SELECT; when one failed the pipeline is ended, the savepoint (if set)
+// rolled back to, and its error thrown.
+void Connection::readBeforeStream(bool savepoint, const PreparedStatements::Use& use, const TranslatedStep& step,
+                                  const Binding& values, std::string_view statement)
+{
+    const std::size_t queued = savepoint ? 2 : 1; // the SELECT and its RELEASE
+    auto fail = [&](std::exception_ptr error, std::size_t left, bool rollBack) {
+        while (PGresult* rest = PQgetResult(conn_))
+            PQclear(rest);
+        endPipeline(left);
+        if (rollBack)
+            rollbackToSavepoint("orbelan_fetch");
+        std::rethrow_exception(error);
+    };
+    if (savepoint) {
+        ResultPtr result = wrap(PQgetResult(conn_));
+        if (!succeeded(result.get()))
+            fail(errorOf(result.get(), "SAVEPOINT", "SAVEPOINT orbelan_fetch"), queued + (use.parse ? 1 : 0), false);
+        PQclear(PQgetResult(conn_));
+    }
+    if (!use.parse)
         return;
-    std::exception_ptr error = errorOf(savepoint.get(), "SAVEPOINT", "SAVEPOINT orbelan_fetch");
-    endPipeline(2);
-    std::rethrow_exception(error);
+    ResultPtr result = wrap(PQgetResult(conn_));
+    if (!succeeded(result.get()))
+        fail(errorOf(result.get(), statement, step.sql), queued, savepoint);
+    PQclear(PQgetResult(conn_));
+    prepared_.prepared(step.sql, values.types);
 }
 
 void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Binding& values,
@@ -612,7 +681,7 @@ bool Connection::fetch(RowSink& sink, int count)
 bool Connection::readStreamRow()
 {
     Stream& s = *stream_;
-    ResultPtr result = wrap(PQgetResult(conn_));
+    ResultPtr result = s.first ? std::move(s.first) : wrap(PQgetResult(conn_));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     const bool rows = status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
     if (rows && !s.discard) {
@@ -637,10 +706,10 @@ bool Connection::readStreamRow()
 void Connection::endStream(bool failed)
 {
     std::unique_ptr<Stream> ended = std::move(stream_);
+    // The RELEASE sent with the SELECT; after a failure (or a cancel) it
+    // comes back aborted, and the savepoint is rolled back to.
+    std::vector<ResultPtr> release = endPipeline(ended->savepoint ? 1 : 0);
     if (ended->savepoint) {
-        // The RELEASE sent with the SELECT; after a failure (or a cancel) it
-        // comes back aborted, and the savepoint is rolled back to.
-        std::vector<ResultPtr> release = endPipeline(1);
         if (failed) {
             rollbackToSavepoint("orbelan_fetch");
         } else {

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -165,6 +166,57 @@ void BareRun(benchmark::State& state, const char* oracleSql)
     if (state.range(0))
         PQclear(PQexec(conn, "ROLLBACK"));
 }
+
+// The SELECT by key through the layer and bare, one after the other in each
+// iteration, so that both meet the same load: the layer's time per statement
+// against bare PQexecParams and against a bare prepared statement
+// (PQexecPrepared). Argument as above.
+void PairedSelect(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Fixture& fixture = Fixture::get();
+    PGconn* conn = fixture.database.handle();
+    if (state.range(0))
+        fixture.database.startTransaction();
+    Query query(fixture.database);
+    query.sql().setText(byKey);
+    const std::string sql = translate(byKey).steps.at(0).sql;
+    PQclear(PQprepare(conn, "bare_by_key", sql.c_str(), 0, nullptr));
+    Clock::duration layer{}, bare{}, prepared{};
+    int key = 0;
+    for (auto _ : state) {
+        const std::string value = std::to_string(++key % 1000 + 1);
+        const char* values[] = {value.c_str()};
+        const auto start = Clock::now();
+        query.paramByName("SEQUENCIAL").setText(value);
+        query.open();
+        benchmark::DoNotOptimize(query.field(0).asString());
+        query.close();
+        const auto layerEnd = Clock::now();
+        PGresult* result = PQexecParams(conn, sql.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
+        benchmark::DoNotOptimize(PQgetvalue(result, 0, 0));
+        PQclear(result);
+        const auto bareEnd = Clock::now();
+        result = PQexecPrepared(conn, "bare_by_key", 1, values, nullptr, nullptr, 0);
+        benchmark::DoNotOptimize(PQgetvalue(result, 0, 0));
+        PQclear(result);
+        prepared += Clock::now() - bareEnd;
+        bare += bareEnd - layerEnd;
+        layer += layerEnd - start;
+    }
+    if (state.range(0))
+        fixture.database.rollback();
+    PQclear(PQexec(conn, "DEALLOCATE bare_by_key"));
+    auto micros = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["layer_us"] = micros(layer);
+    state.counters["bare_us"] = micros(bare);
+    state.counters["bare_prepared_us"] = micros(prepared);
+    state.counters["ratio"] = micros(layer) / micros(bare);
+    state.counters["ratio_prepared"] = micros(layer) / micros(prepared);
+}
+BENCHMARK(PairedSelect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void LayerSelect(benchmark::State& state) { LayerRun(state, byKey, true); }
 void BareSelect(benchmark::State& state) { BareRun(state, byKey); }

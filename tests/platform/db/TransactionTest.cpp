@@ -60,6 +60,79 @@ TEST_F(DbTest, FailedSelectInsideTransactionUndoesOnlyItself)
     EXPECT_EQ(items(), "1=one,2=two,3=three,4=four");
 }
 
+// A SELECT run again on the connection is prepared on the server (with its
+// second run) and runs prepared from then on, inside a transaction and
+// outside one. Whatever fails on the way, the transaction goes on.
+class RepeatedSelect : public DbTest, public ::testing::WithParamInterface<bool> {
+protected:
+    std::string run(Query& query, int id)
+    {
+        query.close();
+        query.paramByName("id").setInteger(id);
+        query.open();
+        std::string text = query.isEmpty() ? "none" : query.field(0).asString();
+        text += "/" + std::to_string(query.fieldCount());
+        query.close();
+        return text;
+    }
+
+    void expectTransactionGoesOn(const char* when)
+    {
+        EXPECT_EQ(database.inTransaction(), GetParam()) << when;
+        EXPECT_EQ(status(database.connection().handle()), GetParam() ? PQTRANS_INTRANS : PQTRANS_IDLE) << when;
+    }
+};
+
+TEST_P(RepeatedSelect, PreparedOnItsSecondRunWhateverFails)
+{
+    if (GetParam())
+        database.startTransaction();
+    database.execute("INSERT INTO item (id, name) VALUES (4, 'four')");
+    Query byKey(database);
+    byKey.sql().setText("SELECT name, item.* FROM item WHERE id = :id");
+    for (int id : {1, 2, 3, 4, 9})
+        EXPECT_EQ(run(byKey, id), id == 9 ? "none/6" : value("SELECT name FROM item WHERE id = " + std::to_string(id)) + "/6");
+    // Its result changes shape: the prepared statement cannot run, the text
+    // runs as it is, and is prepared again later.
+    database.connection().command("ALTER TABLE item ADD COLUMN extra numeric");
+    EXPECT_EQ(run(byKey, 2), "two/7");
+    expectTransactionGoesOn("after the result changed shape");
+    for (int id : {1, 4, 3})
+        EXPECT_EQ(run(byKey, id), value("SELECT name FROM item WHERE id = " + std::to_string(id)) + "/7");
+
+    // The preparation itself fails (its table went away): the statement's
+    // error; prepared once the table is back.
+    database.connection().command("CREATE TABLE gone (id numeric)");
+    database.execute("INSERT INTO gone VALUES (5)");
+    Query fromGone(database);
+    fromGone.sql().setText("SELECT id FROM gone WHERE id = :id");
+    EXPECT_EQ(run(fromGone, 5), "5/1");
+    database.connection().command("DROP TABLE gone");
+    EXPECT_THROW(run(fromGone, 5), UndefinedObject);
+    expectTransactionGoesOn("after a failed preparation");
+    database.connection().command("CREATE TABLE gone (id numeric)");
+    database.execute("INSERT INTO gone VALUES (5)");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(run(fromGone, 5), "5/1");
+
+    // A prepared run that fails.
+    Query divides(database);
+    divides.sql().setText("SELECT 10 / (id - 4) FROM item WHERE id = :id");
+    EXPECT_EQ(run(divides, 2), "-5/1");
+    EXPECT_EQ(run(divides, 3), "-10/1");
+    EXPECT_THROW(run(divides, 4), DataException);
+    expectTransactionGoesOn("after a prepared run failed");
+    EXPECT_EQ(run(divides, 2), "-5/1");
+
+    if (GetParam())
+        database.commit();
+    EXPECT_EQ(items(), "1=one,2=two,3=three,4=four");
+    EXPECT_EQ(committed("SELECT count(*) FROM gone"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RepeatedSelect, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "InTransaction" : "OutsideTransaction"; });
+
 TEST_F(DbTest, StatementsOutsideTransactionCommitByThemselves)
 {
     database.execute("UPDATE item SET name = 'ONE' WHERE id = 1");
