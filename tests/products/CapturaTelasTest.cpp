@@ -129,7 +129,7 @@ TEST(CapturaTelas, ListasFilhasEEditoresDeLinha)
     for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
                              "database/demo/410_technical_sheets.sql", "database/demo/415_product_child_rows.sql",
                              "database/demo/452_families.sql", "database/demo/464_product_lookups.sql",
-                             "database/demo/480_product_lookup_keys.sql"})
+                             "database/demo/480_product_lookup_keys.sql", "database/demo/471_product_options.sql"})
         banco.exec(orbelan::testing::sourceFileText(demo));
     banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1)");
     PGconn* conexao = banco.connect();
@@ -158,7 +158,10 @@ TEST(CapturaTelas, ListasFilhasEEditoresDeLinha)
                        {"tabEtiquetas", ""},
                        {"tabEstocagem", ""},
                        {"tabRend", ""},
-                       {"tabEFD", ""}};
+                       {"tabEFD", ""},
+                       {"tabPeso", ""},
+                       {"tabMovimentacao", ""},
+                       {"tabExpedicao", ""}};
         for (int codigo : {100001, 100005}) {
             ASSERT_TRUE(lista.Q_Produto().locate("CODIGO_PRODUTO", db::Value(codigo)));
             modais->then([&](QDialog& editor) {
