@@ -371,10 +371,11 @@ public:
             q.events().afterOpen = [&editor, consulta = consulta, colunas = colunas](db::Query& aberta) {
                 for (int i = 0; i < aberta.fieldCount(); ++i)
                     aberta.field(i).setVisible(false);
-                for (const auto& [campo, legenda] : colunas) {
+                for (const auto& [campo, legenda, formato] : colunas) {
                     db::Field& f = aberta.fieldByName(campo);
                     f.setVisible(true);
                     f.setDisplayLabel(legenda);
+                    f.setDisplayFormat(formato);
                 }
                 for (auto* grade : editor.findChildren<ui::DataGrid*>())
                     if (grade->dataSource() && &grade->dataSource()->query() == &aberta)
@@ -388,6 +389,7 @@ private:
     struct Coluna {
         const char* campo;
         const char* legenda;
+        const char* formato = ""; // display format of a number column
     };
     static const std::vector<std::pair<std::string, std::vector<Coluna>>>& colunasPorConsulta()
     {
@@ -396,10 +398,12 @@ private:
              {{"ID_IDIOMA", "Código"}, {"IDIOMA", "Idioma"}, {"DESCRICAO", "Descrição"},
               {"DESCRICAO_MINISTERIO", "Descrição Ministério"}}},
             {"Q_Composicao_Certificado",
-             {{"DESCRICAO", "Descrição"}, {"QUANTIDADE", "Quantidade"}, {"PERCENTUAL", "Percentual"}}},
+             {{"DESCRICAO", "Descrição"}, {"QUANTIDADE", "Quantidade", "##,###,##0.00"},
+              {"PERCENTUAL", "Percentual", "##0.00"}}},
             {"Q_Composicao",
              {{"CODIGO_ALMOXARIFADO", "Almoxarifado"}, {"CODIGO_PRODUTO", "Produto"}, {"DESCRICAO", "Descrição"},
-              {"QUANTIDADE", "Quantidade"}, {"PERCENTUAL_FINANCEIRO", "%Financeiro"}, {"PERCENTUAL_PESO", "% Peso"}}},
+              {"QUANTIDADE", "Quantidade", "##,###,##0.00"}, {"PERCENTUAL_FINANCEIRO", "%Financeiro", "##0.00"},
+              {"PERCENTUAL_PESO", "% Peso", "##0.00"}}},
             {"Q_ComposicaoRastreabilidade", {{"CODIGO_PRODUTO", "Produto"}, {"DESCRICAO", "Descrição"}}},
             {"Q_Grupo_Produto", {{"CODIGO_PRODUTO", "Produto"}, {"DESCRICAO_PRODUTO", "Descrição"}}},
             {"Q_Similar_Pallet", {{"CODIGO_PRODUTO_FILHO", "Produto"}, {"PRODUTO_FILHO", "Descrição"}}},
@@ -414,9 +418,10 @@ private:
             {"Q_Enderecamento",
              {{"CODIGO_ALMOXARIFADO", "Almoxarifado"}, {"NOME", "Descrição"}, {"ATIVADO", "Ativo"},
               {"CODIGO_EMPRESA", "Empresa"}, {"ENDERECAMENTO", "Endereçamento"}, {"CODIGO_UNIDADE_MEDIDA", "Und"},
-              {"ESTOQUE_MINIMO", "Estoque Mínimo"}, {"ESTOQUE_MAXIMO", "Estoque Máximo"}}},
+              {"ESTOQUE_MINIMO", "Estoque Mínimo", "##,###,##0.00"},
+              {"ESTOQUE_MAXIMO", "Estoque Máximo", "##,###,##0.00"}}},
             {"Q_Conversao_Unidade",
-             {{"UNIDADE_MEDIDA_CONVERSAO", "Unidade Compra"}, {"FATOR_CONVERSAO", "Fator Conversão"},
+             {{"UNIDADE_MEDIDA_CONVERSAO", "Unidade Compra"}, {"FATOR_CONVERSAO", "Fator Conversão", "##,##0.0000"},
               {"DESCRICAO_DEFAULT", "Padrão"}}},
             {"Q_Fornecimento",
              {{"CODIGO_FORNECEDOR", "Fornecedor"}, {"RAZAO_SOCIAL_FORNECEDOR", "Razão Social"},

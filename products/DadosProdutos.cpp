@@ -1,6 +1,7 @@
 #include "products/DadosProdutos.h"
 
 #include "products/ProdutoSql.h"
+#include "platform/ui/DisplayFormat.h"
 
 namespace orbelan::products {
 
@@ -79,6 +80,41 @@ void DadosProdutos::atualizaNumeroRevisaoFichaTecnica(double sequencialProduto)
     for (const char* coluna : {"NUMERO_REVISAO", "DATA_REVISAO"})
         Q_Produto.fieldByName(coluna).setValue(numero.fieldByName(coluna).value());
     Q_Produto.post();
+}
+
+void DadosProdutos::aplicaFormatosExibicao()
+{
+    static const ui::DisplayFormats formatos{
+        {"peso_bruto", "#0.000"},
+        {"peso_liquido", "#0.000"},
+        {"PESO_EXPED_MINIMO", "#0.000"},
+        {"PESO_EXPED_MAXIMO", "#0.000"},
+        {"aliquota_icms", "##0.00"},
+        {"aliquota_ipi", "##0.00"},
+        {"credito_presumido", "##0.00"},
+        {"volume", ",0.00"},
+        {"PERCENTUAL_LIMITE_PESO", ",0.00"},
+        {"peso_embalagem", ",0.000"},
+        {"embalagem_individual", ",0.000"},
+        {"embalagem_coletiva", ",0.000"},
+        {"Tara_Producao", ",0.000"},
+        {"rendimento_padrao", ",0.000"},
+        {"TARA_CARRETILHA", ",0.000"},
+        {"VARIACAO_PESO_PADRAO_MINIMO", ",0.000"},
+        {"VARIACAO_PESO_PADRAO_MAXIMO", ",0.000"},
+        {"limite_peso_minimo", ",0.000"},
+        {"limite_peso_maximo", ",0.000"},
+        {"TARA_VARA", ",0.000"},
+        {"TARA_BALANCIM", ",0.000"},
+        {"PESO_PECA_MINIMO", ",0.000"},
+        {"PESO_PECA_MAXIMO", ",0.000"},
+        {"TARA_GANCHEIRA", ",0.0"},
+        {"RENDIMENTO_PADRAO", "#0.00 %"},
+        {"RENDIMENTO_REPROCESSO", "#0.00 %"},
+        {"NUMERO_REVISAO", "#000"},
+        {"INDICE_MISTURA", "#0.00"},
+    };
+    ui::setDisplayFormats(Q_Produto, formatos);
 }
 
 void recalculaRevisaoFichaTecnica(db::Database& database, double sequencialProduto)

@@ -34,6 +34,9 @@ public:
     db::UpdateSql Upd_Produto{"Upd_Produto"};
     db::Query TB_Unidade_Medida;
 
+    // The display formats of the list's number columns, set on every open.
+    void aplicaFormatosExibicao();
+
     PermissoesProduto lePermissoes(const std::string& usuario);
     // The company's materials parameter turns the approval workflow on.
     bool utilizaWorkflow(const db::Value& empresa);

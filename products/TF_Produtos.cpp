@@ -144,7 +144,10 @@ void TF_Produtos::FormCreate()
     DS_Unidade_Medida = new ui::DataSource(dados_->TB_Unidade_Medida, this);
     MainTable = &dados_->Q_Produto;
     DSQ_Produto = new ui::DataSource(dados_->Q_Produto, this);
-    dados_->Q_Produto.events().afterOpen = [this](db::Query&) { leituraPermissoes(); };
+    dados_->Q_Produto.events().afterOpen = [this](db::Query&) {
+        dados_->aplicaFormatosExibicao();
+        leituraPermissoes();
+    };
     dados_->Q_Produto.events().afterScroll = [this](db::Query&) { Q_ProdutoAfterScroll(); };
     montaBotoes();
     montaBarraPesquisa();

@@ -13,6 +13,7 @@ void mostraColunas(ui::DataGrid& grade, db::Query& q, std::initializer_list<Colu
         db::Field& f = q.fieldByName(c.campo);
         f.setVisible(true);
         f.setDisplayLabel(c.legenda);
+        f.setDisplayFormat(c.formato);
     }
     grade.setDataSource(grade.dataSource());
     for (const Coluna& c : colunas)

@@ -11,11 +11,13 @@ class DataGrid;
 
 namespace orbelan::technical_sheet {
 
-// A grid column: the field, its caption and width (pixels).
+// A grid column: the field, its caption, width (pixels) and the display
+// format of a number.
 struct Coluna {
     const char* campo;
     const char* legenda;
     int largura;
+    const char* formato = "";
 };
 
 // Shows only `colunas` of the grid's query, captioned and sized.

@@ -132,7 +132,7 @@ void TF_FichaTecnica::mostraColunas()
                                    {{"CODIGO_FICHA_TECNICA", "Ficha Técnica", 100},
                                     {"DESCRICAO", "Descrição", 380},
                                     {"CODIGO_UNIDADE_MEDIDA", "Und", 60},
-                                    {"FATOR", "Fator", 90},
+                                    {"FATOR", "Fator", 90, ",0.0000"},
                                     {"DESCRICAO_TIPO", "Tipo", 130},
                                     {"IMPRIMIR", "Imprimir", 70}});
     DBGrid1->setItemDelegateForColumn(MainTable.fieldByName("IMPRIMIR").index(), new DelegateMarca(DBGrid1));

@@ -393,7 +393,7 @@ void TF_FichaTecnicaDetalhe::FormShow()
     mostraColunas(*grdProcesso, Q_Processo,
                   {{"ID_PROCESSO", "Processo", 90}, {"DESCRICAO_PROCESSO", "Descrição", 420}, {"ORDEM", "Ordem", 80}});
     mostraColunas(*grdUnidade, Q_Unidade,
-                  {{"CODIGO_UNIDADE_MEDIDA", "Unidade", 90}, {"DESCRICAO_UNIDADE", "Descrição", 360}, {"FATOR", "Fator", 110}});
+                  {{"CODIGO_UNIDADE_MEDIDA", "Unidade", 90}, {"DESCRICAO_UNIDADE", "Descrição", 360}, {"FATOR", "Fator", 110, ",0.0000"}});
     Q_Unidade.fieldByName("DESCRICAO_UNIDADE").setReadOnly(true);
     disconnect(selecaoUnidade_);
     selecaoUnidade_ = connect(grdUnidade->selectionModel(), &QItemSelectionModel::currentChanged, this,

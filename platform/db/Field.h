@@ -67,6 +67,10 @@ public:
     // Presentation, kept across reopens.
     const std::string& displayLabel() const { return displayLabel_.empty() ? name_ : displayLabel_; }
     void setDisplayLabel(std::string label) { displayLabel_ = std::move(label); }
+    // How a number is shown when not being edited ("#0.000", ",0.00"); empty
+    // for the general format.
+    const std::string& displayFormat() const { return displayFormat_; }
+    void setDisplayFormat(std::string format) { displayFormat_ = std::move(format); }
     bool visible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }
     bool readOnly() const { return readOnly_; }
@@ -87,6 +91,7 @@ private:
     int size_;
     int index_ = 0;
     std::string displayLabel_;
+    std::string displayFormat_;
     bool visible_ = true;
     bool readOnly_ = false;
 };

@@ -117,8 +117,28 @@ DataEdit::DataEdit(QWidget* parent) : DataControl(parent)
 
 void DataEdit::loadFromField()
 {
-    setText(field() ? field()->text() : QString());
+    if (!field())
+        setText(QString());
+    else
+        setText(hasFocus() ? field()->text() : field()->displayText());
     setModified(false);
+}
+
+void DataEdit::focusInEvent(QFocusEvent* event)
+{
+    DataControl::focusInEvent(event);
+    if (binding_.isModified() || isModified() || !field() || text() == field()->text())
+        return;
+    binding_.load();
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        selectAll();
+}
+
+void DataEdit::focusOutEvent(QFocusEvent* event)
+{
+    DataControl::focusOutEvent(event);
+    if (!hasFocus() && !binding_.isModified() && !isModified() && field() && text() != field()->displayText())
+        binding_.load();
 }
 
 void DataEdit::storeToField()

@@ -74,10 +74,15 @@ protected:
     FieldBinding binding_;
 };
 
+// Shows the field's display text, and its plain text while it has the focus.
 class DataEdit : public DataControl<QLineEdit> {
     Q_OBJECT
 public:
     explicit DataEdit(QWidget* parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void loadFromField() override;

@@ -74,7 +74,13 @@ bool DatasetFieldLink::isNull() const
 QString DatasetFieldLink::text() const
 {
     const db::Field* f = field();
-    return f ? displayText(f->value(), f->type()) : QString();
+    return f ? ui::displayText(f->value(), f->type()) : QString();
+}
+
+QString DatasetFieldLink::displayText() const
+{
+    const db::Field* f = field();
+    return f ? ui::displayText(f->value(), f->type(), f->displayFormat()) : QString();
 }
 
 void DatasetFieldLink::setText(const QString& text)

@@ -48,6 +48,7 @@ public:
     bool isNull() const override;
     QString text() const override;
     void setText(const QString& text) override;
+    QString displayText() const override;
     QVariant value() const override;
     void setValue(const QVariant& value) override;
 

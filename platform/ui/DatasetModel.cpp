@@ -63,7 +63,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return displayText(source_->query().valueAt(row, index.column()), field->type());
+        return displayText(source_->query().valueAt(row, index.column()), field->type(), field->displayFormat());
     case Qt::EditRole:
         return toVariant(source_->query().valueAt(row, index.column()), field->type());
     case Qt::TextAlignmentRole:

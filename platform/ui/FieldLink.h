@@ -23,6 +23,9 @@ public:
     // The field's text, as an edit shows it.
     virtual QString text() const = 0;
     virtual void setText(const QString& text) = 0;
+    // The text shown while the control is not being edited (a number
+    // through its display format).
+    virtual QString displayText() const { return text(); }
     // The value; a null QVariant for NULL.
     virtual QVariant value() const = 0;
     virtual void setValue(const QVariant& value) = 0;

@@ -1,6 +1,7 @@
 #include "platform/ui/FieldText.h"
 
 #include "platform/db/Errors.h"
+#include "platform/ui/DisplayFormat.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -22,11 +23,6 @@ db::DateTime fromQDateTime(const QDateTime& t)
     const QTime time = t.time();
     return db::DateTime(d.year(), unsigned(d.month()), unsigned(d.day()), time.hour(), time.minute(), time.second(),
                         time.msec() * 1000);
-}
-
-QString numberText(double v)
-{
-    return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 [[noreturn]] void refuse(const QString& text, const char* what)
@@ -70,7 +66,7 @@ QString displayText(const db::Value& value, db::FieldType type)
     case Kind::Null: return {};
     case Kind::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case Kind::Integer: return QString::number(value.toInteger());
-    case Kind::Float: return numberText(value.toFloat());
+    case Kind::Float: return generalNumberText(value.toFloat());
     case Kind::DateTime: {
         const QDateTime t = toQDateTime(value.toDateTime());
         if (type == db::FieldType::Time)
@@ -83,6 +79,14 @@ QString displayText(const db::Value& value, db::FieldType type)
     case Kind::Text: break;
     }
     return QString::fromStdString(value.toString());
+}
+
+QString displayText(const db::Value& value, db::FieldType type, const std::string& format)
+{
+    const db::Value::Kind kind = db::valueKindOf(type);
+    if (format.empty() || value.isNull() || (kind != db::Value::Kind::Integer && kind != db::Value::Kind::Float))
+        return displayText(value, type);
+    return formatFloat(QString::fromStdString(format), value.toDecimal());
 }
 
 db::Value valueFromText(const QString& text, db::FieldType type)

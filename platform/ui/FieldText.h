@@ -11,6 +11,9 @@ namespace orbelan::ui {
 // with up to 15 significant digits and a decimal comma, dates "dd/mm/yyyy"
 // (with the time when it is not midnight), booleans "True"/"False".
 QString displayText(const db::Value& value, db::FieldType type);
+// A number field's value through its display format (formatFloat); other
+// values, and every value when the format is empty, as above.
+QString displayText(const db::Value& value, db::FieldType type, const std::string& format);
 // The value a typed text stands for; an empty text is null. Throws
 // db::ConversionError for a text that is no value of the type.
 db::Value valueFromText(const QString& text, db::FieldType type);

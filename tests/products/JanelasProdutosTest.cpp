@@ -4,6 +4,8 @@
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWidget.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "platform/SilentAbort.h"
@@ -315,6 +317,39 @@ TEST_F(EditorNaTela, TabelaDePaginasLigaCamposEConsultasExistentes)
     confere(cabecalhoProdutoDetalhe());
     confere(paginasProdutoDetalhe());
     EXPECT_EQ(faltando, std::vector<std::string>{});
+}
+
+// The list's number columns through their display formats, in the grid and
+// in the editor's edits (plain while one is being typed into).
+TEST_F(EditorNaTela, FormatosDeExibicaoNaListaENoEditor)
+{
+    banco.exec("UPDATE zorpa_ven.produto SET peso_bruto = 1.5, rendimento_padrao = 12.345, numero_revisao = 7 "
+               "WHERE codigo_produto = 10");
+    auto& janela = abreLista();
+    db::Query& produtos = janela.Q_Produto();
+    produtos.open();
+    ASSERT_TRUE(produtos.locate("CODIGO_PRODUTO", db::Value(10)));
+    ui::DataSource fonte(produtos);
+    ui::DatasetModel modelo(fonte);
+    const auto mostrado = [&](const char* campo) {
+        return modelo.data(modelo.index(produtos.recNo(), produtos.fieldByName(campo).index())).toString();
+    };
+    EXPECT_EQ(mostrado("PESO_BRUTO"), "1,500");
+    EXPECT_EQ(mostrado("RENDIMENTO_PADRAO"), "12,35 %") << "the later of its two formats";
+    EXPECT_EQ(mostrado("NUMERO_REVISAO"), "007");
+
+    QString foraDoFoco, emEdicao;
+    modais->then([&](QDialog& d) {
+        auto* peso = d.findChild<QLineEdit*>("dbPesoBrt");
+        foraDoFoco = peso->text();
+        QApplication::setActiveWindow(&d);
+        peso->setFocus(Qt::TabFocusReason);
+        emEdicao = peso->text();
+        d.reject();
+    });
+    janela.B_AlteraClick();
+    EXPECT_EQ(foraDoFoco, "1,500");
+    EXPECT_EQ(emEdicao, "1,5");
 }
 
 TEST_F(EditorNaTela, InclusaoHabilitaClassificacaoAlteracaoNao)

@@ -23,6 +23,7 @@ public:
     bool isNull() const override { return value_.isNull(); }
     QString text() const override { return value_.toString(); }
     void setText(const QString& text) override { setValue(text); }
+    QString displayText() const override { return shownAs.isEmpty() ? text() : shownAs.arg(text()); }
     QVariant value() const override { return value_; }
     void setValue(const QVariant& value) override
     {
@@ -41,6 +42,8 @@ public:
 
     int writes = 0;
     bool refuse = false;
+    // How the value is shown outside editing ("%1 kg"); empty: as its text.
+    QString shownAs;
 
 private:
     QVariant value_;
@@ -95,6 +98,30 @@ TEST_F(DataControlsTest, EditShowsTheFieldAndWritesWhatTheUserTypedOnExit)
 
     field->moveTo(QStringLiteral("Bacon"));
     EXPECT_EQ(edit->text(), QStringLiteral("Bacon"));
+}
+
+TEST_F(DataControlsTest, EditShowsTheDisplayTextExceptWhileBeingEdited)
+{
+    auto* field = new MemoryField(QStringLiteral("1,5"));
+    field->shownAs = QStringLiteral("%1 kg");
+    auto* edit = add<DataEdit>(field);
+    auto* other = new QLineEdit(&window);
+    showWindow();
+    other->setFocus();
+    EXPECT_EQ(edit->text(), QStringLiteral("1,5 kg"));
+
+    edit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("1,5")) << "Tab selects the text to type over";
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,5 kg"));
+    EXPECT_EQ(field->writes, 0) << "showing the plain text is no change";
+
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit, QStringLiteral("2,25"));
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(field->value(), QStringLiteral("2,25"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2,25 kg"));
 }
 
 TEST_F(DataControlsTest, ARefusedValueKeepsTheFocusAndReachesTheErrorHandler)

@@ -1,4 +1,5 @@
 #include "platform/db/Errors.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FieldText.h"
 #include "tests/platform/ui/QtPrinters.h"
 
@@ -32,6 +33,47 @@ TEST(FieldText, DisplayTexts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(displayText(c.value, c.type), QString::fromUtf8(c.text)) << c.text;
+}
+
+TEST(FieldText, DisplayFormats)
+{
+    struct Case {
+        const char* format;
+        const char* value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"#0.000", "1.5", "1,500"},
+        {"#0.000", "0", "0,000"},
+        {"#0.000", "1234.5678", "1234,568"},
+        {"#0.000", "-2.0005", "-2,001"}, // half away from zero
+        {",0.00", "1234567.891", "1.234.567,89"},
+        {",0.00", "0.5", "0,50"},
+        {",0.0", "12.25", "12,3"},
+        {"##0.00", "0.004", "0,00"},
+        {"#0.00 %", "12.345", "12,35 %"},
+        {"#000", "7", "007"},
+        {"#000", "1234", "1234"},
+        {"##,###,##0.00", "1234.5", "1.234,50"},
+        {"##,##0.0000", "2.5", "2,5000"},
+        {"#,0.00;-#,0.00", "-1234.5", "-1.234,50"},
+        {" ,0.00%;-,0.00%", "45.5", " 45,50%"},
+        {" ,0.00%;-,0.00%", "-3.25", "-3,25%"},
+        {" ,0.00%;-,0.00%", "-0.001", " 0,00%"}, // rounds to zero: no sign
+        {";; ", "0", " "},
+        {";; ", "12.5", "12,5"},
+        {";; ", "-3.5", "-3,5"},
+        {"0.00;;", "-3.5", "-3,50"}, // empty negative section: the first, with its sign
+        {"", "0.1", "0,1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatFloat(QString::fromUtf8(c.format), *db::Decimal::parse(c.value)), QString::fromUtf8(c.text))
+            << c.format << " " << c.value;
+
+    EXPECT_EQ(displayText(db::Value(42), FieldType::Integer, "#000"), QStringLiteral("042"));
+    EXPECT_EQ(displayText(db::Value(0.5), FieldType::Float, "#0.00 %"), QStringLiteral("0,50 %"));
+    EXPECT_EQ(displayText(db::Value("abc"), FieldType::String, "#000"), QStringLiteral("abc")) << "numbers only";
+    EXPECT_EQ(displayText(db::Value(), FieldType::Float, "#000"), QString());
 }
 
 TEST(FieldText, TypedTexts)
