@@ -1,11 +1,11 @@
 #include "products/ComportamentosCombustivel.h"
 
 #include "frame/GlobalRoutines.h"
-#include "framework/NumberText.h"
 #include "platform/SilentAbort.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ExitCheck.h"
@@ -66,13 +66,8 @@ bool possuiLinhas(TF_ProdutosDetalhe& editor)
     return origens(editor).active() && !origens(editor).isEmpty();
 }
 
-// The grid's percentage format " ,0.00%;-,0.00%".
-QString textoPercentual(const db::Decimal& valor)
-{
-    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    const QString numero = framework::formatNumber(valor.isNegative() ? -valor : valor, 2, brasil, true);
-    return (valor.isNegative() ? QStringLiteral("-") : QStringLiteral(" ")) + numero + QLatin1Char('%');
-}
+// The grid's and its footer's percentage format.
+const char* const FormatoPercentual = " ,0.00%;-,0.00%";
 
 // The origin grid's cells: the indicator as its two items, the state chosen
 // among the states, the percentage in its format.
@@ -115,7 +110,8 @@ public:
                                        ? (valor.isNull() ? -1 : valor.toInt())
                                        : combo->findData(valor.toString()));
         } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-            edit->setText(indice.data(Qt::DisplayRole).toString());
+            const QVariant valor = indice.data(Qt::EditRole);
+            edit->setText(valor.isNull() ? QString() : ui::generalNumberText(valor.toDouble()));
         } else {
             QStyledItemDelegate::setEditorData(editor, indice);
         }
@@ -144,8 +140,6 @@ protected:
             opcao->text = valor.isNull() ? QString() : Indicadores.value(valor.toInt());
             opcao->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         }
-        else if (campo == "PERCENTUAL_ORIGEM_UF")
-            opcao->text = valor.isNull() ? QString() : textoPercentual(db::Decimal::fromDouble(valor.toDouble()));
     }
 
 private:
@@ -197,7 +191,7 @@ void atualizaRodape(TF_ProdutosDetalhe& editor)
         for (int linha = 0; linha < q.fetchedCount(); ++linha)
             total = total + q.valueAt(linha, coluna).toDecimal();
     }
-    editor.controle<QLabel>("lblTotalOrigemCombustivel")->setText(textoPercentual(total));
+    editor.controle<QLabel>("lblTotalOrigemCombustivel")->setText(ui::formatFloat(QString::fromLatin1(FormatoPercentual), total));
 }
 
 // The grid on the row being edited, at the column of `campo`; the grid may
@@ -274,6 +268,7 @@ private:
                 q.fieldByName(c.campo).setVisible(true);
                 q.fieldByName(c.campo).setDisplayLabel(c.legenda);
             }
+            q.fieldByName("PERCENTUAL_ORIGEM_UF").setDisplayFormat(FormatoPercentual);
             ui::DataGrid* g = grade(editor);
             g->setDataSource(g->dataSource());
             g->resizeColumnsToContents();
