@@ -40,6 +40,16 @@ const db::Value& valorDe(TF_ProdutosDetalhe& editor, const char* campo)
     return editor.MainTable->fieldByName(campo).value();
 }
 
+// Writes a value the rules chose, given as the row stores it ("" for null).
+void grava(db::Query& produto, const std::string& campo, const std::string& valor)
+{
+    db::Field& f = produto.fieldByName(campo);
+    if (valor.empty())
+        f.clear();
+    else
+        f.setValue(ui::valueFromText(QString::fromStdString(valor), f.type()));
+}
+
 // Shows a refusal: a message and a silent stop, or an error raised.
 [[noreturn]] void recusa(const Recusa& r)
 {
@@ -136,8 +146,7 @@ void escreveEstado(TF_ProdutosDetalhe& editor, const EstadoOpcoes& antes, const 
         if (valor == antes.linha.at(c.campo))
             continue;
         if (editando(produto)) {
-            db::Field& campo = produto.fieldByName(c.campo);
-            campo.setValue(ui::valueFromText(QString::fromStdString(valor), campo.type()));
+            grava(produto, c.campo, valor);
         } else {
             mostraValor(editor, c.controle, valor);
         }
@@ -343,13 +352,8 @@ private:
 
     static void aplica(TF_ProdutosDetalhe& editor, const EfeitosDependentes& efeitos)
     {
-        for (const auto& [campo, valor] : efeitos.gravados) {
-            db::Field& f = editor.MainTable->fieldByName(campo);
-            if (valor.empty())
-                f.clear();
-            else
-                f.setValue(ui::valueFromText(QString::fromStdString(valor), f.type()));
-        }
+        for (const auto& [campo, valor] : efeitos.gravados)
+            grava(*editor.MainTable, campo, valor);
         for (const auto& [nome, habilitado] : efeitos.habilitados)
             if (QWidget* c = editor.controle(nome.c_str()))
                 c->setEnabled(habilitado);

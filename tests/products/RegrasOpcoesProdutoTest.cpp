@@ -9,7 +9,11 @@
 #include "products/TF_ProdutosDetalhe.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <algorithm>
@@ -372,7 +376,8 @@ protected:
                                "forma_movimentacao = 'C', forma_recebimento = 'EI', regra_saida = 'CI', "
                                "apuracao_quantidade_expedida = 1, rendimento_composto = 1;"
                                "UPDATE zorpa_ven.produto SET enderecar_automaticamente = 1, id_camara = 1, "
-                               "id_endereco_almoxarifado = 1, utiliza_gancheira = 1 WHERE codigo_produto = 10")
+                               "id_endereco_almoxarifado = 1, utiliza_gancheira = 1 WHERE codigo_produto = 10;"
+                               "UPDATE zorpa_ven.produto_ean SET codigo_empresa = 1, codigo_ean = '789' || id_produto_ean")
     {
         manipuladorAnterior = ui::setErrorHandler([this](const std::exception& e) { erros.emplace_back(e.what()); });
     }
@@ -590,6 +595,40 @@ TEST_F(OpcoesNoEditor, MultiplasEtiquetasMostramAImpressao)
     });
     EXPECT_FALSE(naExibicao);
     EXPECT_TRUE(depois);
+}
+
+TEST_F(OpcoesNoEditor, PadraoCodigoBarrasSoParaCodigoDeBarrasEMantidoAoReabrirALista)
+{
+    std::string antes, depoisDaPagina, depoisDaLista;
+    bool habilitadoCB = false, habilitadoManual = true, sugestaoManual = false;
+    noEditorNaTela(30, [&](TF_ProdutosDetalhe& e) {
+        e.MainTable->fieldByName("ID_PRODUTO_EAN").setValue(e.MainTable->fieldByName("SEQUENCIAL_PRODUTO").value());
+        grupo(e, "rgFormaRecebimento").setEnabled(true);
+        grupo(e, "rgFormaExpedicao").setEnabled(true);
+        grupo(e, "rgFormaExpedicao").button(3)->setEnabled(true);
+        escolhe(e, "rgFormaExpedicao", 3);
+        auto* combo = e.controle<QComboBox>("comboCodigoBarras");
+        habilitadoCB = combo->isEnabled();
+        antes = combo->currentText().toStdString();
+        e.controle<QTabWidget>("pgMovimentacao")->setCurrentIndex(1);
+        depoisDaPagina = combo->currentText().toStdString();
+        QMouseEvent clique(QEvent::MouseButtonPress, QPointF(2, 2), combo->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(combo, &clique);
+        combo->hidePopup();
+        depoisDaLista = combo->currentText().toStdString();
+        grupo(e, "rgFormaExpedicao").button(4)->setEnabled(true);
+        escolhe(e, "rgFormaExpedicao", 4);
+        habilitadoManual = combo->isEnabled();
+        sugestaoManual = e.controle("comboSugestaoManual")->isEnabled();
+        e.Cancela();
+    });
+    EXPECT_TRUE(habilitadoCB);
+    EXPECT_FALSE(antes.empty());
+    EXPECT_EQ(depoisDaPagina, antes);
+    EXPECT_EQ(depoisDaLista, antes);
+    EXPECT_FALSE(habilitadoManual);
+    EXPECT_TRUE(sugestaoManual);
 }
 
 } // namespace
