@@ -3,6 +3,7 @@
 // Needs the project's database cluster: ORBELAN_PGPORT=... and
 // eval "$(database/pg.sh env)".
 #include "platform/db/Database.h"
+#include "platform/http/HttpClient.h"
 #include "tests/support/HttpsTestServer.h"
 #include "tests/support/TestDatabase.h"
 #include "webhooks/Produtos.h"
@@ -45,7 +46,6 @@ void BM_BareCurlPost(benchmark::State& state)
         curl_easy_setopt(curl, CURLOPT_PASSWORD, "senha");
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard);
         const CURLcode result = curl_easy_perform(curl);
-        curl_slist_free_all(headers);
         curl_easy_cleanup(curl);
         if (result != CURLE_OK) {
             state.SkipWithError(curl_easy_strerror(result));
@@ -54,6 +54,32 @@ void BM_BareCurlPost(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BareCurlPost)->Unit(benchmark::kMillisecond);
+
+// The same POST through the project's client, as a notice sends it.
+void BM_ClientPost(benchmark::State& state)
+{
+    HttpsTestServer server;
+    server.setReply({200, okReply});
+    orbelan::http::ClientSettings settings;
+    settings.caFile = HttpsTestServer::caFile();
+    const orbelan::http::Client client(settings);
+    orbelan::http::Request request;
+    request.method = orbelan::http::Method::Post;
+    request.url = server.url() + "/produtos";
+    request.headers = {"Content-Type: application/json"};
+    request.body = body;
+    request.user = "integrador";
+    request.password = "senha";
+    for (auto _ : state) {
+        try {
+            client.send(request);
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ClientPost)->Unit(benchmark::kMillisecond);
 
 void BM_ProductNotice(benchmark::State& state)
 {

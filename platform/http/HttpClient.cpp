@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
+#include <system_error>
 
 namespace orbelan::http {
 
@@ -140,21 +143,69 @@ size_t collectHeader(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
-// Adds the configured CA file to the system's roots that libcurl has loaded.
-CURLcode addTrustedCertificates(CURL*, void* sslContext, void* caFile)
-{
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-    return X509_STORE_load_file(store, static_cast<const std::string*>(caFile)->c_str()) == 1 ? CURLE_OK
-                                                                                             : CURLE_SSL_CACERT_BADFILE;
-}
+using Store = std::shared_ptr<X509_STORE>;
 
-// The system's roots from the hashed certificate folder, looked up as needed,
-// rather than parsing the whole bundle file on every connection.
-void useHashedRoots(CURL* curl)
+// The system's roots from the hashed certificate folder that libcurl would
+// use (looked up as needed) or else its bundle file.
+bool loadSystemRoots(X509_STORE* store, CURL* curl)
 {
     char* folder = nullptr;
     if (curl_easy_getinfo(curl, CURLINFO_CAPATH, &folder) == CURLE_OK && folder && *folder)
-        curl_easy_setopt(curl, CURLOPT_CAINFO, nullptr);
+        return X509_STORE_load_path(store, folder) == 1;
+    char* bundle = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_CAINFO, &bundle) == CURLE_OK && bundle && *bundle)
+        return X509_STORE_load_file(store, bundle) == 1;
+    return true;
+}
+
+// What a store was built from: a CA file that changes on disk is read again.
+struct StoreSource {
+    std::string caFile;
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+
+    bool operator==(const StoreSource&) const = default;
+};
+
+StoreSource sourceOf(const std::string& caFile)
+{
+    StoreSource source{caFile, {}, 0};
+    std::error_code error;
+    if (!caFile.empty()) {
+        source.modified = std::filesystem::last_write_time(caFile, error);
+        source.size = std::filesystem::file_size(caFile, error);
+    }
+    return source;
+}
+
+// The trusted roots (the system's plus the configured CA file), built once
+// per process and CA file and shared by every connection rather than read
+// again for each request. Only trust anchors are shared: every connection
+// does its own full handshake and verifies its peer.
+Store trustedRoots(CURL* curl, const std::string& caFile)
+{
+    static std::mutex mutex;
+    static std::vector<std::pair<StoreSource, Store>> built;
+    const StoreSource source = sourceOf(caFile);
+    const std::lock_guard lock(mutex);
+    for (const auto& [from, store] : built)
+        if (from == source)
+            return store;
+    Store store(X509_STORE_new(), &X509_STORE_free);
+    if (!store || !loadSystemRoots(store.get(), curl))
+        throw TransportError(TransportError::Kind::Tls, "The system's trusted certificates cannot be read");
+    if (!caFile.empty() && X509_STORE_load_file(store.get(), caFile.c_str()) != 1)
+        throw transportError(CURLE_SSL_CACERT_BADFILE, caFile.c_str());
+    std::erase_if(built, [&](const auto& entry) { return entry.first.caFile == caFile; });
+    built.emplace_back(source, store);
+    return store;
+}
+
+// Gives the connection's TLS context the shared trusted roots.
+CURLcode useTrustedRoots(CURL*, void* sslContext, void* store)
+{
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), static_cast<X509_STORE*>(store));
+    return CURLE_OK;
 }
 
 void applyMethod(CURL* curl, const Request& request)
@@ -240,10 +291,14 @@ Reply Client::send(const Request& request) const
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    useHashedRoots(handle);
-    if (!settings_.caFile.empty()) {
-        curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &addTrustedCertificates);
-        curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &settings_.caFile);
+    // libcurl loads no roots of its own: the connection gets the shared ones.
+    Store roots;
+    if (isHttps(request.url)) {
+        roots = trustedRoots(handle, settings_.caFile);
+        curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &useTrustedRoots);
+        curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, roots.get());
     }
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeout.count()));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.requestTimeout.count()));

@@ -16,7 +16,8 @@ struct ClientSettings {
     std::chrono::milliseconds connectTimeout{std::chrono::seconds(10)};
     // The whole exchange: connect, send, wait and read the reply.
     std::chrono::milliseconds requestTimeout{std::chrono::seconds(30)};
-    // PEM file of certificates trusted besides the system's roots; empty for none.
+    // PEM file of certificates trusted besides the system's roots; empty for
+    // none. Read with the roots once per process, again when it changes.
     std::string caFile;
     // A longer reply body is refused with an error.
     std::size_t maxReplyBytes = 16 * 1024 * 1024;

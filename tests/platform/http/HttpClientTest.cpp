@@ -1,8 +1,12 @@
 #include "platform/http/HttpClient.h"
 #include "tests/support/HttpsTestServer.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 using namespace orbelan::http;
@@ -188,6 +192,63 @@ INSTANTIATE_TEST_SUITE_P(
                       TransportCase{"MissingCaFile", Cert::Localhost, true, false, "/nonexistent/ca.pem", 0ms, Kind::Tls, 0},
                       TransportCase{"NoReplyInTime", Cert::Localhost, true, true, "", 10s, Kind::TimedOut, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The trusted roots are read once per process and CA file; each request
+// still verifies its peer against them, whatever went before.
+TEST(HttpClient, VerifiesEveryPeerWithTheSharedRoots)
+{
+    struct Step {
+        const char* what;
+        Cert certificate;
+        bool trustTestCa;
+        bool accepted;
+    };
+    const Step steps[] = {
+        {"trusted server", Cert::Localhost, true, true},
+        {"the same again", Cert::Localhost, true, true},
+        {"certificate for another host", Cert::OtherHost, true, false},
+        {"trusted server after a refusal", Cert::Localhost, true, true},
+        {"test CA not configured", Cert::Localhost, false, false},
+        {"test CA configured again", Cert::Localhost, true, true},
+    };
+    for (const Step& step : steps) {
+        HttpsTestServer server(step.certificate);
+        server.setReply({200, "{}"});
+        ClientSettings settings;
+        if (step.trustTestCa)
+            settings.caFile = HttpsTestServer::caFile();
+        try {
+            Client(settings).send(postTo(server.url()));
+            EXPECT_TRUE(step.accepted) << step.what << ": sent";
+        } catch (const TransportError& error) {
+            EXPECT_FALSE(step.accepted) << step.what << ": " << error.what();
+            EXPECT_EQ(error.kind(), Kind::Tls) << step.what << ": " << error.what();
+        }
+        EXPECT_EQ(server.received().size(), step.accepted ? 1u : 0u) << step.what;
+    }
+}
+
+// A CA file changed on disk is read again by the next request.
+TEST(HttpClient, ReadsAChangedCaFileAgain)
+{
+    QTemporaryDir dir;
+    const std::string caFile = dir.filePath("ca.pem").toStdString();
+    std::filesystem::copy_file(HttpsTestServer::caFile(), caFile);
+    HttpsTestServer server;
+    server.setReply({200, "{}"});
+    ClientSettings settings;
+    settings.caFile = caFile;
+    EXPECT_NO_THROW(Client(settings).send(postTo(server.url())));
+
+    std::ofstream(caFile, std::ios::trunc) << "not a certificate\n";
+    try {
+        Client(settings).send(postTo(server.url()));
+        FAIL() << "sent with a CA file that holds no certificate";
+    } catch (const TransportError& error) {
+        EXPECT_EQ(error.kind(), Kind::Tls) << error.what();
+    }
+    EXPECT_EQ(server.received().size(), 1u);
+}
 
 TEST(HttpClient, RefusesAddressesOtherThanHttp)
 {
