@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <future>
 #include <stdexcept>
 
 namespace orbelan::webhooks {
@@ -349,7 +350,8 @@ std::string TConexao::send(const std::string& ANomeApi, int metodo, const std::s
         request.body = envio;
         request.user = TDadosAPI.fieldByName("usuario").asString();
         request.password = TDadosAPI.fieldByName("senha").asString();
-        const http::Reply reply = client_.send(request);
+        const LogKey logKey{AServico, operationByCode(metodoLog).logWord, Aid_integracao, ANomeApi};
+        const http::Reply reply = sendReadingLog(request, logKey);
         AStatusCode = static_cast<int>(reply.status);
         resposta = reply.text.toStdString();
     }
@@ -380,6 +382,51 @@ std::string TConexao::send(const std::string& ANomeApi, int metodo, const std::s
     throw std::runtime_error(message->is_string() ? message->get<std::string>() : jsonText(*message));
 }
 
+// The request goes out on a thread of its own while the reads of its log
+// row run here: the wait for the reply and the new server process's first
+// reads overlap. Reads that fail are done again when the row is written.
+http::Reply TConexao::sendReadingLog(const http::Request& request, const LogKey& key)
+{
+    std::future<http::Reply> reply = std::async(std::launch::async, [this, &request] { return client_.send(request); });
+    try {
+        readAhead_ = readLogTarget(key);
+    } catch (const std::exception&) {
+        readAhead_.reset();
+    }
+    return reply.get();
+}
+
+TConexao::LogTarget TConexao::logTarget(const LogKey& key)
+{
+    std::optional<LogTarget> read = std::move(readAhead_);
+    readAhead_.reset();
+    return read && read->key == key ? std::move(*read) : readLogTarget(key);
+}
+
+// Steps 3 to 5 up to the reads: the resource, the new row's key, the older
+// pending rows.
+TConexao::LogTarget TConexao::readLogTarget(const LogKey& key)
+{
+    LogTarget target{key};
+    TIntegracaoRecurso.close();
+    TIntegracaoRecurso.paramByName("nome_recurso").setText(RetornaNomeRecurso(key.nomeApi, key.servico));
+    TIntegracaoRecurso.paramByName("stored_procedure").setText(upper(key.servico));
+    openWhole(TIntegracaoRecurso);
+    if (TIntegracaoRecurso.isEmpty())
+        return target;
+    target.found = true;
+    target.recurso = TIntegracaoRecurso.fieldByName("id_integracao_recurso").asFloat();
+    target.novo = RetornaSequencial(sequenceName);
+
+    TIntegracaoLog.close();
+    TIntegracaoLog.paramByName("id_integracao_recurso").setFloat(target.recurso);
+    TIntegracaoLog.paramByName("id_integracao_log").setFloat(target.novo);
+    TIntegracaoLog.paramByName("identificador").setText(key.identificador);
+    TIntegracaoLog.paramByName("chave").setText(key.chave);
+    openWhole(TIntegracaoLog);
+    return target;
+}
+
 void TConexao::GravaLogIntegracao(const std::string& AServico, int AOperacao, int AStatusCode,
                                   const std::string& AChave, const std::string& AEnvio, const std::string& ARetorno,
                                   const std::string& AIdentificador, const std::string& ANomeApi,
@@ -389,21 +436,11 @@ void TConexao::GravaLogIntegracao(const std::string& AServico, int AOperacao, in
     const std::string identificador = AIdentificador.empty() ? palavra : AIdentificador + " " + palavra;
     const Outcome& outcome = outcomeOf(AStatusCode);
 
-    TIntegracaoRecurso.close();
-    TIntegracaoRecurso.paramByName("nome_recurso").setText(RetornaNomeRecurso(ANomeApi, AServico));
-    TIntegracaoRecurso.paramByName("stored_procedure").setText(upper(AServico));
-    openWhole(TIntegracaoRecurso);
-    if (TIntegracaoRecurso.isEmpty())
+    const LogTarget target = logTarget({AServico, identificador, AChave, ANomeApi});
+    if (!target.found)
         return;
-    const double recurso = TIntegracaoRecurso.fieldByName("id_integracao_recurso").asFloat();
-    const double novo = RetornaSequencial(sequenceName);
-
-    TIntegracaoLog.close();
-    TIntegracaoLog.paramByName("id_integracao_recurso").setFloat(recurso);
-    TIntegracaoLog.paramByName("id_integracao_log").setFloat(novo);
-    TIntegracaoLog.paramByName("identificador").setText(identificador);
-    TIntegracaoLog.paramByName("chave").setText(AChave);
-    openWhole(TIntegracaoLog);
+    const double recurso = target.recurso;
+    const double novo = target.novo;
     bool resolveu = false;
     for (TIntegracaoLog.first(); !TIntegracaoLog.eof(); TIntegracaoLog.next()) {
         TIntegracaoLog.edit();

@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,24 @@ public:
     static void MarcaGravacaoDesfeita(const ConexaoSettings& settings, double idLog, const std::string& motivo);
 
 private:
+    // What a log row is written for: the reads of its resource, key and
+    // older pending rows depend on nothing else.
+    struct LogKey {
+        std::string servico;
+        std::string identificador;
+        std::string chave;
+        std::string nomeApi;
+        bool operator==(const LogKey&) const = default;
+    };
+    // The reads of a log row done (TIntegracaoRecurso and TIntegracaoLog
+    // open on them); found is false without a resource row.
+    struct LogTarget {
+        LogKey key;
+        bool found = false;
+        double recurso = 0;
+        double novo = 0;
+    };
+
     void DataModuleCreate();
     void ConexaoAfterConnect(db::Database& database);
     void TIntegracaoLogAfterPost(db::Query& query);
@@ -75,6 +94,9 @@ private:
     std::string send(const std::string& ANomeApi, int metodo, const std::string& AServico,
                      const std::string& Aid_integracao, const std::string& envio, int& AStatusCode, int metodoLog,
                      const std::string& AJsonRetorno, std::string& foraDoPadrao);
+    http::Reply sendReadingLog(const http::Request& request, const LogKey& key);
+    LogTarget readLogTarget(const LogKey& key);
+    LogTarget logTarget(const LogKey& key);
     std::string lookupOnDataBase(const std::string& sql, const std::string& nomeApi, const std::string& name,
                                  const std::string& value);
 
@@ -87,6 +109,8 @@ private:
     db::UpdateSql updateRecurso_;
     db::UpdateSql updateLog_;
     std::map<std::pair<std::string, std::string>, std::string> nomesRecurso_; // (API, service) -> resource
+    // Read while the request was on its way, for the request's log row.
+    std::optional<LogTarget> readAhead_;
 };
 
 } // namespace orbelan::webhooks
