@@ -37,6 +37,7 @@ void DadosProdutos::prepara(const FiltroProdutos& filtro)
     } else {
         Q_Produto.sql().assign(linhas);
     }
+    Q_Produto.setJoinsAsWritten(valor.empty() || ProdutoSql::juncoesNaOrdemEscrita(filtro.campo));
     ativo_ = ProdutoSql::parametroAtivo(filtro.situacao);
     Q_Produto.paramByName("SITUACAO_APROVACAO_HISTORICO").setText(ProdutoSql::situacaoDaAba(filtro.aba));
     Q_Produto.paramByName("UTILIZA_WORKFLOW").setInteger(filtro.workflow ? 1 : 0);

@@ -373,6 +373,11 @@ std::string NomeCampo(std::string_view campo)
     return campos.back().second;
 }
 
+bool juncoesNaOrdemEscrita(std::string_view campo)
+{
+    return campo != "Familia" && campo != "Grupo";
+}
+
 Comparacao Predicado(std::string_view operador, std::string_view valor)
 {
     const std::string v(valor);

@@ -33,6 +33,12 @@ const std::vector<std::string>& operadoresPesquisa();
 // Column of the view for a caption; any unknown caption gives the last one.
 std::string NomeCampo(std::string_view campo);
 
+// Whether the list's joins are best planned in the order written when it
+// is searched on that caption's column (an empty caption: no search). A
+// search on the family's or the group's name is not: the planner starts
+// from that table, which a search finding few products needs.
+bool juncoesNaOrdemEscrita(std::string_view campo);
+
 // The comparison of a search operator and the value bound to :ValorPesquisa.
 struct Comparacao {
     std::string sql;   // e.g. "LIKE :ValorPesquisa"

@@ -533,7 +533,7 @@ void Connection::readBeforeStream(bool savepoint, const PreparedStatements::Use&
 }
 
 void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Binding& values,
-                             std::string_view statement)
+                             std::string_view statement, bool joinsAsWritten)
 {
     finishStream();
     sendPendingBegin();
@@ -549,13 +549,12 @@ void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Bi
         sent.push_back({"SAVEPOINT orbelan_fetch", &none});
     // JIT compilation is decided on the cost of reading every row, so a list
     // read page by page would pay it before its first screen: off while the
-    // cursor is planned. The joins are planned in the order written (the
-    // translator writes outer joins from the kept tables to the optional
-    // ones): searching every order of a list's dozen joins cost more than
-    // reading its first screen. Both back to what they were after.
+    // cursor is planned. When asked, the joins are planned in the order
+    // written, as join_collapse_limit 1 does. Both back to what they were after.
+    const std::string joinLimit = joinsAsWritten ? "'1'" : "current_setting('join_collapse_limit')";
     sent.push_back({"SELECT set_config('orbelan.jit', current_setting('jit'), true), set_config('jit', 'off', true), "
                     "set_config('orbelan.join_collapse_limit', current_setting('join_collapse_limit'), true), "
-                    "set_config('join_collapse_limit', '1', true)",
+                    "set_config('join_collapse_limit', " + joinLimit + ", true)",
                     &none});
     sent.push_back({"DECLARE " + cursor + " NO SCROLL CURSOR FOR " + step.sql, &values});
     sent.push_back({"SELECT set_config('jit', current_setting('orbelan.jit'), true), "

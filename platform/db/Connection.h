@@ -80,7 +80,9 @@ public:
     // The same through a server cursor, so that PostgreSQL plans for the
     // first rows. Outside a transaction the cursor lives in a transaction of
     // its own that ends with it (inTransaction() stays false meanwhile).
-    void startCursor(RowSink& sink, const TranslatedStep& step, const Binding& values, std::string_view statement);
+    // `joinsAsWritten`: its joins planned in the order written.
+    void startCursor(RowSink& sink, const TranslatedStep& step, const Binding& values, std::string_view statement,
+                     bool joinsAsWritten);
     // Reads up to `count` more rows of `sink`'s stream; false when it ended.
     bool fetch(RowSink& sink, int count);
     // Reads the active stream (if any) to its end.

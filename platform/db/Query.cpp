@@ -162,7 +162,7 @@ void Query::open()
     stream_ = std::make_unique<RowStream>(*this);
     try {
         if (planForFirstRows_)
-            connection.startCursor(*stream_, t.steps[0], values, sql_.text());
+            connection.startCursor(*stream_, t.steps[0], values, sql_.text(), joinsAsWritten_);
         else
             connection.startStream(*stream_, t.steps[0], values, sql_.text());
         throwStreamError();

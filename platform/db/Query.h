@@ -83,6 +83,13 @@ public:
     // another statement needs the connection (which reads the rest first).
     void setPlanForFirstRows(bool on) { planForFirstRows_ = on; }
     bool planForFirstRows() const { return planForFirstRows_; }
+    // The cursor's joins planned in the order written (the translator writes
+    // outer joins from the kept tables to the optional ones), sparing the
+    // search among the orders of many joins. For lists where that order is
+    // as good as the planner's choice: a filter on an optional table's
+    // column is better served by starting from that table.
+    void setJoinsAsWritten(bool on) { joinsAsWritten_ = on; }
+    bool joinsAsWritten() const { return joinsAsWritten_; }
     // Rows changed by the last execute() (or applied update), -1 when unknown.
     long rowsAffected() const { return rowsAffected_; }
 
@@ -232,6 +239,7 @@ private:
 
     bool cachedUpdates_ = false;
     bool planForFirstRows_ = false;
+    bool joinsAsWritten_ = false;
     UpdateSql* updateObject_ = nullptr;
 
     Events events_;

@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         Pesquisa{"TextoIgual", "Produto", "=", "figado", {20}},
         Pesquisa{"TextoMenor", "Produto", "<", "LINGUICA", {20}},
         Pesquisa{"TextoDiferente", "Familia", "<>", "bovinos", {30}},
+        Pesquisa{"FamiliaIniciada", "Familia", "Iniciado", "su", {30}},
+        Pesquisa{"GrupoFinalizado", "Grupo", "Finalizado", "dos", {20, 30}},
         Pesquisa{"NumeroContendo", "Código Produto", "Contendo", "0", {10, 20, 30}},
         Pesquisa{"NumeroIniciado", "Código Produto", "Iniciado", "2", {20}},
         Pesquisa{"NumeroIgual", "Código Produto", "=", "30", {30}},
