@@ -10,12 +10,9 @@
 #include "products/TF_Familia_Detalhe.h"
 #include "products/TF_Motivo_Bloqueio.h"
 #include "products/TF_ProdutosCopiar.h"
-#include "tests/support/TestDatabase.h"
-
 #include "tests/support/ScreenshotSupport.h"
 
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 
 #include <QApplication>
 #include <QDir>
@@ -26,60 +23,48 @@ using namespace orbelan;
 
 namespace {
 
-TEST(CapturaTelasFluxos, MotivoCopiaEFamilias)
+class CapturaTelasFluxos : public orbelan::testing::ScreenshotTest {};
+
+TEST_F(CapturaTelasFluxos, MotivoCopiaEFamilias)
 {
-    if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
-        GTEST_SKIP() << "ORBELAN_SCREENSHOT_DIR not set";
-    int argc = 1;
-    char nome[] = "capture";
-    char* argv[] = {nome, nullptr};
-    QApplication aplicacao(argc, argv);
-    orbelan::testing::TestDatabase banco;
-    for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
-                             "database/demo/450_product_blocking.sql", "database/demo/452_families.sql"})
-        banco.exec(orbelan::testing::sourceFileText(demo));
-    PGconn* conexao = banco.connect();
-    {
-        db::Database database{"Data_Base"};
-        database.attach(conexao);
-        ui::DialogScript dialogs;
-        ui::ModalScript modais;
+    openDemo({"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
+              "database/demo/450_product_blocking.sql", "database/demo/452_families.sql"});
+    ui::DialogScript dialogs;
+    ui::ModalScript modais;
 
-        products::TF_Motivo_Bloqueio motivo;
-        motivo.tipoMotivo = products::tipoMotivo(products::OperacaoBloqueio::Bloqueio);
-        motivo.show();
-        motivo.edtMotivo->setValue(1);
-        motivo.LocalizaMotivo(1);
-        orbelan::testing::saveScreenshot(motivo, QStringLiteral("produtos-motivo-bloqueio.png"));
-        motivo.hide();
+    products::TF_Motivo_Bloqueio motivo;
+    motivo.tipoMotivo = products::tipoMotivo(products::OperacaoBloqueio::Bloqueio);
+    motivo.show();
+    motivo.edtMotivo->setValue(1);
+    motivo.LocalizaMotivo(1);
+    orbelan::testing::saveScreenshot(motivo, QStringLiteral("produtos-motivo-bloqueio.png"));
+    motivo.hide();
 
-        products::TF_ProdutosCopiar copia(nullptr, QStringLiteral("Produtos"));
-        copia.show();
-        copia.edt_CodigoOrigem->setValue(100001);
-        copia.edt_CodigoOrigemExit();
-        orbelan::testing::saveScreenshot(copia, QStringLiteral("produtos-copiar.png"));
-        copia.hide();
+    products::TF_ProdutosCopiar copia(nullptr, QStringLiteral("Produtos"));
+    copia.show();
+    copia.edt_CodigoOrigem->setValue(100001);
+    copia.edt_CodigoOrigemExit();
+    orbelan::testing::saveScreenshot(copia, QStringLiteral("produtos-copiar.png"));
+    copia.hide();
 
-        products::TF_Familia familias;
-        familias.show();
-        QApplication::processEvents();
-        orbelan::testing::saveScreenshot(familias, QStringLiteral("familias-lista.png"));
-        modais->then([](QDialog& editor) {
-            auto* paginas = editor.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
-            for (int pagina = 0; pagina < paginas->count(); ++pagina) {
-                paginas->setCurrentIndex(pagina);
-                orbelan::testing::saveScreenshot(editor, QStringLiteral("familias-editor-%1.png").arg(pagina + 1));
-            }
-        });
-        familias.B_AlteraClick();
-        familias.hide();
+    products::TF_Familia familias;
+    familias.show();
+    QApplication::processEvents();
+    orbelan::testing::saveScreenshot(familias, QStringLiteral("familias-lista.png"));
+    modais->then([](QDialog& editor) {
+        auto* paginas = editor.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        for (int pagina = 0; pagina < paginas->count(); ++pagina) {
+            paginas->setCurrentIndex(pagina);
+            orbelan::testing::saveScreenshot(editor, QStringLiteral("familias-editor-%1.png").arg(pagina + 1));
+        }
+    });
+    familias.B_AlteraClick();
+    familias.hide();
 
-        // The completion of INSUMOS, which lacks its volume species.
-        products::TF_Familia completar;
-        modais->then([](QDialog& editor) { orbelan::testing::saveScreenshot(editor, QStringLiteral("familias-completar.png")); });
-        completar.ValidarAbrirModoEdicao(8);
-    }
-    PQfinish(conexao);
+    // The completion of INSUMOS, which lacks its volume species.
+    products::TF_Familia completar;
+    modais->then([](QDialog& editor) { orbelan::testing::saveScreenshot(editor, QStringLiteral("familias-completar.png")); });
+    completar.ValidarAbrirModoEdicao(8);
 }
 
 } // namespace

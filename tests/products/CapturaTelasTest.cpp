@@ -11,15 +11,14 @@
 #include "platform/ui/ScriptedModalRunner.h"
 #include "products/TF_Produtos.h"
 #include "products/TF_ProdutosDetalhe.h"
-#include "tests/support/TestDatabase.h"
-
 #include "tests/support/ScreenshotSupport.h"
 
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
+
+#include <functional>
+#include <memory>
 
 #include <QApplication>
-#include <QToolButton>
 #include <QBuffer>
 #include <QPainter>
 #include <QDir>
@@ -36,66 +35,78 @@ using namespace orbelan;
 
 namespace {
 
-TEST(CapturaTelas, ListaEEditor)
-{
-    if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
-        GTEST_SKIP() << "ORBELAN_SCREENSHOT_DIR not set";
-    int argc = 1;
-    char nome[] = "capture";
-    char* argv[] = {nome, nullptr};
-    QApplication aplicacao(argc, argv);
-    orbelan::testing::TestDatabase banco;
-    banco.exec(orbelan::testing::sourceFileText("database/demo/010_zorpa_frame.sql"));
-    banco.exec(orbelan::testing::sourceFileText("database/demo/400_products.sql"));
-    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1)");
-    PGconn* conexao = banco.connect();
+// The product list over the demo files, with every right on products.
+class CapturaTelas : public orbelan::testing::ScreenshotTest {
+protected:
+    products::TF_Produtos& abreLista(std::initializer_list<const char*> demos)
     {
-        db::Database database{"Data_Base"};
-        database.attach(conexao);
-        ui::ModalScript modais;
-        products::TF_Produtos lista;
-        lista.show();
+        database = &openDemo(demos);
+        server().exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1)");
+        modais = std::make_unique<ui::ModalScript>();
+        lista = std::make_unique<products::TF_Produtos>();
+        lista->show();
         QApplication::processEvents();
-        orbelan::testing::saveScreenshot(lista, QStringLiteral("produtos-lista.png"));
-        // A page of the list's landscape listing with the company's logo.
-        QImage logotipo(240, 96, QImage::Format_RGB32);
-        logotipo.fill(QColor(20, 60, 120));
-        QPainter pintor(&logotipo);
-        pintor.setPen(Qt::white);
-        pintor.setFont(QFont(QStringLiteral("DejaVu Sans"), 28, QFont::Bold));
-        pintor.drawText(logotipo.rect(), Qt::AlignCenter, QStringLiteral("ZORPA"));
-        pintor.end();
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        logotipo.save(&buffer, "PNG");
-        banco.exec("UPDATE zorpa_fis.empresa SET logotipo = decode('" + png.toHex().toStdString()
-                   + "', 'hex') WHERE codigo_empresa = 1");
-        framework::setListingLogoSource(frame::RetornaLogotipoEmpresa); // as the library's load does
-        db::Query empresa(database);
-        empresa.sql().setText("BEGIN ZORPA.PKG_ZORPA.SET_EMPRESA(1); END;");
-        empresa.execute();
-        modais->then([](QDialog& previa) {
-            const report::Document& listagem = static_cast<framework::ListingPreview&>(previa).viewer->document();
-            const QString caminho = QDir(qEnvironmentVariable("ORBELAN_SCREENSHOT_DIR")).filePath("produtos-listagem.png");
-            ASSERT_TRUE(report::renderPage(listagem, 0, 96).save(caminho)) << caminho.toStdString();
-        });
-        lista.B_Print->click();
-
-        // The editor at its opening size, each of its pages.
-        modais->then([](QDialog& editor) {
+        return *lista;
+    }
+    // The editor opened on the list's current product and shown to `mostra`.
+    void noEditor(const std::function<void(QDialog&)>& mostra)
+    {
+        (*modais)->then([&](QDialog& editor) {
             editor.show();
-            auto* paginas = editor.findChild<QTabWidget*>(QStringLiteral("PageControl2"));
-            for (int pagina = 0; pagina < paginas->count(); ++pagina) {
-                paginas->setCurrentIndex(pagina);
-                orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-editor-%1.png").arg(pagina + 1));
-            }
+            mostra(editor);
             editor.hide();
         });
-        lista.B_AlteraClick();
-        lista.hide();
+        lista->B_AlteraClick();
     }
-    PQfinish(conexao);
+    void noEditor(int codigo, const std::function<void(QDialog&)>& mostra)
+    {
+        ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(codigo)));
+        noEditor(mostra);
+    }
+
+    db::Database* database = nullptr;
+    std::unique_ptr<ui::ModalScript> modais;
+    std::unique_ptr<products::TF_Produtos> lista;
+};
+
+TEST_F(CapturaTelas, ListaEEditor)
+{
+    auto& janela = abreLista({"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql"});
+    orbelan::testing::saveScreenshot(janela, QStringLiteral("produtos-lista.png"));
+
+    // A page of the list's landscape listing with the company's logo.
+    QImage logotipo(240, 96, QImage::Format_RGB32);
+    logotipo.fill(QColor(20, 60, 120));
+    QPainter pintor(&logotipo);
+    pintor.setPen(Qt::white);
+    pintor.setFont(QFont(QStringLiteral("DejaVu Sans"), 28, QFont::Bold));
+    pintor.drawText(logotipo.rect(), Qt::AlignCenter, QStringLiteral("ZORPA"));
+    pintor.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logotipo.save(&buffer, "PNG");
+    server().exec("UPDATE zorpa_fis.empresa SET logotipo = decode('" + png.toHex().toStdString() +
+                  "', 'hex') WHERE codigo_empresa = 1");
+    framework::setListingLogoSource(frame::RetornaLogotipoEmpresa); // as the library's load does
+    db::Query empresa(*database);
+    empresa.sql().setText("BEGIN ZORPA.PKG_ZORPA.SET_EMPRESA(1); END;");
+    empresa.execute();
+    (*modais)->then([](QDialog& previa) {
+        const report::Document& listagem = static_cast<framework::ListingPreview&>(previa).viewer->document();
+        const QString caminho = QDir(qEnvironmentVariable("ORBELAN_SCREENSHOT_DIR")).filePath("produtos-listagem.png");
+        ASSERT_TRUE(report::renderPage(listagem, 0, 96).save(caminho)) << caminho.toStdString();
+    });
+    janela.B_Print->click();
+
+    // The editor at its opening size, each of its pages.
+    noEditor([](QDialog& editor) {
+        auto* paginas = editor.findChild<QTabWidget*>(QStringLiteral("PageControl2"));
+        for (int pagina = 0; pagina < paginas->count(); ++pagina) {
+            paginas->setCurrentIndex(pagina);
+            orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-editor-%1.png").arg(pagina + 1));
+        }
+    });
 }
 
 // A page of a page control made current, with the pages around it.
@@ -117,162 +128,88 @@ void mostraPagina(QWidget& editor, const char* nome)
 
 // The child lists of the first demo cut and the sausage, each page with its
 // rows, and the row editor each list opens.
-TEST(CapturaTelas, ListasFilhasEEditoresDeLinha)
+TEST_F(CapturaTelas, ListasFilhasEEditoresDeLinha)
 {
-    if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
-        GTEST_SKIP() << "ORBELAN_SCREENSHOT_DIR not set";
-    int argc = 1;
-    char nome[] = "capture";
-    char* argv[] = {nome, nullptr};
-    QApplication aplicacao(argc, argv);
-    orbelan::testing::TestDatabase banco;
-    for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
-                             "database/demo/410_technical_sheets.sql", "database/demo/415_product_child_rows.sql",
-                             "database/demo/452_families.sql", "database/demo/464_product_lookups.sql",
-                             "database/demo/480_product_lookup_keys.sql", "database/demo/471_product_options.sql"})
-        banco.exec(orbelan::testing::sourceFileText(demo));
-    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1)");
-    PGconn* conexao = banco.connect();
-    {
-        db::Database database{"Data_Base"};
-        database.attach(conexao);
-        ui::ModalScript modais;
-        products::TF_Produtos lista;
-        lista.show();
-        QApplication::processEvents();
-        const struct {
-            const char* pagina;
-            const char* botoes; // the panel whose first button opens the row editor, or ""
-        } paginas[] = {{"tabInsumos", ""},
-                       {"tabEstoque", "pnlBotaoEstoque"},
-                       {"tabConversaoUnidade", "pnlBotaoConversaoUnidade"},
-                       {"tabCompra", "pnlBotaoCompra"},
-                       {"TabIdiomas", "pnlBotaoIdiomas"},
-                       {"tabPadraoMicrobiologico", ""},
-                       {"tabCaracteristicasQualidade", ""},
-                       {"tabTabelaNutricional", "pnlBotaoTabelaNutricional"},
-                       {"tabCaracteristicasProduto", ""},
-                       {"tabEmbalagemPrimaria", ""},
-                       {"tabRegistroRotulo", "pnlBotaoRotulo"},
-                       {"tabCertificado", "pnlBotaoCertificadoGuiaTransito"},
-                       {"tabEtiquetas", ""},
-                       {"tabEstocagem", ""},
-                       {"tabRend", ""},
-                       {"tabEFD", ""},
-                       {"tabPeso", ""},
-                       {"tabMovimentacao", ""},
-                       {"tabExpedicao", ""}};
-        for (int codigo : {100001, 100005}) {
-            ASSERT_TRUE(lista.Q_Produto().locate("CODIGO_PRODUTO", db::Value(codigo)));
-            modais->then([&](QDialog& editor) {
-                editor.show();
-                for (const auto& p : paginas) {
-                    mostraPagina(editor, p.pagina);
-                    orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-%1-%2.png").arg(codigo).arg(QString::fromUtf8(p.pagina)));
-                    if (codigo != 100001 || !*p.botoes)
-                        continue;
-                    modais->then([&p](QDialog& linha) {
-                        linha.show();
-                        orbelan::testing::saveScreenshot(linha, QStringLiteral("produtos-linha-%1.png").arg(QString::fromUtf8(p.pagina)));
-                    });
-                    editor.findChild<QWidget*>(QString::fromUtf8(p.botoes))->findChildren<QToolButton*>().at(0)->click();
-                }
-                mostraPagina(editor, "tabHistoricoAlteracao");
-                editor.findChild<QDateEdit*>(QStringLiteral("dedtDataInicial"))->setDate(QDate(2000, 1, 1));
-                editor.findChild<QToolButton*>(QStringLiteral("btnPesquisarHistorico"))->click();
-                orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-%1-historico.png").arg(codigo));
-                editor.hide();
-            });
-            lista.B_AlteraClick();
-        }
-        lista.hide();
+    abreLista({"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
+               "database/demo/410_technical_sheets.sql", "database/demo/415_product_child_rows.sql",
+               "database/demo/452_families.sql", "database/demo/464_product_lookups.sql",
+               "database/demo/480_product_lookup_keys.sql", "database/demo/471_product_options.sql"});
+    const struct {
+        const char* pagina;
+        const char* botoes; // the panel whose first button opens the row editor, or ""
+    } paginas[] = {{"tabInsumos", ""},
+                   {"tabEstoque", "pnlBotaoEstoque"},
+                   {"tabConversaoUnidade", "pnlBotaoConversaoUnidade"},
+                   {"tabCompra", "pnlBotaoCompra"},
+                   {"TabIdiomas", "pnlBotaoIdiomas"},
+                   {"tabPadraoMicrobiologico", ""},
+                   {"tabCaracteristicasQualidade", ""},
+                   {"tabTabelaNutricional", "pnlBotaoTabelaNutricional"},
+                   {"tabCaracteristicasProduto", ""},
+                   {"tabEmbalagemPrimaria", ""},
+                   {"tabRegistroRotulo", "pnlBotaoRotulo"},
+                   {"tabCertificado", "pnlBotaoCertificadoGuiaTransito"},
+                   {"tabEtiquetas", ""},
+                   {"tabEstocagem", ""},
+                   {"tabRend", ""},
+                   {"tabEFD", ""},
+                   {"tabPeso", ""},
+                   {"tabMovimentacao", ""},
+                   {"tabExpedicao", ""}};
+    for (int codigo : {100001, 100005}) {
+        noEditor(codigo, [&](QDialog& editor) {
+            for (const auto& p : paginas) {
+                mostraPagina(editor, p.pagina);
+                orbelan::testing::saveScreenshot(
+                    editor, QStringLiteral("produtos-%1-%2.png").arg(codigo).arg(QString::fromUtf8(p.pagina)));
+                if (codigo != 100001 || !*p.botoes)
+                    continue;
+                (*modais)->then([&p](QDialog& linha) {
+                    linha.show();
+                    orbelan::testing::saveScreenshot(linha,
+                                                     QStringLiteral("produtos-linha-%1.png").arg(QString::fromUtf8(p.pagina)));
+                });
+                editor.findChild<QWidget*>(QString::fromUtf8(p.botoes))->findChildren<QToolButton*>().at(0)->click();
+            }
+            mostraPagina(editor, "tabHistoricoAlteracao");
+            editor.findChild<QDateEdit*>(QStringLiteral("dedtDataInicial"))->setDate(QDate(2000, 1, 1));
+            editor.findChild<QToolButton*>(QStringLiteral("btnPesquisarHistorico"))->click();
+            orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-%1-historico.png").arg(codigo));
+        });
     }
-    PQfinish(conexao);
 }
 
 // The sausage's composition page and the row editor of its first component;
 // the picanha's similar products and similar pallets.
-TEST(CapturaTelas, ComposicaoESimilares)
+TEST_F(CapturaTelas, ComposicaoESimilares)
 {
-    if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
-        GTEST_SKIP() << "ORBELAN_SCREENSHOT_DIR not set";
-    int argc = 1;
-    char nome[] = "capture";
-    char* argv[] = {nome, nullptr};
-    QApplication aplicacao(argc, argv);
-    orbelan::testing::TestDatabase banco;
-    for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
-                             "database/demo/476_composition_similar.sql"})
-        banco.exec(orbelan::testing::sourceFileText(demo));
-    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1)");
-    PGconn* conexao = banco.connect();
-    {
-        db::Database database{"Data_Base"};
-        database.attach(conexao);
-        ui::ModalScript modais;
-        products::TF_Produtos lista;
-        lista.show();
-        QApplication::processEvents();
-        ASSERT_TRUE(lista.Q_Produto().locate("CODIGO_PRODUTO", db::Value(100157)));
-        modais->then([&](QDialog& editor) {
-            editor.show();
-            mostraPagina(editor, "tabComposicao");
-            orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-100157-tabComposicao.png"));
-            modais->then([](QDialog& linha) {
-                linha.show();
-                orbelan::testing::saveScreenshot(linha, QStringLiteral("produtos-linha-tabComposicao.png"));
-            });
-            editor.findChild<QToolButton*>(QStringLiteral("b_modifica_composicao"))->click();
-            editor.hide();
+    abreLista({"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
+               "database/demo/476_composition_similar.sql"});
+    noEditor(100157, [&](QDialog& editor) {
+        mostraPagina(editor, "tabComposicao");
+        orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-100157-tabComposicao.png"));
+        (*modais)->then([](QDialog& linha) {
+            linha.show();
+            orbelan::testing::saveScreenshot(linha, QStringLiteral("produtos-linha-tabComposicao.png"));
         });
-        lista.B_AlteraClick();
-        ASSERT_TRUE(lista.Q_Produto().locate("CODIGO_PRODUTO", db::Value(100049)));
-        modais->then([&](QDialog& editor) {
-            editor.show();
-            mostraPagina(editor, "tabSimilares");
-            orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-100049-tabSimilares.png"));
-            editor.hide();
-        });
-        lista.B_AlteraClick();
-        lista.hide();
-    }
-    PQfinish(conexao);
+        editor.findChild<QToolButton*>(QStringLiteral("b_modifica_composicao"))->click();
+    });
+    noEditor(100049, [](QDialog& editor) {
+        mostraPagina(editor, "tabSimilares");
+        orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-100049-tabSimilares.png"));
+    });
 }
 
 // The fuel page of the demo diesel: single-phase taxation in force, its
 // origin rows and their sum.
-TEST(CapturaTelas, PaginaCombustivel)
+TEST_F(CapturaTelas, PaginaCombustivel)
 {
-    if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
-        GTEST_SKIP() << "ORBELAN_SCREENSHOT_DIR not set";
-    int argc = 1;
-    char nome[] = "capture";
-    char* argv[] = {nome, nullptr};
-    QApplication aplicacao(argc, argv);
-    orbelan::testing::TestDatabase banco;
-    for (const char* demo :
-         {"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql", "database/demo/466_fuel_origin.sql"})
-        banco.exec(orbelan::testing::sourceFileText(demo));
-    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1)");
-    PGconn* conexao = banco.connect();
-    {
-        db::Database database{"Data_Base"};
-        database.attach(conexao);
-        ui::ModalScript modais;
-        products::TF_Produtos lista;
-        lista.show();
-        QApplication::processEvents();
-        ASSERT_TRUE(lista.Q_Produto().locate("CODIGO_PRODUTO", db::Value(100180)));
-        modais->then([](QDialog& editor) {
-            editor.show();
-            mostraPagina(editor, "tabCombustivel");
-            orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-100180-tabCombustivel.png"));
-            editor.hide();
-        });
-        lista.B_AlteraClick();
-        lista.hide();
-    }
-    PQfinish(conexao);
+    abreLista({"database/demo/010_zorpa_frame.sql", "database/demo/400_products.sql",
+               "database/demo/466_fuel_origin.sql"});
+    noEditor(100180, [](QDialog& editor) {
+        mostraPagina(editor, "tabCombustivel");
+        orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-100180-tabCombustivel.png"));
+    });
 }
 
 } // namespace
