@@ -432,104 +432,40 @@ void Connection::startStream(RowSink& sink, const TranslatedStep& step, const Bi
 {
     finishStream();
     sendPendingBegin();
-    // Inside a transaction the SELECT runs under a savepoint of its own. It
-    // goes in one pipeline with its savepoint and release, and with its
-    // preparation when it runs a second time on the connection (a host's
-    // connection is left as it is); its rows come one by one once what goes
-    // before it has been read.
+    // Inside a transaction the SELECT runs under a savepoint of its own:
+    // SAVEPOINT, the SELECT and RELEASE go in one pipeline, the rows one by
+    // one once the savepoint's result has been read.
     const bool savepoint = unitDepth_ == 0 && inTransaction();
-    const PreparedStatements::Use use = owned_ ? prepared_.use(step.sql, values.types) : PreparedStatements::Use{};
-    sendSelect(savepoint, use, step, values, statement);
-    readBeforeStream(savepoint, use, step, values, statement);
+    if (savepoint)
+        sendUnderSavepoint(step, values, statement);
+    else if (!send(step.sql, values))
+        throwConnectionLost(statement, step.sql);
     PQsetSingleRowMode(conn_);
-    ResultPtr first = wrap(PQgetResult(conn_));
-    if (!use.name.empty() && !use.parse && field(first.get(), PG_DIAG_SQLSTATE) == "0A000") {
-        // The prepared SELECT's result changed shape (its tables changed):
-        // dropped, and the text run as it is.
-        dropPrepared(savepoint, use.name, step, values);
-        startStream(sink, step, values, statement);
-        return;
-    }
     stream_ = std::make_unique<Stream>();
     stream_->sink = &sink;
     stream_->statement = std::string(statement);
     stream_->serverStatement = step.sql;
     stream_->savepoint = savepoint;
     stream_->transaction = savepoint;
-    stream_->first = std::move(first);
     fetch(sink, 1);
     readReceived(readAheadRows);
 }
 
-void Connection::sendSelect(bool savepoint, const PreparedStatements::Use& use, const TranslatedStep& step,
-                            const Binding& values, std::string_view statement)
+void Connection::sendUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement)
 {
+    const Binding none;
     if (!PQenterPipelineMode(conn_))
         throwConnectionLost(statement, step.sql);
-    const Binding none;
-    if (savepoint)
-        send("SAVEPOINT orbelan_fetch", none);
-    if (use.parse)
-        PQsendPrepare(conn_, use.name.c_str(), step.sql.c_str(), static_cast<int>(values.types.size()),
-                      values.types.data());
-    if (use.name.empty()) {
-        send(step.sql, values);
-    } else {
-        const ParamArrays arrays(values);
-        PQsendQueryPrepared(conn_, use.name.c_str(), arrays.count(), arrays.values.data(), arrays.lengths.data(),
-                            values.formats.data(), 0);
-    }
-    if (savepoint)
-        send("RELEASE SAVEPOINT orbelan_fetch", none);
+    send("SAVEPOINT orbelan_fetch", none);
+    send(step.sql, values);
+    send("RELEASE SAVEPOINT orbelan_fetch", none);
     PQpipelineSync(conn_);
-}
-
-// Ends the pipeline of a prepared SELECT whose first result was an error,
-// rolls back to its savepoint and deallocates it.
-void Connection::dropPrepared(bool savepoint, const std::string& name, const TranslatedStep& step,
-                              const Binding& values)
-{
-    while (PGresult* rest = PQgetResult(conn_))
-        PQclear(rest);
-    endPipeline(savepoint ? 1 : 0);
-    if (savepoint)
-        rollbackToSavepoint("orbelan_fetch");
-    prepared_.forget(step.sql, values.types);
-    try {
-        command("DEALLOCATE " + name);
-    } catch (const SqlError&) {
-        // The connection is gone; the statement went with it.
-    }
-}
-
-// Reads the results of the savepoint and the preparation sent before a
-// SELECT; when one failed the pipeline is ended, the savepoint (if set)
-// rolled back to, and its error thrown.
-void Connection::readBeforeStream(bool savepoint, const PreparedStatements::Use& use, const TranslatedStep& step,
-                                  const Binding& values, std::string_view statement)
-{
-    const std::size_t queued = savepoint ? 2 : 1; // the SELECT and its RELEASE
-    auto fail = [&](std::exception_ptr error, std::size_t left, bool rollBack) {
-        while (PGresult* rest = PQgetResult(conn_))
-            PQclear(rest);
-        endPipeline(left);
-        if (rollBack)
-            rollbackToSavepoint("orbelan_fetch");
-        std::rethrow_exception(error);
-    };
-    if (savepoint) {
-        ResultPtr result = wrap(PQgetResult(conn_));
-        if (!succeeded(result.get()))
-            fail(errorOf(result.get(), "SAVEPOINT", "SAVEPOINT orbelan_fetch"), queued + (use.parse ? 1 : 0), false);
-        PQclear(PQgetResult(conn_));
-    }
-    if (!use.parse)
+    ResultPtr savepoint = wrap(PQgetResult(conn_));
+    if (savepoint && PQresultStatus(savepoint.get()) == PGRES_COMMAND_OK && !PQgetResult(conn_))
         return;
-    ResultPtr result = wrap(PQgetResult(conn_));
-    if (!succeeded(result.get()))
-        fail(errorOf(result.get(), statement, step.sql), queued, savepoint);
-    PQclear(PQgetResult(conn_));
-    prepared_.prepared(step.sql, values.types);
+    std::exception_ptr error = errorOf(savepoint.get(), "SAVEPOINT", "SAVEPOINT orbelan_fetch");
+    endPipeline(2);
+    std::rethrow_exception(error);
 }
 
 void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Binding& values,
@@ -680,7 +616,7 @@ bool Connection::fetch(RowSink& sink, int count)
 bool Connection::readStreamRow()
 {
     Stream& s = *stream_;
-    ResultPtr result = s.first ? std::move(s.first) : wrap(PQgetResult(conn_));
+    ResultPtr result = wrap(PQgetResult(conn_));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     const bool rows = status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
     if (rows && !s.discard) {
@@ -705,10 +641,10 @@ bool Connection::readStreamRow()
 void Connection::endStream(bool failed)
 {
     std::unique_ptr<Stream> ended = std::move(stream_);
-    // The RELEASE sent with the SELECT; after a failure (or a cancel) it
-    // comes back aborted, and the savepoint is rolled back to.
-    std::vector<ResultPtr> release = endPipeline(ended->savepoint ? 1 : 0);
     if (ended->savepoint) {
+        // The RELEASE sent with the SELECT; after a failure (or a cancel) it
+        // comes back aborted, and the savepoint is rolled back to.
+        std::vector<ResultPtr> release = endPipeline(1);
         if (failed) {
             rollbackToSavepoint("orbelan_fetch");
         } else {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/db/PreparedStatements.h"
 #include "platform/db/Translator.h"
 #include "platform/db/Value.h"
 
@@ -119,7 +118,6 @@ private:
         std::string statement;
         std::string serverStatement;
         bool savepoint = false;  // runs under a savepoint of its own
-        ResultPtr first{nullptr, PQclear}; // the SELECT's first result, not yet delivered
         std::string cursor;      // server cursor of a startCursor() stream
         bool transaction = false; // the caller's transaction was open
         bool described = false;  // sink has the column description
@@ -140,12 +138,9 @@ private:
     void sendPendingBegin();
     // The statement with the unit's pending BEGIN (and COMMIT) in one pipeline.
     ResultPtr execInUnit(const TranslatedStep& step, const Binding& values, std::string_view statement);
-    // [SAVEPOINT], [its preparation], the SELECT and [RELEASE] in one pipeline.
-    void sendSelect(bool savepoint, const PreparedStatements::Use& use, const TranslatedStep& step,
-                    const Binding& values, std::string_view statement);
-    void dropPrepared(bool savepoint, const std::string& name, const TranslatedStep& step, const Binding& values);
-    void readBeforeStream(bool savepoint, const PreparedStatements::Use& use, const TranslatedStep& step,
-                          const Binding& values, std::string_view statement);
+    // SAVEPOINT, `step` and RELEASE in a pipeline; returns once the
+    // savepoint's result is read, `step`'s results next.
+    void sendUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement);
     std::vector<ResultPtr> endPipeline(std::size_t count);
     void rollbackToSavepoint(const char* name);
     long runUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement);
@@ -171,7 +166,6 @@ private:
     PGconn* conn_;
     bool owned_;
     std::unique_ptr<Stream> stream_;
-    PreparedStatements prepared_;
     int unitDepth_ = 0;
     long cursorCounter_ = 0;
     // Bumped by every COMMIT/ROLLBACK of the transaction, so a unit knows

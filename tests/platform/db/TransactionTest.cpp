@@ -60,9 +60,10 @@ TEST_F(DbTest, FailedSelectInsideTransactionUndoesOnlyItself)
     EXPECT_EQ(items(), "1=one,2=two,3=three,4=four");
 }
 
-// A SELECT run again on the connection is prepared on the server (with its
-// second run) and runs prepared from then on, inside a transaction and
-// outside one. Whatever fails on the way, the transaction goes on.
+// The same SELECT run again and again on the connection, inside a
+// transaction and outside one, while its result changes shape, its table
+// goes away and comes back, and one run fails: every run gives the rows of
+// the moment, and the transaction goes on.
 class RepeatedSelect : public DbTest, public ::testing::WithParamInterface<bool> {
 protected:
     std::string run(Query& query, int id)
@@ -83,7 +84,7 @@ protected:
     }
 };
 
-TEST_P(RepeatedSelect, PreparedOnItsSecondRunWhateverFails)
+TEST_P(RepeatedSelect, RunsAsTheTablesAreWhateverFails)
 {
     if (GetParam())
         database.startTransaction();
@@ -92,16 +93,14 @@ TEST_P(RepeatedSelect, PreparedOnItsSecondRunWhateverFails)
     byKey.sql().setText("SELECT name, item.* FROM item WHERE id = :id");
     for (int id : {1, 2, 3, 4, 9})
         EXPECT_EQ(run(byKey, id), id == 9 ? "none/6" : value("SELECT name FROM item WHERE id = " + std::to_string(id)) + "/6");
-    // Its result changes shape: the prepared statement cannot run, the text
-    // runs as it is, and is prepared again later.
+    // Its result changes shape.
     database.connection().command("ALTER TABLE item ADD COLUMN extra numeric");
     EXPECT_EQ(run(byKey, 2), "two/7");
     expectTransactionGoesOn("after the result changed shape");
     for (int id : {1, 4, 3})
         EXPECT_EQ(run(byKey, id), value("SELECT name FROM item WHERE id = " + std::to_string(id)) + "/7");
 
-    // The preparation itself fails (its table went away): the statement's
-    // error; prepared once the table is back.
+    // Its table goes away, and comes back.
     database.connection().command("CREATE TABLE gone (id numeric)");
     database.execute("INSERT INTO gone VALUES (5)");
     Query fromGone(database);
@@ -109,19 +108,19 @@ TEST_P(RepeatedSelect, PreparedOnItsSecondRunWhateverFails)
     EXPECT_EQ(run(fromGone, 5), "5/1");
     database.connection().command("DROP TABLE gone");
     EXPECT_THROW(run(fromGone, 5), UndefinedObject);
-    expectTransactionGoesOn("after a failed preparation");
+    expectTransactionGoesOn("after its table went away");
     database.connection().command("CREATE TABLE gone (id numeric)");
     database.execute("INSERT INTO gone VALUES (5)");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(run(fromGone, 5), "5/1");
 
-    // A prepared run that fails.
+    // A run that fails among runs that succeed.
     Query divides(database);
     divides.sql().setText("SELECT 10 / (id - 4) FROM item WHERE id = :id");
     EXPECT_EQ(run(divides, 2), "-5/1");
     EXPECT_EQ(run(divides, 3), "-10/1");
     EXPECT_THROW(run(divides, 4), DataException);
-    expectTransactionGoesOn("after a prepared run failed");
+    expectTransactionGoesOn("after a run failed");
     EXPECT_EQ(run(divides, 2), "-5/1");
 
     if (GetParam())
