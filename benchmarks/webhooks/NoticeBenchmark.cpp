@@ -47,6 +47,7 @@ void BM_BareCurlPost(benchmark::State& state)
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard);
         const CURLcode result = curl_easy_perform(curl);
         curl_easy_cleanup(curl);
+        curl_slist_free_all(headers);
         if (result != CURLE_OK) {
             state.SkipWithError(curl_easy_strerror(result));
             break;
