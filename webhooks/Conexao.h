@@ -32,8 +32,9 @@ void openWhole(db::Query& query);
 
 // The client of the outside integrations, one per change notice: a second
 // connection that commits every write at once, the HTTP request and the
-// integration log. Configuration lookups run on Data_Base, inside the
-// caller's transaction; the log's sequence on the second connection.
+// integration log. Configuration lookups (the API row too) run on
+// Data_Base, inside the caller's transaction; the log's sequence on the
+// second connection.
 class TConexao {
 public:
     // Opens the second connection with the parameters of Data_Base.
@@ -103,7 +104,10 @@ private:
     ConexaoSettings settings_;
     http::Client client_;
     db::Database Conexao;
-    db::Query TDadosAPI{Conexao};
+    // Read on Data_Base like the other configuration lookups: a fresh
+    // server process pays its catalog reads on its first statement, which
+    // on the second connection then runs while the request is on its way.
+    db::Query TDadosAPI{"Data_Base"};
     db::Query TIntegracaoRecurso{Conexao};
     db::Query TIntegracaoLog{Conexao};
     db::UpdateSql updateRecurso_;
