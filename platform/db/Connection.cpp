@@ -46,6 +46,14 @@ bool succeeded(const PGresult* result)
 
 } // namespace
 
+void Binding::reserve(std::size_t count)
+{
+    types.reserve(count);
+    values.reserve(count);
+    nulls.reserve(count);
+    formats.reserve(count);
+}
+
 void Binding::add(const Value& value, std::string_view name)
 {
     Oid type = 0;
@@ -95,6 +103,7 @@ void Binding::add(const Value& value, std::string_view name)
 Binding bind(const TranslatedStep& step, const Params& params)
 {
     Binding binding;
+    binding.reserve(step.parameters.size());
     for (const std::string& name : step.parameters) {
         const Param& param = params.byName(name);
         if (!param.isBound())

@@ -25,6 +25,7 @@ struct Binding {
     // A text holding a NUL byte is refused (ParameterError naming `name`):
     // libpq would cut it there.
     void add(const Value& value, std::string_view name = {});
+    void reserve(std::size_t count);
 };
 // The values of `step.parameters` taken from `params` (ParameterError for a
 // name without a given value).

@@ -230,11 +230,32 @@ void Query::clearRows()
     bof_ = eof_ = true;
 }
 
+// The result's columns are those the fields were defined from: a reopen of
+// the same statement keeps them as they are.
+bool Query::describedBy(const PGresult* result) const
+{
+    const int count = PQnfields(result);
+    if (count != static_cast<int>(columns_.size()))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const Column& column = columns_[i];
+        if (column.type != PQftype(result, i) || column.modifier != PQfmod(result, i) || column.label != PQfname(result, i))
+            return false;
+    }
+    return true;
+}
+
 void Query::defineFields(const PGresult* result)
 {
+    if (describedBy(result)) {
+        modified_.assign(fields_.size(), false);
+        return;
+    }
     std::vector<std::unique_ptr<Field>> fields;
     const int count = PQnfields(result);
+    columns_.clear();
     for (int i = 0; i < count; ++i) {
+        columns_.push_back({PQfname(result, i), PQftype(result, i), PQfmod(result, i)});
         std::string name = reportedFieldName(PQfname(result, i));
         // A second column of the same name gets a suffix, as field names are keys.
         for (int n = 1; std::any_of(fields.begin(), fields.end(), [&](const auto& f) { return f->name() == name; }); ++n)

@@ -202,6 +202,7 @@ private:
     void requireCanModify() const;
     void textChanged();
     const Translation& translation();
+    bool describedBy(const PGresult* result) const;
     void defineFields(const PGresult* result);
     void addFetchedRow(const PGresult* result, int index);
     void clearRows();
@@ -223,6 +224,13 @@ private:
     std::exception_ptr translationError_;
 
     std::vector<std::unique_ptr<Field>> fields_;
+    // The result columns the fields were defined from.
+    struct Column {
+        std::string label;
+        Oid type;
+        int modifier;
+    };
+    std::vector<Column> columns_;
     std::vector<std::unique_ptr<Row>> rows_;
     std::vector<std::unique_ptr<Row>> deleted_;
     std::unique_ptr<RowStream> stream_;
