@@ -387,17 +387,21 @@ ResultPtr Connection::execInUnit(const TranslatedStep& step, const Binding& valu
 std::vector<ResultPtr> Connection::endPipeline(std::size_t count)
 {
     std::vector<ResultPtr> results;
-    for (std::size_t i = 0; i < count && PQstatus(conn_) == CONNECTION_OK; ++i) {
+    bool synced = false;
+    for (std::size_t i = 0; i < count && !synced && PQstatus(conn_) == CONNECTION_OK; ++i) {
         ResultPtr first = wrap(PQgetResult(conn_));
-        if (first)
+        synced = first && PQresultStatus(first.get()) == PGRES_PIPELINE_SYNC;
+        if (first && !synced)
             while (PGresult* more = PQgetResult(conn_))
                 PQclear(more);
-        results.push_back(std::move(first));
+        results.push_back(synced ? wrap(nullptr) : std::move(first));
     }
-    while (PQstatus(conn_) == CONNECTION_OK) {
-        ResultPtr sync = wrap(PQgetResult(conn_));
-        if (!sync || PQresultStatus(sync.get()) == PGRES_PIPELINE_SYNC)
-            break;
+    // What is left before the sync point: each statement's results end with
+    // a null; two nulls in a row mean nothing more is coming.
+    for (int nulls = 0; !synced && nulls < 2 && PQstatus(conn_) == CONNECTION_OK;) {
+        ResultPtr next = wrap(PQgetResult(conn_));
+        nulls = next ? 0 : nulls + 1;
+        synced = next && PQresultStatus(next.get()) == PGRES_PIPELINE_SYNC;
     }
     PQexitPipelineMode(conn_);
     while (results.size() < count)

@@ -212,6 +212,36 @@ TEST_F(DbTest, AttachedToHostConnectionSharesItsTransaction)
     PQfinish(host);
 }
 
+// The host's transaction already failed: the library's statements say so
+// (their savepoint cannot be set) and leave the connection usable, so the
+// host's ROLLBACK and the library's next statements run.
+TEST_F(DbTest, HostTransactionAlreadyFailedLeavesTheConnectionUsable)
+{
+    PGconn* host = hostWithPendingRow(server);
+    PQclear(PQexec(host, "SELECT 1 / 0"));
+    ASSERT_EQ(status(host), PQTRANS_INERROR);
+    Database attached("Host_Base");
+    attached.attach(host);
+    Query query(attached);
+    query.sql().setText("SELECT name FROM item WHERE id = 1");
+    for (bool cursor : {false, true}) {
+        query.setPlanForFirstRows(cursor);
+        EXPECT_THROW(query.open(), SqlError) << (cursor ? "cursor" : "stream");
+        EXPECT_THROW(attached.execute("UPDATE item SET name = name WHERE id = 1"), SqlError);
+        EXPECT_EQ(PQpipelineStatus(host), PQ_PIPELINE_OFF);
+        EXPECT_EQ(status(host), PQTRANS_INERROR);
+    }
+    attached.rollback();
+    for (bool cursor : {false, true}) {
+        query.setPlanForFirstRows(cursor);
+        query.open();
+        EXPECT_EQ(query.field(0).asString(), "one");
+        query.close();
+    }
+    attached.close();
+    PQfinish(host);
+}
+
 TEST_F(DbTest, AttachedCommitEndsTheHostsTransaction)
 {
     PGconn* host = hostWithPendingRow(server);
