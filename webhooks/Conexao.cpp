@@ -29,6 +29,9 @@ constexpr const char* plainHttpRefused = "Atenção! O endereço da API deve usa
 // the resource's name or service path.
 constexpr const char* apiConditions = " and ir.id_integracao_api = ia.id_integracao_api"
                                       " and upper(ia.nome) like ('%'||upper(:nomeApi)||'%') and ia.url is not null";
+constexpr const char* nomeRecursoSelect = "select ir.nome_recurso from zorpa_mat.integracao_recurso ir, "
+                                          "zorpa_mat.integracao_api ia where upper(ir.stored_procedure) = "
+                                          "upper(:NomeServico)";
 
 struct Operation {
     char letter;
@@ -123,6 +126,22 @@ db::DateTime nowToTheSecond()
 {
     const db::DateTime now = db::DateTime::now();
     return db::DateTime(now.year(), now.month(), now.day(), now.hour(), now.minute(), now.second());
+}
+
+// A configuration lookup on Data_Base, ready to open.
+void setUpLookup(db::Query& query, const std::string& sql, const std::string& nomeApi, const std::string& name,
+                 const std::string& value)
+{
+    query.sql().setText(sql);
+    query.paramByName("nomeApi").setText(nomeApi);
+    query.paramByName(name).setText(value);
+}
+
+// The first row's value of an open lookup, `fallback` without one.
+std::string firstValueOr(const db::Query& query, const std::string& fallback)
+{
+    const std::string value = query.isEmpty() ? std::string() : query.field(0).asString();
+    return value.empty() ? fallback : value;
 }
 
 } // namespace
@@ -220,11 +239,9 @@ std::string TConexao::lookupOnDataBase(const std::string& sql, const std::string
                                        const std::string& value)
 {
     db::Query query(sharedDatabase);
-    query.sql().setText(sql);
-    query.paramByName("nomeApi").setText(nomeApi);
-    query.paramByName(name).setText(value);
+    setUpLookup(query, sql, nomeApi, name, value);
     openWhole(query);
-    return query.isEmpty() ? std::string() : query.field(0).asString();
+    return firstValueOr(query, value);
 }
 
 bool TConexao::RecursoHabilitado(const std::string& ANomeApi, const std::string& ANomeRecurso)
@@ -235,12 +252,11 @@ bool TConexao::RecursoHabilitado(const std::string& ANomeApi, const std::string&
 
 std::string TConexao::RetornaNomeServico(const std::string& ANomeApi, const std::string& ANomeRecurso)
 {
-    const std::string servico = lookupOnDataBase(
+    return lookupOnDataBase(
         std::string("select ir.stored_procedure from zorpa_mat.integracao_recurso ir, zorpa_mat.integracao_api ia "
                     "where upper(ir.nome_recurso) = upper(:NomeRecurso)") +
             apiConditions,
         ANomeApi, "NomeRecurso", ANomeRecurso);
-    return servico.empty() ? ANomeRecurso : servico;
 }
 
 std::string TConexao::RetornaNomeRecurso(const std::string& ANomeApi, const std::string& ANomeServico)
@@ -248,12 +264,27 @@ std::string TConexao::RetornaNomeRecurso(const std::string& ANomeApi, const std:
     const auto chave = std::make_pair(ANomeApi, ANomeServico);
     if (const auto lido = nomesRecurso_.find(chave); lido != nomesRecurso_.end())
         return lido->second;
-    const std::string recurso = lookupOnDataBase(
-        std::string("select ir.nome_recurso from zorpa_mat.integracao_recurso ir, zorpa_mat.integracao_api ia "
-                    "where upper(ir.stored_procedure) = upper(:NomeServico)") +
-            apiConditions,
-        ANomeApi, "NomeServico", ANomeServico);
-    return nomesRecurso_[chave] = recurso.empty() ? ANomeServico : recurso;
+    return nomesRecurso_[chave] =
+               lookupOnDataBase(std::string(nomeRecursoSelect) + apiConditions, ANomeApi, "NomeServico", ANomeServico);
+}
+
+// Step 2's read of the API row, together with the resource name of the
+// service when it is not known yet (both on Data_Base, one round trip): the
+// log row needs nothing of Data_Base once the request has gone out, when
+// that connection may be gone.
+void TConexao::readApiRow(const std::string& ANomeApi, const std::string& AServico)
+{
+    TDadosAPI.close();
+    TDadosAPI.paramByName("nome_api").setText(upper(ANomeApi));
+    const auto chave = std::make_pair(ANomeApi, AServico);
+    if (nomesRecurso_.contains(chave)) {
+        openWhole(TDadosAPI);
+        return;
+    }
+    db::Query recurso(sharedDatabase);
+    setUpLookup(recurso, std::string(nomeRecursoSelect) + apiConditions, ANomeApi, "NomeServico", AServico);
+    db::Query::openTogether({&TDadosAPI, &recurso});
+    nomesRecurso_[chave] = firstValueOr(recurso, AServico);
 }
 
 std::string TConexao::RetornaOperacao(const std::string& AOperacao)
@@ -299,9 +330,6 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
     const int metodo = RetornaCodigoOperacao(AOperacao);
     const int metodoLog = RetornaCodigoOperacao(AMetodoLog);
     std::string foraDoPadrao;
-    // Read before the request goes out: once it has, the log row needs
-    // nothing of Data_Base, whose connection may be gone by then.
-    RetornaNomeRecurso(ANomeApi, AServico);
     try {
         return send(ANomeApi, metodo, AServico, Aid_integracao, envio, AStatusCode, metodoLog, AJsonRetorno,
                     foraDoPadrao);
@@ -329,9 +357,7 @@ std::string TConexao::send(const std::string& ANomeApi, int metodo, const std::s
                            const std::string& Aid_integracao, const std::string& envio, int& AStatusCode,
                            int metodoLog, const std::string& AJsonRetorno, std::string& foraDoPadrao)
 {
-    TDadosAPI.close();
-    TDadosAPI.paramByName("nome_api").setText(upper(ANomeApi));
-    openWhole(TDadosAPI);
+    readApiRow(ANomeApi, AServico);
     if (TDadosAPI.isEmpty() || TDadosAPI.fieldByName("url").isNull())
         return jsonText(RetornaJsonErro("URL API não informado."));
     const std::string url = TDadosAPI.fieldByName("url").asString();

@@ -98,6 +98,7 @@ private:
     http::Reply sendReadingLog(const http::Request& request, const LogKey& key);
     LogTarget readLogTarget(const LogKey& key);
     LogTarget logTarget(const LogKey& key);
+    void readApiRow(const std::string& ANomeApi, const std::string& AServico);
     std::string lookupOnDataBase(const std::string& sql, const std::string& nomeApi, const std::string& name,
                                  const std::string& value);
 

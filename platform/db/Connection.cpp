@@ -481,6 +481,55 @@ void Connection::sendUnderSavepoint(const TranslatedStep& step, const Binding& v
     std::rethrow_exception(error);
 }
 
+// Each statement's results are read to their end: the first may come row by
+// row, as single-row mode set for an earlier stream lasts into a pipeline.
+void Connection::readTogether(const std::vector<Read>& reads)
+{
+    finishStream();
+    sendPendingBegin();
+    const bool guarded = unitDepth_ == 0 && inTransaction();
+    const Binding none;
+    std::vector<Piped> sent;
+    if (guarded)
+        sent.push_back({"SAVEPOINT orbelan_statement", &none});
+    for (const Read& read : reads)
+        sent.push_back({read.step->sql, read.values});
+    if (guarded)
+        sent.push_back({"RELEASE SAVEPOINT orbelan_statement", &none});
+    if (!PQenterPipelineMode(conn_))
+        throwConnectionLost(reads.front().statement, reads.front().step->sql);
+    for (const Piped& piped : sent)
+        send(piped.sql, *piped.values);
+    PQpipelineSync(conn_);
+    std::vector<std::vector<ResultPtr>> results(sent.size());
+    for (std::size_t i = 0; i < sent.size() && PQstatus(conn_) == CONNECTION_OK; ++i)
+        while (PGresult* result = PQgetResult(conn_))
+            results[i].push_back(wrap(result));
+    endPipeline(0);
+
+    const std::size_t first = guarded ? 1 : 0;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        const PGresult* last = results[i].empty() ? nullptr : results[i].back().get();
+        const ExecStatusType status = last ? PQresultStatus(last) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+            continue;
+        const bool read = i >= first && i - first < reads.size();
+        std::exception_ptr error = read ? errorOf(last, reads[i - first].statement, reads[i - first].step->sql)
+                                        : errorOf(last, sent[i].sql, sent[i].sql);
+        if (guarded)
+            rollbackToSavepoint("orbelan_statement");
+        std::rethrow_exception(error);
+    }
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        RowSink& sink = *reads[i].sink;
+        sink.describe(results[first + i].front().get());
+        for (const ResultPtr& result : results[first + i])
+            for (int row = 0, n = PQntuples(result.get()); row < n; ++row)
+                sink.row(result.get(), row);
+        sink.finished(nullptr);
+    }
+}
+
 void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Binding& values,
                              std::string_view statement, bool joinsAsWritten)
 {

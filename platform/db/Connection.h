@@ -83,6 +83,17 @@ public:
     // `joinsAsWritten`: its joins planned in the order written.
     void startCursor(RowSink& sink, const TranslatedStep& step, const Binding& values, std::string_view statement,
                      bool joinsAsWritten);
+    // One SELECT of readTogether().
+    struct Read {
+        RowSink* sink;
+        const TranslatedStep* step;
+        const Binding* values;
+        std::string_view statement;
+    };
+    // Sends every SELECT in one pipeline (inside a transaction under one
+    // savepoint) and gives each sink all its rows. The first failure is
+    // raised (the savepoint rolled back to) and no sink is given anything.
+    void readTogether(const std::vector<Read>& reads);
     // Reads up to `count` more rows of `sink`'s stream; false when it ended.
     bool fetch(RowSink& sink, int count);
     // Reads the active stream (if any) to its end.

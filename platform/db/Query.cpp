@@ -147,24 +147,30 @@ void Query::prepare()
 
 // --- open, close, execute -------------------------------------------------------
 
+const TranslatedStep& Query::selectStep()
+{
+    const Translation& t = translation();
+    if (t.steps.size() != 1 || t.steps[0].kind != TranslatedStep::Kind::Statement)
+        throw DatasetError("Open needs a statement that returns rows", sql_.text());
+    return t.steps[0];
+}
+
 void Query::open()
 {
     if (active())
         return;
     if (events_.beforeOpen)
         events_.beforeOpen(*this);
-    const Translation& t = translation();
-    if (t.steps.size() != 1 || t.steps[0].kind != TranslatedStep::Kind::Statement)
-        throw DatasetError("Open needs a statement that returns rows", sql_.text());
-    const Binding values = bind(t.steps[0], params_);
+    const TranslatedStep& step = selectStep();
+    const Binding values = bind(step, params_);
     Connection& connection = database().connection();
     clearRows();
     stream_ = std::make_unique<RowStream>(*this);
     try {
         if (planForFirstRows_)
-            connection.startCursor(*stream_, t.steps[0], values, sql_.text(), joinsAsWritten_);
+            connection.startCursor(*stream_, step, values, sql_.text(), joinsAsWritten_);
         else
-            connection.startStream(*stream_, t.steps[0], values, sql_.text());
+            connection.startStream(*stream_, step, values, sql_.text());
         throwStreamError();
     } catch (...) {
         if (connection.streaming(*stream_))
@@ -173,6 +179,54 @@ void Query::open()
         clearRows();
         throw;
     }
+    opened();
+}
+
+void Query::openTogether(const std::vector<Query*>& queries)
+{
+    std::vector<Query*> opening;
+    for (Query* query : queries)
+        if (!query->active())
+            opening.push_back(query);
+    if (opening.empty())
+        return;
+    Database& database = opening.front()->database();
+    std::vector<Binding> bindings;
+    std::vector<std::string> texts;
+    bindings.reserve(opening.size());
+    texts.reserve(opening.size());
+    for (Query* query : opening) {
+        if (&query->database() != &database)
+            throw DatasetError("Queries opened together must share their database", query->sql_.text());
+        if (query->events_.beforeOpen)
+            query->events_.beforeOpen(*query);
+        bindings.push_back(bind(query->selectStep(), query->params_));
+        texts.push_back(query->sql_.text());
+    }
+    std::vector<Connection::Read> reads;
+    for (std::size_t i = 0; i < opening.size(); ++i) {
+        Query& query = *opening[i];
+        query.clearRows();
+        query.stream_ = std::make_unique<RowStream>(query);
+        reads.push_back({query.stream_.get(), &query.selectStep(), &bindings[i], texts[i]});
+    }
+    try {
+        database.connection().readTogether(reads);
+        for (Query* query : opening)
+            query->throwStreamError();
+    } catch (...) {
+        for (Query* query : opening) {
+            query->stream_.reset();
+            query->clearRows();
+        }
+        throw;
+    }
+    for (Query* query : opening)
+        query->opened();
+}
+
+void Query::opened()
+{
     if (fields_.empty()) {
         stream_.reset();
         throw DatasetError("The statement returns no rows", sql_.text());

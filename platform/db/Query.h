@@ -18,6 +18,7 @@ class Database;
 class UpdateSql;
 class RowStream;
 struct Translation;
+struct TranslatedStep;
 
 enum class DatasetState { Inactive, Browse, Edit, Insert };
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
@@ -71,6 +72,10 @@ public:
     // Runs a statement that returns rows and reads the first one; the rest
     // is read as it is asked for.
     void open();
+    // Opens the queries that are not open yet, all of one database, with
+    // their statements in one round trip, each read whole: for independent
+    // lookups. A failure opens none of them.
+    static void openTogether(const std::vector<Query*>& queries);
     void close();
     bool active() const { return state_ != DatasetState::Inactive; }
     // Runs a statement or block that returns no rows (rows are discarded).
@@ -203,6 +208,10 @@ private:
     void textChanged();
     const Translation& translation();
     bool describedBy(const PGresult* result) const;
+    // The statement that open() runs; DatasetError for any other kind.
+    const TranslatedStep& selectStep();
+    // The end of an open whose rows have started to arrive.
+    void opened();
     void defineFields(const PGresult* result);
     void addFetchedRow(const PGresult* result, int index);
     void clearRows();

@@ -313,5 +313,50 @@ TEST_F(DbTest, PasswordsNeverInErrors)
     }
 }
 
+// Independent lookups opened in one round trip each get their own rows, and
+// inside a transaction see its uncommitted work.
+TEST_F(DbTest, QueriesOpenedTogetherReadTheirOwnRows)
+{
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside a transaction");
+        if (inTransaction) {
+            database.startTransaction();
+            database.execute("INSERT INTO item (id, name) VALUES (4, 'four')");
+        }
+        // A SELECT streamed before leaves libpq's single-row mode set.
+        EXPECT_EQ(value("SELECT name FROM item WHERE id = 3"), "three");
+        Query name(database), count(database), none(database);
+        name.sql().setText("SELECT name FROM item WHERE id = :id");
+        name.paramByName("id").setInteger(2);
+        count.sql().setText("SELECT count(*) FROM item");
+        none.sql().setText("SELECT name FROM item WHERE id = 99");
+        Query::openTogether({&name, &count, &none});
+
+        EXPECT_EQ(name.field(0).asString(), "two");
+        EXPECT_EQ(count.field(0).asInteger(), inTransaction ? 4 : 3);
+        EXPECT_TRUE(none.active());
+        EXPECT_TRUE(none.isEmpty());
+        EXPECT_EQ(database.inTransaction(), inTransaction);
+    }
+    database.rollback();
+}
+
+// One failing lookup opens none of them and leaves the transaction going.
+TEST_F(DbTest, QueriesOpenedTogetherFailTogether)
+{
+    database.startTransaction();
+    database.execute("INSERT INTO item (id, name) VALUES (4, 'four')");
+    Query name(database), failing(database);
+    name.sql().setText("SELECT name FROM item WHERE id = 1");
+    failing.sql().setText("SELECT 1 FROM missing_table");
+    EXPECT_THROW(Query::openTogether({&name, &failing}), SqlError);
+    EXPECT_FALSE(name.active());
+    EXPECT_FALSE(failing.active());
+
+    database.execute("INSERT INTO item (id, name) VALUES (5, 'five')");
+    database.commit();
+    EXPECT_EQ(items(), "1=one,2=two,3=three,4=four,5=five");
+}
+
 } // namespace
 } // namespace orbelan::db::testing
