@@ -3,6 +3,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/DatasetModel.h"
 #include "technical_sheet/CampoPesquisa.h"
 
 #include <QAbstractItemView>
@@ -234,10 +235,14 @@ QWidget* MontagemPaginas::montaControle(const ItemPagina& item, QWidget& pai)
     }
     case Tipo::Rotulo:
         return new QLabel(&pai);
-    case Tipo::Lista:
-        if (item.campo)
-            return ligado<ui::DataLookupCombo>(pai, linha_, item);
-        return new QComboBox(&pai);
+    case Tipo::Lista: {
+        if (!item.campo)
+            return new QComboBox(&pai);
+        auto* combo = ligado<ui::DataLookupCombo>(pai, linha_, item);
+        if (item.lista)
+            combo->setListSource(new ui::DatasetModel(grades_(item.lista), combo), 0, 1);
+        return combo;
+    }
     case Tipo::Data:
         return new QDateEdit(&pai);
     case Tipo::Pesquisa: {

@@ -32,7 +32,8 @@ enum class Tipo {
     Botoes,     // a panel of tool buttons captioned `opcoes`
     Grade,      // a read-only grid over the editor's query named by `campo`
     Rotulo,     // a label the window fills
-    Lista,      // a combo box the window fills; bound to `campo` when it has one
+    Lista,      // a combo box bound to `campo` when it has one, its items the rows of the
+                // query `lista` (or filled by the window)
     Data,       // a date edit the window fills
     Pesquisa,   // code edit bound to `campo`, its lookup button `botao` (also F3) and the
                 // description `descricao` beside it
@@ -70,6 +71,7 @@ struct ItemPagina {
     std::vector<ItemPagina> itens = {};
     const char* botao = nullptr;     // Pesquisa: the button's name
     const char* descricao = nullptr; // Pesquisa: the description's field
+    const char* lista = nullptr;     // Lista: the editor's query of its items (key, then text)
 };
 
 // Builds widgets from a page table: labelled controls bound to the edited
@@ -77,6 +79,7 @@ struct ItemPagina {
 // scroll when taller than the window.
 class MontagemPaginas {
 public:
+    // The data source of an editor query, for the grids and the lists' items.
     using Grades = std::function<ui::DataSource&(const std::string& consulta)>;
     MontagemPaginas(ui::DataSource& linha, Grades grades);
 

@@ -27,7 +27,8 @@ const std::vector<std::pair<const char*, const char*>> filhasDoMaterial{
     {"Q_Fornecimento", "ZORPA_MAT.V_MATERIAL_FORNECEDOR"},
 };
 // Fixed and reference lists, reopened on every show.
-const char* const listas[] = {"Q_TipoPeca", "Q_Tipo_Conservacao", "Q_movimentacao", "Q_Tipolinha"};
+const char* const listas[] = {"Q_TipoPeca", "Q_Tipo_Conservacao", "Q_movimentacao", "Q_Tipolinha",
+                              "Q_SugestaoRegraSaidaManual"};
 
 void reabrePor(db::Query& consulta, const char* parametro, const db::Value& valor)
 {

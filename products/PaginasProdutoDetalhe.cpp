@@ -42,6 +42,14 @@ ItemPagina radio(const char* nome, const char* legenda, const char* coluna, Opco
     return {Tipo::Radio, nome, legenda, coluna, std::move(opcoes), regra, {}};
 }
 
+// A combo bound to `coluna` whose items are the rows of the editor's query `consulta`.
+ItemPagina listaDe(const char* nome, const char* legenda, const char* coluna, const char* consulta)
+{
+    ItemPagina item = campo(Tipo::Lista, nome, legenda, coluna);
+    item.lista = consulta;
+    return item;
+}
+
 ItemPagina botoes(const char* nome, Opcoes legendas, Regra regra = Regra::Livre)
 {
     return {Tipo::Botoes, nome, "", nullptr, std::move(legendas), regra, {}};
@@ -130,7 +138,7 @@ ItemPagina movimentacao()
          aba("tabEmbalagem", "Peças/Embalagem",
              {edit("DBEdit18", "Peso Peça Mínimo", "PESO_PECA_MINIMO"),
               edit("DBEdit17", "Peso Peça Máximo", "PESO_PECA_MAXIMO"),
-              edit("cmbTipoPeca", "Tipo Peça", "TIPO_PECA"),
+              listaDe("cmbTipoPeca", "Tipo Peça", "TIPO_PECA", "Q_TipoPeca"),
               campo(Tipo::Spin, "edtQtdMinPecas", "Quantidade Mínima Peças", "QUANTIDADE_MINIMA_PECAS"),
               campo(Tipo::Spin, "edtQtdMaxPecas", "Quantidade Máxima Peças", "QUANTIDADE_MAXIMA_PECAS")},
              PD),
@@ -192,10 +200,8 @@ ItemPagina movimentacao()
                      {"Manual", "MA"},
                      {"Codigo de Barras Individual (Serial)", "CI"},
                      {"Balança", "BA"}}),
-              radio("comboSugestaoManual", "Sugestão Regra Saída Manual", "SUGESTAO_REGRA_SAIDA_MANUAL",
-                    {{"Sugerir quantidade e permitir alterar", "0"},
-                     {"Sugerir quantidade e NÃO permitir alterar", "1"},
-                     {"Não sugerir quantidade", "2"}}),
+              listaDe("comboSugestaoManual", "Sugestão Regra Saída Manual", "SUGESTAO_REGRA_SAIDA_MANUAL",
+                      "Q_SugestaoRegraSaidaManual"),
               campo(Tipo::Check, "cbImprimirEtiquetaProduto", "Imprimir Etiqueta Produto", "IMPRIMIR_ETIQUETA_PRODUTO"),
               campo(Tipo::Check, "cbPaletizacaoObrigatoria", "Paletização Obrigatória", "PALETIZACAO_OBRIGATORIA"),
               campo(Tipo::Check, "cbCompletarDadosEtqAposRecepcao", "Completar Dados Etiqueta Após Recepção",
@@ -230,7 +236,7 @@ ItemPagina fichaTecnica()
             "pgFichaTecnica",
             {aba("TabGeral", "Geral",
                  {painel("Panel15",
-                         {edit("DBLookupComboBox1", "Tipo Conservação", "ID_TIPO_CONSERVACAO"),
+                         {listaDe("DBLookupComboBox1", "Tipo Conservação", "ID_TIPO_CONSERVACAO", "Q_Tipo_Conservacao"),
                           campo(Tipo::Spin, "cxDBSpinEdit2", "Horas Bloqueio Produção", "HORAS_BLOQUEIO_PRODUCAO"),
                           campo(Tipo::Spin, "cxDBSpinEdit1", "Dias Validade", "DIAS_VALIDADE"),
                           edit("edtCPE", "CPE", "CPE"),

@@ -278,6 +278,8 @@ void DataLookupCombo::setListSource(QAbstractItemModel* list, int keyColumn, int
     keyColumn_ = keyColumn;
     setModel(list);
     setModelColumn(listColumn);
+    // A list read again shows the field's item again.
+    connect(list, &QAbstractItemModel::modelReset, this, [this] { binding_.load(); });
     binding_.load();
 }
 

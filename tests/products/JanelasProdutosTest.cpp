@@ -22,6 +22,7 @@
 #include <chrono>
 #include <thread>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QTabBar>
 #include <QFile>
@@ -311,6 +312,13 @@ TEST_F(EditorNaTela, TabelaDePaginasLigaCamposEConsultasExistentes)
         } else if (item.campo && !janela.Q_Produto().findField(item.campo)) {
             faltando.push_back(std::string("field ") + item.campo);
         }
+        if (item.lista) {
+            try {
+                editor.consulta(item.lista);
+            } catch (const std::exception&) {
+                faltando.push_back(std::string("list ") + item.lista);
+            }
+        }
         for (const auto& filho : item.itens)
             confere(filho);
     };
@@ -350,6 +358,35 @@ TEST_F(EditorNaTela, FormatosDeExibicaoNaListaENoEditor)
     janela.B_AlteraClick();
     EXPECT_EQ(foraDoFoco, "1,500");
     EXPECT_EQ(emEdicao, "1,5");
+}
+
+// Combos over the editor's lists show the text of the stored code, and a
+// choice stores its code.
+TEST_F(EditorNaTela, ListasMostramOTextoDoCodigoEGravamOCodigo)
+{
+    banco.exec("INSERT INTO zorpa_mat.tipo_conservacao VALUES (7, 'Congelado'), (8, 'Resfriado');"
+               "UPDATE zorpa_ven.produto SET sugestao_regra_saida_manual = 2, id_tipo_conservacao = 8 "
+               "WHERE codigo_produto = 10");
+    auto& janela = abreLista();
+    db::Query& produtos = janela.Q_Produto();
+    produtos.open();
+    ASSERT_TRUE(produtos.locate("CODIGO_PRODUTO", db::Value(10)));
+    QString sugestao, conservacao;
+    std::int64_t escolhido = 0;
+    modais->then([&](QDialog& d) {
+        sugestao = d.findChild<QComboBox*>("comboSugestaoManual")->currentText();
+        auto* tipos = d.findChild<QComboBox*>("DBLookupComboBox1");
+        conservacao = tipos->currentText();
+        const int congelado = tipos->findText("Congelado");
+        tipos->setCurrentIndex(congelado);
+        emit tipos->activated(congelado);
+        escolhido = produtos.fieldByName("ID_TIPO_CONSERVACAO").asInteger();
+        d.reject();
+    });
+    janela.B_AlteraClick();
+    EXPECT_EQ(sugestao, "Não sugerir quantidade");
+    EXPECT_EQ(conservacao, "Resfriado");
+    EXPECT_EQ(escolhido, 7);
 }
 
 TEST_F(EditorNaTela, InclusaoHabilitaClassificacaoAlteracaoNao)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -205,17 +206,25 @@ TEST_F(DataControlsTest, RadioGroupMapsItemsToCodes)
     EXPECT_EQ(clicked, 1);
 }
 
-TEST_F(DataControlsTest, LookupComboShowsTheListTextOfTheKey)
+// Rows of a list of units: key, name.
+void fillUnits(QStandardItemModel& list, std::initializer_list<std::pair<int, const char*>> units)
 {
-    QStandardItemModel list(0, 2);
-    for (const auto& [key, name] : {std::pair{1, "Quilo"}, std::pair{2, "Peça"}, std::pair{3, "Caixa"}}) {
+    for (const auto& [key, name] : units) {
         auto* keyItem = new QStandardItem;
         keyItem->setData(key, Qt::DisplayRole);
         list.appendRow({keyItem, new QStandardItem(QString::fromUtf8(name))});
     }
+}
+
+TEST_F(DataControlsTest, LookupComboShowsTheListTextOfTheKey)
+{
+    QStandardItemModel list(0, 2);
+    fillUnits(list, {{1, "Quilo"}, {2, "Peça"}, {3, "Caixa"}});
+    QSortFilterProxyModel shown;
+    shown.setSourceModel(&list);
     auto* field = new MemoryField(2.0); // a number column comes as a double
     auto* combo = add<DataLookupCombo>(field);
-    combo->setListSource(&list, 0, 1);
+    combo->setListSource(&shown, 0, 1);
     EXPECT_EQ(combo->currentText(), QStringLiteral("Peça"));
 
     field->moveTo(QVariant());
@@ -226,6 +235,12 @@ TEST_F(DataControlsTest, LookupComboShowsTheListTextOfTheKey)
     combo->setCurrentIndex(2);
     emit combo->activated(2);
     EXPECT_EQ(field->value(), QVariant(3));
+
+    // The list read again in another order (a reopened query resets its model).
+    QStandardItemModel again(0, 2);
+    fillUnits(again, {{1, "Quilo"}, {3, "Caixa"}, {2, "Peça"}});
+    shown.setSourceModel(&again);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Caixa"));
 }
 
 TEST_F(DataControlsTest, SpinAndDateEditsWriteTypedValues)
