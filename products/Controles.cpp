@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -239,8 +240,14 @@ QWidget* MontagemPaginas::montaControle(const ItemPagina& item, QWidget& pai)
         if (!item.campo)
             return new QComboBox(&pai);
         auto* combo = ligado<ui::DataLookupCombo>(pai, linha_, item);
-        if (item.lista)
+        if (item.lista) {
             combo->setListSource(new ui::DatasetModel(grades_(item.lista), combo), 0, 1);
+        } else if (!item.opcoes.empty()) {
+            QStringList itens;
+            for (const Opcao& opcao : item.opcoes)
+                itens << texto(opcao.legenda);
+            combo->setListSource(new QStringListModel(itens, combo), 0, 0);
+        }
         return combo;
     }
     case Tipo::Data:

@@ -33,7 +33,8 @@ enum class Tipo {
     Grade,      // a read-only grid over the editor's query named by `campo`
     Rotulo,     // a label the window fills
     Lista,      // a combo box bound to `campo` when it has one, its items the rows of the
-                // query `lista` (or filled by the window)
+                // query `lista`, or the captions of `opcoes` stored as they read (or filled
+                // by the window)
     Data,       // a date edit the window fills
     Pesquisa,   // code edit bound to `campo`, its lookup button `botao` (also F3) and the
                 // description `descricao` beside it

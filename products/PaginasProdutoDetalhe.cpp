@@ -50,6 +50,15 @@ ItemPagina listaDe(const char* nome, const char* legenda, const char* coluna, co
     return item;
 }
 
+// A combo bound to `coluna` that stores the item chosen as it reads.
+ItemPagina listaFixa(const char* nome, const char* legenda, const char* coluna, std::initializer_list<const char*> itens)
+{
+    ItemPagina item = campo(Tipo::Lista, nome, legenda, coluna);
+    for (const char* texto : itens)
+        item.opcoes.push_back({texto, texto});
+    return item;
+}
+
 ItemPagina botoes(const char* nome, Opcoes legendas, Regra regra = Regra::Livre)
 {
     return {Tipo::Botoes, nome, "", nullptr, std::move(legendas), regra, {}};
@@ -156,7 +165,8 @@ ItemPagina movimentacao()
          aba("tabEtiquetas", "Etiquetas",
              {campo(Tipo::Check, "chkEmitirEtiqueta", "Emitir Etiqueta", "EMITIR_ETIQUETA"),
               campo(Tipo::Check, "chkPrefixo2", "Utiliza etiqueta de peso (prefixo \"2\")", "UTILIZA_ETQ_PESO_PREFIXO2"),
-              edit("DBComboBox1", "Formato Padrão Data", "FORMATO_PADRAO_DATA"),
+              listaFixa("DBComboBox1", "Formato Padrão Data", "FORMATO_PADRAO_DATA",
+                        {"DD/MM/YYYY", "DD/MM/YY", "MM/DD/YYYY", "MM/YYYY", "YYYY/MM", "YYYY/MM/DD"}),
               pesquisa("EdtID_LAYOUT_ETQ_INTERNA", "Layout Etiqueta Interna", "ID_LAYOUT_ETQ_INTERNA",
                        "BtnLAYOUT_ETQ_INTERNA", "DESCRICAO_LAYOUT_ETQ_INTERNA"),
               pesquisa("edtTesteiraPadrao", "Layout Testeira Padrão", "ID_LAYOUT_TEST_PADRAO", "btnTesteira",

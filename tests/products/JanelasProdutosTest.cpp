@@ -365,16 +365,18 @@ TEST_F(EditorNaTela, FormatosDeExibicaoNaListaENoEditor)
 TEST_F(EditorNaTela, ListasMostramOTextoDoCodigoEGravamOCodigo)
 {
     banco.exec("INSERT INTO zorpa_mat.tipo_conservacao VALUES (7, 'Congelado'), (8, 'Resfriado');"
-               "UPDATE zorpa_ven.produto SET sugestao_regra_saida_manual = 2, id_tipo_conservacao = 8 "
+               "UPDATE zorpa_ven.produto SET sugestao_regra_saida_manual = 2, id_tipo_conservacao = 8, "
+               "formato_padrao_data = 'MM/YYYY' "
                "WHERE codigo_produto = 10");
     auto& janela = abreLista();
     db::Query& produtos = janela.Q_Produto();
     produtos.open();
     ASSERT_TRUE(produtos.locate("CODIGO_PRODUTO", db::Value(10)));
-    QString sugestao, conservacao;
+    QString sugestao, conservacao, formatoData;
     std::int64_t escolhido = 0;
     modais->then([&](QDialog& d) {
         sugestao = d.findChild<QComboBox*>("comboSugestaoManual")->currentText();
+        formatoData = d.findChild<QComboBox*>("DBComboBox1")->currentText();
         auto* tipos = d.findChild<QComboBox*>("DBLookupComboBox1");
         conservacao = tipos->currentText();
         const int congelado = tipos->findText("Congelado");
@@ -386,6 +388,7 @@ TEST_F(EditorNaTela, ListasMostramOTextoDoCodigoEGravamOCodigo)
     janela.B_AlteraClick();
     EXPECT_EQ(sugestao, "Não sugerir quantidade");
     EXPECT_EQ(conservacao, "Resfriado");
+    EXPECT_EQ(formatoData, "MM/YYYY");
     EXPECT_EQ(escolhido, 7);
 }
 
