@@ -87,11 +87,7 @@ class AnexosProduto : public ::testing::Test {
 protected:
     AnexosProduto()
     {
-        static int argc = 1;
-        static char nome[] = "test_products_attachments";
-        static char* argv[] = {nome, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
+        garanteAplicacao();
         banco.exec(Cadastro);
         banco.exec("UPDATE zorpa.config_zorpa SET ativa_cad_produto_suprimento = 1;"
                    "INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1);"

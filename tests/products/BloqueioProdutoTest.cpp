@@ -37,8 +37,7 @@ class BloqueioFixture : public ::testing::Test {
 protected:
     BloqueioFixture()
     {
-        static bool app = ProdutoFixtureApp();
-        (void)app;
+        garanteAplicacao();
         banco.exec(Cadastro);
         banco.exec(Motivos);
     }
@@ -48,15 +47,6 @@ protected:
         database.close();
         if (conexao)
             PQfinish(conexao);
-    }
-    static bool ProdutoFixtureApp()
-    {
-        static int argc = 1;
-        static char nome[] = "test_products_blocking";
-        static char* argv[] = {nome, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-        return true;
     }
     TF_Produtos& abreLista(int codigo)
     {

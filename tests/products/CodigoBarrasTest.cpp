@@ -135,11 +135,7 @@ class CodigoBarrasNoEditor : public ::testing::Test {
 protected:
     CodigoBarrasNoEditor()
     {
-        static int argc = 1;
-        static char nome[] = "test_products_bar_codes";
-        static char* argv[] = {nome, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
+        garanteAplicacao();
         banco.exec(Cadastro);
         banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1);"
                    "INSERT INTO zorpa_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'MATRIZ'), (2, 'FILIAL');"

@@ -60,11 +60,7 @@ class CopiaFixture : public ::testing::Test {
 protected:
     CopiaFixture()
     {
-        static int argc = 1;
-        static char nome[] = "test_products_copy";
-        static char* argv[] = {nome, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
+        garanteAplicacao();
         banco.exec(Cadastro);
         banco.exec(Origem);
         conexao = banco.connect();

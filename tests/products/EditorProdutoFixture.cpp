@@ -8,11 +8,7 @@ namespace orbelan::products::testing {
 
 EditorProdutoFixture::EditorProdutoFixture(const char* extra)
 {
-    static int argc = 1;
-    static char nome[] = "test_products_editor";
-    static char* argv[] = {nome, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
+    garanteAplicacao();
     banco.exec(Cadastro);
     banco.exec(extra);
     banco.exec("UPDATE zorpa.config_zorpa SET ativa_cad_produto_suprimento = 1");

@@ -47,11 +47,7 @@ class FamiliaFixture : public ::testing::Test {
 protected:
     FamiliaFixture()
     {
-        static int argc = 1;
-        static char nome[] = "test_products_families";
-        static char* argv[] = {nome, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
+        garanteAplicacao();
         banco.exec(Cadastro);
         banco.exec(Familias);
         conexao = banco.connect();

@@ -47,7 +47,7 @@ class JanelaFixture : public ::testing::Test {
 protected:
     JanelaFixture()
     {
-        ProdutoFixtureApp();
+        garanteAplicacao();
         banco.exec(Cadastro);
         banco.exec("UPDATE zorpa.config_zorpa SET ativa_cad_produto_suprimento = 1");
         conexao = banco.connect();
@@ -61,14 +61,6 @@ protected:
         lista.reset();
         database.close();
         PQfinish(conexao);
-    }
-    static void ProdutoFixtureApp()
-    {
-        static int argc = 1;
-        static char nome[] = "test_products_windows";
-        static char* argv[] = {nome, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
     }
     TF_Produtos& abreLista()
     {

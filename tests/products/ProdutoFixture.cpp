@@ -49,7 +49,7 @@ void EditorFalso::verificaCamposObrigatorios(db::Query& produto, const std::vect
     frame::VerificaCamposObrigatorios(produto, nomes, &janela);
 }
 
-bool ProdutoFixture::aplicacao()
+bool garanteAplicacao()
 {
     static int argc = 1;
     static char nome[] = "test_products";

@@ -46,12 +46,13 @@ public:
     QWidget janela;
 };
 
+// The process's QApplication, made before the first widget; true.
+bool garanteAplicacao();
+
 // Three products in a fresh database, the list's query and its rules.
 class ProdutoFixture : public ::testing::Test {
 protected:
     ProdutoFixture();
-    // Before any widget exists.
-    static bool aplicacao();
     ~ProdutoFixture() override;
 
     // Opens the list on every product.
@@ -62,7 +63,7 @@ protected:
     std::string grava();
     std::vector<int> codigosListados();
 
-    bool aplicacaoCriada = aplicacao();
+    bool aplicacaoCriada = garanteAplicacao();
     orbelan::testing::TestDatabase testDatabase;
     PGconn* connection = nullptr;
     db::Database database{"Data_Base"};
