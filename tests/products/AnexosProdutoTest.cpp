@@ -121,12 +121,7 @@ protected:
     }
     std::string valor(const std::string& sql)
     {
-        PGconn* c = banco.connect();
-        PGresult* r = PQexec(c, sql.c_str());
-        std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "<none>";
-        PQclear(r);
-        PQfinish(c);
-        return v;
+        return banco.firstValue(sql);
     }
     std::vector<std::string> mensagens() const
     {

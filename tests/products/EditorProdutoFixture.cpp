@@ -56,12 +56,7 @@ void EditorProdutoFixture::edita(std::function<void(QDialog&)> preenche)
 
 std::string EditorProdutoFixture::valor(const std::string& sql)
 {
-    PGconn* c = banco.connect();
-    PGresult* r = PQexec(c, sql.c_str());
-    std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "<none>";
-    PQclear(r);
-    PQfinish(c);
-    return v;
+    return banco.firstValue(sql);
 }
 
 std::vector<std::string> EditorProdutoFixture::mensagens() const

@@ -54,12 +54,7 @@ protected:
     }
     std::string valor(const std::string& sql) const
     {
-        PGconn* c = testDatabase.connect();
-        PGresult* r = PQexec(c, sql.c_str());
-        std::string v = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "<none>";
-        PQclear(r);
-        PQfinish(c);
-        return v;
+        return testDatabase.firstValue(sql);
     }
     // Origin rows of product 10 written before the test: "UF:percentage".
     void origens(const std::vector<std::string>& linhas) const

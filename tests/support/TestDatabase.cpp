@@ -89,4 +89,17 @@ void TestDatabase::exec(const std::string& sql) const
     PQfinish(conn);
 }
 
+std::string TestDatabase::firstValue(const std::string& sql, const std::string& none) const
+{
+    PGconn* conn = connect();
+    PGresult* result = PQexec(conn, sql.c_str());
+    const bool ok = PQresultStatus(result) == PGRES_TUPLES_OK;
+    const std::string value = !ok ? PQerrorMessage(conn) : PQntuples(result) > 0 ? PQgetvalue(result, 0, 0) : none;
+    PQclear(result);
+    PQfinish(conn);
+    if (!ok)
+        throw std::runtime_error(sql + ": " + value);
+    return value;
+}
+
 } // namespace orbelan::testing

@@ -23,6 +23,9 @@ public:
     PGconn* connect(const std::string& user = {}) const;
     // Runs SQL on an administrative connection to this database; throws on error.
     void exec(const std::string& sql) const;
+    // The first value of the statement's first row, read on a connection of
+    // its own; `none` when there is no row. Throws on an SQL error.
+    std::string firstValue(const std::string& sql, const std::string& none = "<none>") const;
 
 private:
     std::string name_;

@@ -68,16 +68,7 @@ FichaFixture::~FichaFixture()
 
 std::string FichaFixture::valor(const std::string& sql) const
 {
-    PGconn* c = banco.connect();
-    PGresult* r = PQexec(c, sql.c_str());
-    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-    std::string v = ok && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
-    const std::string erro = ok ? "" : PQerrorMessage(c);
-    PQclear(r);
-    PQfinish(c);
-    if (!ok)
-        throw std::runtime_error(erro);
-    return v;
+    return banco.firstValue(sql, "");
 }
 
 } // namespace orbelan::technical_sheet::testing
