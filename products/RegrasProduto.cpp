@@ -489,7 +489,7 @@ void RegrasProduto::Q_ProdutoBeforePost(db::Query& produto)
 
 double ArredondaValor(int decimais, double valor)
 {
-    return db::roundHalfAwayFromZero(valor, decimais);
+    return db::roundHalfToEven(valor, decimais);
 }
 
 } // namespace orbelan::products

@@ -106,8 +106,9 @@ private:
     EditorProduto& editor_;
 };
 
-// Rounds `valor` to `decimais` places as every rounding of the library:
-// half away from zero on the value's 15 significant digits.
+// Rounds `valor` to `decimais` places, a tie to the even digit, on the
+// value's 15 significant digits: 0.125 gives 0.12, 100.005 gives 100.
+// The composition and certificate checks judge their sums by it.
 double ArredondaValor(int decimais, double valor);
 
 } // namespace orbelan::products

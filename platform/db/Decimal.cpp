@@ -123,14 +123,11 @@ Decimal Decimal::fromDouble(double value)
     return *parse(text);
 }
 
-Decimal Decimal::roundedTo(int decimals) const
+Decimal Decimal::truncatedTo(std::size_t keep, bool up) const
 {
-    const std::size_t keep = static_cast<std::size_t>(decimals < 0 ? 0 : decimals);
-    if (fraction_.size() <= keep)
-        return *this;
     std::string integer = integer_;
     std::string fraction = fraction_.substr(0, keep);
-    if (fraction_[keep] >= '5') {
+    if (up) {
         std::string digits = integer + fraction;
         if (increment(digits))
             digits.insert(0, 1, '1');
@@ -138,6 +135,27 @@ Decimal Decimal::roundedTo(int decimals) const
         fraction = digits.substr(digits.size() - keep);
     }
     return Decimal(negative_, integer, fraction);
+}
+
+Decimal Decimal::roundedTo(int decimals) const
+{
+    const std::size_t keep = static_cast<std::size_t>(decimals < 0 ? 0 : decimals);
+    if (fraction_.size() <= keep)
+        return *this;
+    return truncatedTo(keep, fraction_[keep] >= '5');
+}
+
+Decimal Decimal::roundedHalfToEven(int decimals) const
+{
+    const std::size_t keep = static_cast<std::size_t>(decimals < 0 ? 0 : decimals);
+    if (fraction_.size() <= keep)
+        return *this;
+    // The fraction has no trailing zeros: a 5 as its last digit is a tie.
+    const bool tie = fraction_[keep] == '5' && fraction_.size() == keep + 1;
+    if (!tie)
+        return truncatedTo(keep, fraction_[keep] >= '5');
+    const char last = keep > 0 ? fraction_[keep - 1] : integer_.back();
+    return truncatedTo(keep, (last - '0') % 2 == 1);
 }
 
 std::string Decimal::toString() const
@@ -196,6 +214,11 @@ Decimal operator+(const Decimal& a, const Decimal& b)
 double roundHalfAwayFromZero(double value, int decimals)
 {
     return Decimal::fromDouble(value).roundedTo(decimals).toDouble();
+}
+
+double roundHalfToEven(double value, int decimals)
+{
+    return Decimal::fromDouble(value).roundedHalfToEven(decimals).toDouble();
 }
 
 } // namespace orbelan::db

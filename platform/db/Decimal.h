@@ -10,7 +10,16 @@ namespace orbelan::db {
 
 // An exact decimal number, for amounts and quantities from the server's
 // numeric text to the text shown or printed: no binary fraction in between.
-// Rounding is half away from zero everywhere (roundedTo).
+//
+// Two roundings, each where its routine asks for it:
+// - half away from zero (roundedTo, roundHalfAwayFromZero): the numeric
+//   edit, display formats, the number texts of grids and dialogs, and the
+//   money and quantity masks of the entry-note forms;
+// - half to even (roundedHalfToEven, roundHalfToEven): the product editor's
+//   ArredondaValor, by which the composition and certificate checks judge
+//   their sums against 100.
+// Sums of percentages rounded by the server (Oracle's ROUND) are half away
+// from zero, like roundedTo.
 class Decimal {
 public:
     Decimal() = default; // zero
@@ -27,6 +36,9 @@ public:
     // Rounded to `decimals` decimals (0 or more), half away from zero:
     // 1.005 gives 1.01, -2.5 gives -3.
     Decimal roundedTo(int decimals) const;
+    // Rounded to `decimals` decimals (0 or more), a tie to the even last
+    // digit: 0.125 gives 0.12, 0.135 gives 0.14, -2.5 gives -2.
+    Decimal roundedHalfToEven(int decimals) const;
 
     bool isZero() const { return integer_ == "0" && fraction_.empty(); }
     bool isNegative() const { return negative_; }
@@ -49,6 +61,9 @@ public:
 
 private:
     Decimal(bool negative, std::string integer, std::string fraction);
+    // The digits kept up to `keep` decimals, one added to the last of them
+    // when `up`.
+    Decimal truncatedTo(std::size_t keep, bool up) const;
 
     bool negative_ = false;   // never set for zero
     std::string integer_ = "0";
@@ -58,5 +73,7 @@ private:
 // `value` rounded to `decimals` decimals, half away from zero, on its 15
 // significant digits (Decimal::fromDouble): 1.005 gives 1.01.
 double roundHalfAwayFromZero(double value, int decimals);
+// The same with a tie to the even digit: 1.005 gives 1.0, 1.015 gives 1.02.
+double roundHalfToEven(double value, int decimals);
 
 } // namespace orbelan::db

@@ -145,6 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
                        SemRomaneio + linhaComposicao(20, 1, 60) + linhaComposicao(30, 1, 40), false, 30, 1, 0.01,
                        "A soma dos Percentuais para este produto e almoxarifado 1 não pode ultrapassar 100%!",
                        "20/1/60.00,30/1/40.00"},
+        // 100.005 rounds to the even 100.00 and passes; 100.015 to 100.02
+        CasoComposicao{"EmpateNaSomaFicaNoPar", SemRomaneio + linhaComposicao(20, 1, 60), false, 30, 1, 40.005, "",
+                       "20/1/60.00,30/1/40.01"},
+        CasoComposicao{"EmpateNaSomaSobeAoPar", SemRomaneio + linhaComposicao(20, 1, 60), false, 30, 1, 40.015,
+                       "A soma dos Percentuais para este produto e almoxarifado 1 não pode ultrapassar 100%!",
+                       "20/1/60.00"},
         CasoComposicao{"OutroAlmoxarifadoNaoSoma",
                        SemRomaneio + linhaComposicao(20, 1, 60) + linhaComposicao(30, 1, 40), false, 30, 2, 50, "",
                        "20/1/60.00,30/1/40.00,30/2/50.00"},

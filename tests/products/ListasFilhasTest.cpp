@@ -113,6 +113,9 @@ TEST_P(PercentualCertificado, SomaAteCemArredondada)
 
 INSTANTIATE_TEST_SUITE_P(Casos, PercentualCertificado,
                          ::testing::Values(Certificado{"ArredondaParaCem", 20.004, true},
+                                           // 100.005 ties to the even 100.00; 100.015 to 100.02
+                                           Certificado{"EmpateFicaNoPar", 20.005, true},
+                                           Certificado{"EmpateSobeAoPar", 20.015, false},
                                            Certificado{"PassaDeCem", 20.01, false},
                                            Certificado{"Menor", 10, true}),
                          [](const auto& info) { return std::string(info.param.nome); });

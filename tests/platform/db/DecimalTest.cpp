@@ -69,6 +69,34 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{"Zero", 0.0, 2, "0"}),
     [](const auto& info) { return info.param.name; });
 
+struct EvenCase {
+    const char* name;
+    const char* value;
+    int decimals;
+    const char* rounded;
+};
+
+class DecimalRoundingToEven : public ::testing::TestWithParam<EvenCase> {};
+
+TEST_P(DecimalRoundingToEven, TiesGoToTheEvenDigit)
+{
+    const EvenCase& c = GetParam();
+    EXPECT_EQ(Decimal::parse(c.value)->roundedHalfToEven(c.decimals).toString(), c.rounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimal, DecimalRoundingToEven,
+    ::testing::Values(EvenCase{"TieDown", "0.125", 2, "0.12"}, EvenCase{"TieUp", "0.135", 2, "0.14"},
+                      EvenCase{"TieNegative", "-0.125", 2, "-0.12"}, EvenCase{"TieNegativeUp", "-1.015", 2, "-1.02"},
+                      EvenCase{"AboveTie", "0.1251", 2, "0.13"}, EvenCase{"BelowTie", "0.1249", 2, "0.12"},
+                      EvenCase{"TieOnTheUnits", "2.5", 0, "2"}, EvenCase{"TieOnOddUnits", "3.5", 0, "4"},
+                      EvenCase{"TieBelowOne", "0.5", 0, "0"}, EvenCase{"TieToZero", "-0.005", 2, "0"},
+                      EvenCase{"HundredTie", "100.005", 2, "100"}, EvenCase{"CarryIntoNewDigit", "99.995", 2, "100"},
+                      EvenCase{"ServerZerosAreNoDigits", "0.12500", 2, "0.12"},
+                      EvenCase{"FewerDecimalsThanAsked", "12.5", 4, "12.5"},
+                      EvenCase{"BeyondADouble", "12345678901234567890.125", 2, "12345678901234567890.12"}),
+    [](const auto& info) { return info.param.name; });
+
 struct SumCase {
     const char* name;
     const char* a;
@@ -116,6 +144,9 @@ TEST(Decimal, ConvertsToADoubleAndBack)
     EXPECT_EQ(Decimal(-42).toString(), "-42");
     EXPECT_EQ(Decimal::fromDouble(1e20).toString(), "100000000000000000000");
     EXPECT_EQ(roundHalfAwayFromZero(0.135, 2), 0.14);
+    EXPECT_EQ(roundHalfAwayFromZero(0.125, 2), 0.13);
+    EXPECT_EQ(roundHalfToEven(0.125, 2), 0.12);
+    EXPECT_EQ(roundHalfToEven(20.004 + 80, 2), 100.0);
 }
 
 } // namespace
