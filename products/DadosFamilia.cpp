@@ -184,7 +184,7 @@ void DadosFamilia::saidaAlmoxarifado(const std::string& codigo)
 {
     if (codigo.empty() || codigo == "0")
         return;
-    const db::Value nome = FamiliaSql::nomeAlmoxarifado(db::Value(codigo), frame::RetornaEmpresa());
+    const db::Value nome = FamiliaSql::nomeAlmoxarifado(db::Value(codigo));
     Q_Familia.fieldByName("NOME_ALMOXARIFADO").setValue(nome);
     if (!nome.isNull())
         return;
@@ -251,12 +251,11 @@ Pesquisa identificacao()
     return {{"select descricao \"Descrição\", codigo_identificacao \"Código\" from ZORPA_mat.identificacao "}};
 }
 
-Pesquisa almoxarifado(const db::Value& empresa)
+Pesquisa almoxarifado()
 {
     return {{"select Nome \"Nome\", codigo_almoxarifado \"Código\" from ZORPA_mat.v_almoxarifado ",
-             " WHERE Nome like :wordsearch  ", "   AND CODIGO_EMPRESA = :CODIGO_EMPRESA"},
-            true,
-            {{"CODIGO_EMPRESA", empresa}}};
+             " WHERE Nome like :wordsearch  "},
+            true};
 }
 
 Pesquisa unidade()
@@ -304,12 +303,10 @@ std::optional<Referencia> linha(const std::string& codigo)
                       QStringLiteral("CODIGO_LINHA"), codigo);
 }
 
-db::Value nomeAlmoxarifado(const db::Value& codigo, const db::Value& empresa)
+db::Value nomeAlmoxarifado(const db::Value& codigo)
 {
     return frame::RetornaValorCampo(QStringLiteral("ZORPA_Mat.v_Almoxarifado"), QStringLiteral("nome"),
-                                    QStringLiteral("codigo_almoxarifado"), codigo,
-                                    QStringLiteral("CODIGO_EMPRESA = ") +
-                                        QString::number(static_cast<long long>(empresa.toInteger())));
+                                    QStringLiteral("codigo_almoxarifado"), codigo);
 }
 
 db::Value descricaoIdentificacao(const db::Value& codigo)

@@ -83,8 +83,8 @@ struct Pesquisa {
     std::vector<std::pair<std::string, db::Value>> parametros = {};
 };
 Pesquisa identificacao();
-// The current company's warehouses.
-Pesquisa almoxarifado(const db::Value& empresa);
+// The warehouses of every company.
+Pesquisa almoxarifado();
 Pesquisa unidade();
 Pesquisa marca();
 Pesquisa tipoEfd();
@@ -99,8 +99,8 @@ struct Referencia {
 std::optional<Referencia> tipoEfd(const std::string& codigo);
 std::optional<Referencia> grupoIcms(const std::string& codigo);
 std::optional<Referencia> linha(const std::string& codigo);
-// The warehouse's name, among the current company's.
-db::Value nomeAlmoxarifado(const db::Value& codigo, const db::Value& empresa);
+// The warehouse's name, whatever its company.
+db::Value nomeAlmoxarifado(const db::Value& codigo);
 // Descriptions by code (null when there is none).
 db::Value descricaoIdentificacao(const db::Value& codigo);
 db::Value descricaoUnidade(const db::Value& codigo);

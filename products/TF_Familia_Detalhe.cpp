@@ -141,7 +141,7 @@ void TF_Familia_Detalhe::montaInformacoes(QWidget* pagina)
     DBEdit4 = campo(basicos, "DBEdit4", "b_identificacao", "CODIGO_IDENTIFICACAO", "DESCRICAO_IDENTIFICACAO",
                     &DadosFamilia::saidaIdentificacao, [] { return FamiliaSql::identificacao(); });
     DBEdit5 = campo(basicos, "DBEdit5", "b_almoxarifado", "CODIGO_ALMOXARIFADO", "NOME_ALMOXARIFADO",
-                    &DadosFamilia::saidaAlmoxarifado, [] { return FamiliaSql::almoxarifado(frame::RetornaEmpresa()); });
+                    &DadosFamilia::saidaAlmoxarifado, [] { return FamiliaSql::almoxarifado(); });
     DBEdit6 = campo(basicos, "DBEdit6", "b_unidade", "CODIGO_UNIDADE_MEDIDA", "DESCRICAO_UNIDADE_MEDIDA",
                     &DadosFamilia::saidaUnidade, [] { return FamiliaSql::unidade(); });
     DBEdit1 = campo(basicos, "DBEdit1", "b_marca", "CODIGO_MARCA", "DESCRICAO_MARCA", &DadosFamilia::saidaMarca,

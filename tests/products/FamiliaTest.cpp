@@ -246,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
               "CODIGO_ALMOXARIFADO=1;NOME_ALMOXARIFADO=CAMARA FRIA"},
         Saida{"AlmoxarifadoDaEmpresa", &DadosFamilia::saidaAlmoxarifado, "1", "",
               "NOME_ALMOXARIFADO=CAMARA FRIA"},
-        Saida{"AlmoxarifadoDeOutraEmpresa", &DadosFamilia::saidaAlmoxarifado, "2",
+        Saida{"AlmoxarifadoDeOutraEmpresa", &DadosFamilia::saidaAlmoxarifado, "2", "", "NOME_ALMOXARIFADO=FILIAL"},
+        Saida{"AlmoxarifadoInexistente", &DadosFamilia::saidaAlmoxarifado, "9",
               "Almoxarifado não cadastrado ou inativo no Sistema!", "CODIGO_ALMOXARIFADO=;NOME_ALMOXARIFADO="},
         Saida{"TipoEfdEncontrado", &DadosFamilia::saidaTipoEfd, "04", "",
               "ID_TIPO_ITEM_EFD=3;DESCRICAO_TIPO_ITEM_EFD=PRODUTO ACABADO"},
@@ -265,6 +266,22 @@ INSTANTIATE_TEST_SUITE_P(
         Saida{"Identificacao", &DadosFamilia::saidaIdentificacao, "1", "", "DESCRICAO_IDENTIFICACAO=RESFRIADO"},
         Saida{"MarcaInexistenteSoDescricao", &DadosFamilia::saidaMarca, "9", "", "DESCRICAO_MARCA="}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(FamiliaFixture, PesquisaDeAlmoxarifadoOfereceOsDeTodasAsEmpresas)
+{
+    const FamiliaSql::Pesquisa pesquisa = FamiliaSql::almoxarifado();
+    db::Query q(database);
+    q.sql().assign(pesquisa.sql);
+    q.paramByName("wordsearch").setText("%");
+    for (const auto& [nome, valor] : pesquisa.parametros)
+        q.paramByName(nome).setValue(valor);
+    q.open();
+    QStringList nomes;
+    for (; !q.eof(); q.next())
+        nomes << QString::fromStdString(q.fieldByName("Nome").asString());
+    nomes.sort();
+    EXPECT_EQ(nomes, (QStringList{"CAMARA FRIA", "FILIAL"}));
+}
 
 // --- completing a family ----------------------------------------------------------
 
