@@ -149,15 +149,15 @@ double BloqueioProduto::grava(OperacaoBloqueio operacao, const ProdutoBloqueio& 
     // Without its history row an attachment would belong to nothing.
     if (Q_Bloquear.rowsAffected() > 0) {
         if (setor == "A" || setor == "P")
-            anexaFichaTecnica(produto.sequencialProduto, id, 'P');
+            anexaFichaTecnicaBloqueio(produto.sequencialProduto, id, 'P');
         if (setor == "A" || setor == "F")
-            anexaFichaTecnica(produto.sequencialProduto, id, 'F');
+            anexaFichaTecnicaBloqueio(produto.sequencialProduto, id, 'F');
     }
     transacao.commit();
     return id;
 }
 
-void BloqueioProduto::anexaFichaTecnica(double sequencialProduto, double idHistorico, char setor)
+void BloqueioProduto::anexaFichaTecnicaBloqueio(double sequencialProduto, double idHistorico, char setor)
 {
     const QString arquivo = geradorPdf_(sequencialProduto, setor);
     if (arquivo.isEmpty())

@@ -62,7 +62,7 @@ public:
     static std::string pesquisaMotivos(std::string_view tipo);
 
 private:
-    void anexaFichaTecnica(double sequencialProduto, double idHistorico, char setor);
+    void anexaFichaTecnicaBloqueio(double sequencialProduto, double idHistorico, char setor);
 
     db::Database& database_;
     GeradorPdf geradorPdf_;

@@ -146,13 +146,19 @@ void TF_ProdutosDetalhe_Rotulo::B_GravaClick()
     if (vazio(linhas_.fieldByName("REGISTRO_ROTULO")))
         recusa(QStringLiteral("Registro Rótulo não encontrado. Por favor, verifique!"), ui::MessageKind::Warning,
                edtRegistroRotulo);
+    ValidaEmpresaRotulo();
+    EditorFilhoProduto::B_GravaClick();
+}
+
+void TF_ProdutosDetalhe_Rotulo::ValidaEmpresaRotulo()
+{
+    const db::Field& empresa = linhas_.fieldByName("CODIGO_EMPRESA");
     const bool empresaMudou = linhas_.state() == db::DatasetState::Insert || !(empresa.value() == empresa.oldValue());
     if ((empresaMudou || contexto_.produto.state() == db::DatasetState::Insert) &&
         contexto_.dados.empresaComRegistroRotulo(contexto_.produto.fieldByName("SEQUENCIAL_PRODUTO").value(),
                                                  empresa.value()))
         recusa(QStringLiteral("Já existe empresa cadastrada para esse produto. Por Favor, verifique!"),
                ui::MessageKind::Error, edtEmpresa->edit());
-    EditorFilhoProduto::B_GravaClick();
 }
 
 // --- warehouses --------------------------------------------------------------------------

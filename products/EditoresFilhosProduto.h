@@ -51,6 +51,10 @@ public:
     technical_sheet::CampoPesquisa* edtEmpresa;
     ui::DataEdit* edtRegistroRotulo;
 
+    // Refuses a company that already has a registration for the product
+    // when the row's company changed or the product is new.
+    void ValidaEmpresaRotulo();
+
 protected:
     void B_GravaClick() override;
 
