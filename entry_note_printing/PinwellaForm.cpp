@@ -109,7 +109,7 @@ public:
         }
         printNoteTotals(printer_, map_, header_);
         printNoteCarrier(printer_, map_, header_);
-        printStub();
+        put(printer_, Stub, formatNumber(NoteNumberMask, header_.NOTA_ENTRADA));
     }
 
 private:
@@ -168,7 +168,8 @@ private:
         if (!services_.empty())
             printMasks(printer_, ServiceMasks);
         printMasks(printer_, NoteMasks);
-        printStub();
+        // A continued form's stub carries the number as it reads.
+        put(printer_, Stub, lastSixText(header_.NOTA_ENTRADA));
 
         printer_.NovaPagina();
         printNoteHeader(printer_, map_, header_);
@@ -193,8 +194,6 @@ private:
         for (const QString& text : header_.OBSERVACOES.split(lineBreak))
             put(printer_, {line++, 2}, text);
     }
-
-    void printStub() { put(printer_, Stub, formatNumber(NoteNumberMask, header_.NOTA_ENTRADA)); }
 
     TextPrinter& printer_;
     const NoteFieldsMap& map_;

@@ -35,6 +35,11 @@ QString numberText(double value)
     return ui::generalNumberText(value);
 }
 
+QString lastSixText(double number)
+{
+    return numberText(number).right(6);
+}
+
 QString dateTimeText(const QDateTime& value)
 {
     if (!value.isValid())

@@ -36,6 +36,10 @@ QString PreencheEsquerda(const QString& text, int width);
 // comma, no grouping (12.5 gives 12,5).
 QString numberText(double value);
 
+// A note number in its plain decimal form, its last six characters when it
+// is longer (1234567 gives 234567).
+QString lastSixText(double number);
+
 // A date and time as the library's short format: "dd/mm/yyyy", then the
 // time when it is not midnight.
 QString dateTimeText(const QDateTime& value);

@@ -47,11 +47,6 @@ NoteHeader withProperty(NoteHeader header, const std::optional<RuralProperty>& p
     return header;
 }
 
-QString producerNumberText(double number)
-{
-    return numberText(number).right(6);
-}
-
 QString postalCodeText(const QString& cep)
 {
     QString digits = cep;
@@ -131,7 +126,7 @@ void ProducerForm::printPageHeader(TextPrinter& printer, const ProducerNote& not
 {
     const NoteHeader& h = note.header;
     put(printer, map_.entryMark, map_.entryMarkText);
-    put(printer, map_.number, producerNumberText(note.number));
+    put(printer, map_.number, lastSixText(note.number));
     put(printer, map_.natureDescription, h.DESCRICAO_NATUREZA_OPERACAO.left(25));
     put(printer, map_.natureCode, h.CODIGO_NATUREZA_OPERACAO);
     put(printer, map_.party,
@@ -185,7 +180,7 @@ void ProducerForm::printLastForm(TextPrinter& printer, const ProducerNote& note,
 void ProducerForm::printFooter(TextPrinter& printer, const ProducerNote& note) const
 {
     put(printer, map_.fiscalPost, FiscalPost);
-    put(printer, map_.footNumber, producerNumberText(note.number));
+    put(printer, map_.footNumber, lastSixText(note.number));
 }
 
 } // namespace orbelan::entry_note_printing

@@ -104,10 +104,6 @@ private:
 // ("null" for an empty one prints nothing).
 NoteHeader withProperty(NoteHeader header, const std::optional<RuralProperty>& property);
 
-// The note number as the producer forms print it: its digits, the last six
-// when there are more.
-QString producerNumberText(double number);
-
 // A postal code of eight digits as 12345-678; any other as stored.
 QString postalCodeText(const QString& cep);
 

@@ -185,35 +185,35 @@ INSTANTIATE_TEST_SUITE_P(
                 {"products 1-3 at 26-28; services 1-2 at 42-43; service totals; totals; stub 000123"}},
         MixCase{"TwelveProductsThreeServices", 12, 3,
                 {"products 1-10 at 26-35; services 1-2 at 42-43; to 36 10,00; to 44 4,00; masks; service masks; "
-                 "stub 000123",
+                 "stub 123",
                  "from 26 10,00; from 42 4,00; products 11-12 at 27-28; services 3-3 at 43-43; service totals; totals; "
                  "stub 000123"}},
         MixCase{"TwentyServicesOnly", 0, 20,
-                {"services 1-13 at 42-54; to 55 26,00; masks; service masks; stub 000123",
+                {"services 1-13 at 42-54; to 55 26,00; masks; service masks; stub 123",
                  "from 42 26,00; services 14-20 at 43-49; service totals; totals; stub 000123"}},
         MixCase{"FiveProductsTwentyServices", 5, 20,
                 {"products 1-4 at 26-29; services 1-13 at 42-54; to 30 4,00; to 55 26,00; masks; service masks; "
-                 "stub 000123",
+                 "stub 123",
                  "from 26 4,00; from 42 26,00; products 5-5 at 27-27; services 14-20 at 43-49; service totals; totals; "
                  "stub 000123"}},
         MixCase{"OneProductThirteenServices", 1, 13,
-                {"services 1-12 at 42-53; to 54 24,00; masks; service masks; stub 000123",
+                {"services 1-12 at 42-53; to 54 24,00; masks; service masks; stub 123",
                  "from 42 24,00; products 1-1 at 26-26; services 13-13 at 43-43; service totals; totals; stub 000123"}},
         MixCase{"TenProductsTwelveServicesFillOneForm", 10, 12,
                 {"products 1-10 at 26-35; services 1-12 at 42-53; service totals; totals; stub 000123"}},
         MixCase{"ThirteenServicesBesideProductsNeedASecondForm", 10, 13,
                 {"products 1-9 at 26-34; services 1-12 at 42-53; to 35 9,00; to 54 24,00; masks; service masks; "
-                 "stub 000123",
+                 "stub 123",
                  "from 26 9,00; from 42 24,00; products 10-10 at 27-27; services 13-13 at 43-43; service totals; "
                  "totals; stub 000123"}},
         MixCase{"TenProductsOneService", 10, 1,
                 {"products 1-10 at 26-35; services 1-1 at 42-42; service totals; totals; stub 000123"}},
         MixCase{"ElevenProductsNoService", 11, 0,
-                {"products 1-10 at 26-35; to 36 10,00; masks; stub 000123",
+                {"products 1-10 at 26-35; to 36 10,00; masks; stub 123",
                  "from 26 10,00; products 11-11 at 27-27; totals; stub 000123"}},
         MixCase{"TwentyFiveProductsOverThreeForms", 25, 0,
-                {"products 1-10 at 26-35; to 36 10,00; masks; stub 000123",
-                 "from 26 10,00; products 11-19 at 27-35; to 36 19,00; masks; stub 000123",
+                {"products 1-10 at 26-35; to 36 10,00; masks; stub 123",
+                 "from 26 10,00; products 11-19 at 27-35; to 36 19,00; masks; stub 123",
                  "from 26 19,00; products 20-25 at 27-32; totals; stub 000123"}}),
     [](const ::testing::TestParamInfo<MixCase>& info) { return info.param.name; });
 
@@ -238,7 +238,7 @@ TEST_F(Pinwella, ContinuedFormMasksItsTotalBoxesAndRepeatsItsHeader)
                                      stars(63, 4, 16), stars(63, 56, 1), stars(63, 60, 8), stars(63, 75, 8),
                                      stars(65, 4, 16), stars(65, 48, 16), stars(65, 70, 2), stars(65, 75, 9),
                                      stars(67, 10, 3), stars(67, 20, 5), stars(67, 72, 7), stars(67, 85, 7),
-                                     {84, 87, "000123", 0}}));
+                                     {84, 87, "123", 0}}));
 
     const auto header = [](const TextPage& page) {
         std::vector<Placement> found;
@@ -250,6 +250,24 @@ TEST_F(Pinwella, ContinuedFormMasksItsTotalBoxesAndRepeatsItsHeader)
     };
     EXPECT_EQ(header(pages[1]), header(pages[0]));
     EXPECT_EQ(header(pages[0]).size(), 15u);
+}
+
+TEST_F(Pinwella, ContinuedStubKeepsTheLastSixCharactersOfALongNumber)
+{
+    FixtureNote note = referenceNote();
+    note.header->NOTA_ENTRADA = 12345678;
+    note.items = plainItems(11);
+    const auto stub = [](const TextPage& page) {
+        for (const Placement& p : page.placements)
+            if (p.line == 84 && p.column == 87)
+                return p.text;
+        return QString();
+    };
+    const auto& pages = print(note);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(stub(pages[0]), "345678");
+    // The last page's mask prints every digit.
+    EXPECT_EQ(stub(pages[1]), "12345678");
 }
 
 TEST_F(Pinwella, ObservationLinesFollowTheProductsOfTheLastPageWhole)

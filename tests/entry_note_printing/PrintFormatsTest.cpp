@@ -109,6 +109,14 @@ TEST(PrintFormats, NumberTextIsTheShortestFormWithADecimalComma)
     EXPECT_EQ(numberText(-3), "-3");
 }
 
+TEST(PrintFormats, LastSixTextCutsOnlyLongerNumbers)
+{
+    EXPECT_EQ(lastSixText(123), "123");
+    EXPECT_EQ(lastSixText(123456), "123456");
+    EXPECT_EQ(lastSixText(1234567), "234567");
+    EXPECT_EQ(lastSixText(1000001), "000001");
+}
+
 TEST(PrintFormats, DateTimeTextShowsTheTimeOnlyWhenNotMidnight)
 {
     EXPECT_EQ(dateTimeText(QDateTime(QDate(2024, 3, 14), QTime(0, 0))), "14/03/2024");
