@@ -13,8 +13,6 @@
 #include "products/TF_ProdutosDetalhe.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QEvent>
 #include <QTabWidget>
 
 #include <stdexcept>
@@ -181,27 +179,6 @@ void aoClicar(TF_ProdutosDetalhe& editor, const char* nome, Slot slot)
         ui::guardedConnect(editor.controle<QAbstractButton>(nome), &QAbstractButton::clicked, &editor, std::move(slot));
 }
 
-// Reopens the bar-code patterns as the pattern list opens.
-class AbreListaPadroes : public QObject {
-public:
-    AbreListaPadroes(TF_ProdutosDetalhe& editor, QComboBox& combo) : QObject(&combo), editor_(editor)
-    {
-        combo.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::MouseButtonPress &&
-            editor_.MainTable->fieldByName("REGRA_SAIDA").asString() == "CB")
-            ui::guard([this] { reabrePadroesCodigoBarras(editor_); });
-        return false;
-    }
-
-private:
-    TF_ProdutosDetalhe& editor_;
-};
-
 // The production movement, receipt, shipping, pallet, classification and
 // bar-code pattern rules, and the live-label lock of the movement.
 class RegrasMovimentacao : public ComportamentoProduto {
@@ -224,7 +201,12 @@ public:
                                reabrePadroesCodigoBarras(editor);
                                aplicaRegras(editor, EventoOpcoes::Pagina);
                            });
-        new AbreListaPadroes(editor, *editor.controle<QComboBox>("comboCodigoBarras"));
+        // Before the pattern list opens, by the mouse or a key.
+        ui::guardedConnect(editor.controle<ui::DataLookupCombo>("comboCodigoBarras"),
+                           &ui::DataLookupCombo::popupAboutToShow, &editor, [&editor] {
+                               if (editor.MainTable->fieldByName("REGRA_SAIDA").asString() == "CB")
+                                   reabrePadroesCodigoBarras(editor);
+                           });
     }
 
     // CarregaRegrasMovimentacao, after controlaFormaMovimentacao: live labels

@@ -283,6 +283,12 @@ void DataLookupCombo::setListSource(QAbstractItemModel* list, int keyColumn, int
     binding_.load();
 }
 
+void DataLookupCombo::showPopup()
+{
+    emit popupAboutToShow();
+    QComboBox::showPopup();
+}
+
 QVariant DataLookupCombo::keyValue() const
 {
     if (currentIndex() < 0 || !model())

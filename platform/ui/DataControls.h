@@ -156,6 +156,12 @@ public:
     explicit DataLookupCombo(QWidget* parent = nullptr);
     void setListSource(QAbstractItemModel* list, int keyColumn, int listColumn);
     QVariant keyValue() const;
+    // Emits popupAboutToShow first, whether the mouse or a key opens it.
+    void showPopup() override;
+
+signals:
+    // The list is about to open: a handler may read it again.
+    void popupAboutToShow();
 
 private:
     void loadFromField() override;

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -630,5 +631,54 @@ TEST_F(OpcoesNoEditor, PadraoCodigoBarrasSoParaCodigoDeBarrasEMantidoAoReabrirAL
     EXPECT_FALSE(habilitadoManual);
     EXPECT_TRUE(sugestaoManual);
 }
+
+struct AberturaLista {
+    const char* nome;
+    std::function<void(QComboBox&)> abre;
+};
+
+class ListaDePadroes : public OpcoesNoEditor, public ::testing::WithParamInterface<AberturaLista> {};
+
+// A GTIN row saved meanwhile appears in the pattern list however it opens.
+TEST_P(ListaDePadroes, ReabreAoAbrirPeloMouseOuPeloTeclado)
+{
+    int antes = 0, depois = 0;
+    noEditorNaTela(30, [&](TF_ProdutosDetalhe& e) {
+        grupo(e, "rgFormaRecebimento").setEnabled(true);
+        grupo(e, "rgFormaExpedicao").setEnabled(true);
+        grupo(e, "rgFormaExpedicao").button(3)->setEnabled(true);
+        escolhe(e, "rgFormaExpedicao", 3);
+        auto* combo = e.controle<QComboBox>("comboCodigoBarras");
+        antes = combo->count();
+        banco.exec("INSERT INTO zorpa_ven.produto_ean (id_produto_ean, sequencial_produto, padrao, codigo_ean) "
+                   "SELECT 900, sequencial_produto, '14', '17891234000012' FROM zorpa_ven.produto "
+                   "WHERE codigo_produto = 30");
+        GetParam().abre(*combo);
+        depois = combo->count();
+        combo->hidePopup();
+        e.Cancela();
+    });
+    EXPECT_EQ(antes, 1);
+    EXPECT_EQ(depois, 2);
+}
+
+void tecla(QComboBox& combo, int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+{
+    QKeyEvent evento(QEvent::KeyPress, tecla, modificadores);
+    QApplication::sendEvent(&combo, &evento);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aberturas, ListaDePadroes,
+    ::testing::Values(AberturaLista{"Mouse",
+                                    [](QComboBox& combo) {
+                                        QMouseEvent clique(QEvent::MouseButtonPress, QPointF(2, 2),
+                                                           combo.mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                                                           Qt::LeftButton, Qt::NoModifier);
+                                        QApplication::sendEvent(&combo, &clique);
+                                    }},
+                      AberturaLista{"F4", [](QComboBox& combo) { tecla(combo, Qt::Key_F4); }},
+                      AberturaLista{"AltParaBaixo", [](QComboBox& combo) { tecla(combo, Qt::Key_Down, Qt::AltModifier); }}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace
