@@ -186,6 +186,9 @@ public:
     virtual std::optional<RuralProperty> ruralProperty(double id, const QString& tag) = 0;
     // Locks the note sequences until the transaction ends.
     virtual void lockNoteSequence() = 0;
+    // The stored number of a note already printed (USO_INTERNO not empty),
+    // read in the open transaction; empty while the note is not printed.
+    virtual std::optional<double> printedNumber(double key, const QString& tag) = 0;
     // The company's largest note number plus 1; empty when the company has no sequence.
     virtual std::optional<double> nextProducerNumber(double company, const QString& tag) = 0;
     // Writes a first print's number and marks the note, in the open transaction.

@@ -43,6 +43,14 @@ double NumeraNotaProdutor(EntryNoteSource& source, EntryNoteWindow& window, doub
     std::optional<double> number;
     try {
         source.lockNoteSequence();
+        // Another workstation may have numbered the note since its header
+        // was read: under the lock its mark is read again, and a note
+        // numbered meanwhile is a reprint.
+        if (const std::optional<double> printed = source.printedNumber(key, tag)) {
+            if (window.inTransaction())
+                window.commit();
+            return *printed;
+        }
         number = source.nextProducerNumber(header.CODIGO_EMPRESA, tag);
         if (number) {
             number = skipSixZeros(*number);

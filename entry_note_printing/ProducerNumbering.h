@@ -6,9 +6,11 @@
 namespace orbelan::entry_note_printing {
 
 // The number of a self-issued producer note. A note already printed
-// (USO_INTERNO not empty) keeps its stored number and nothing is written.
-// On the first print the company's next number is taken under the lock of
-// the note sequences, skipping numbers that end in six zeros, and written to
+// (USO_INTERNO not empty) keeps its stored number and nothing is written,
+// also when it was numbered by another workstation after its header was
+// read (its mark is read again under the lock). On the first print the
+// company's next number is taken under the lock of the note sequences,
+// skipping numbers that end in six zeros, and written to
 // the window's current note, the sequence, the note with its mark and the
 // note's stock-ledger rows, in the transaction of the window's database
 // component, which is committed (also one the host had open). A failure

@@ -495,6 +495,18 @@ void SqlEntryNoteSource::lockNoteSequence()
     query.execute();
 }
 
+std::optional<double> SqlEntryNoteSource::printedNumber(double key, const QString& tag)
+{
+    db::Query query(DatabaseName);
+    query.sql().assign({tagged("SELECT", tag) + "USO_INTERNO, NOTA_ENTRADA ", "  FROM ZORPA_MAT.NOTA_ENTRADA ",
+                        " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "});
+    query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
+    query.open();
+    if (query.isEmpty() || query.fieldByName("USO_INTERNO").isNull())
+        return std::nullopt;
+    return number(query, "NOTA_ENTRADA");
+}
+
 std::optional<double> SqlEntryNoteSource::nextProducerNumber(double company, const QString& tag)
 {
     db::Query query(DatabaseName);

@@ -20,6 +20,7 @@ public:
     void markPrinted(double key, const QString& tag) override;
     std::optional<RuralProperty> ruralProperty(double id, const QString& tag) override;
     void lockNoteSequence() override;
+    std::optional<double> printedNumber(double key, const QString& tag) override;
     std::optional<double> nextProducerNumber(double company, const QString& tag) override;
     void writeProducerNumber(const ProducerNumber& number, const QString& tag) override;
 };

@@ -28,6 +28,12 @@ CREATE TABLE zorpa_mat.nota_entrada (
   sequencial_lancamento numeric
 );
 
+-- A producer note (species NFP) takes its number from its company's note
+-- sequence at its first print: no two numbered producer notes of a company
+-- can hold the same number, whatever printed them.
+CREATE UNIQUE INDEX nota_entrada_numero_produtor ON zorpa_mat.nota_entrada (codigo_empresa, nota_entrada)
+  WHERE especie = 'NFP' AND uso_interno IS NOT NULL;
+
 CREATE TABLE zorpa_mat.item_entrada (
   sequencial_nota_entrada numeric NOT NULL,
   sequencial_material numeric,

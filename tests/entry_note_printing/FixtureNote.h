@@ -37,6 +37,7 @@ public:
     std::map<double, double> noteTypeSettings; // by company
     std::map<double, RuralProperty> properties;
     std::map<double, double> sequences;        // by company, its largest producer-note number
+    std::map<double, double> numberedElsewhere; // by note: numbered by another workstation once the lock is had
     bool numberingFails = false;
     QStringList calls;
 
@@ -142,7 +143,21 @@ public:
         return found == properties.end() ? std::nullopt : std::optional<RuralProperty>(found->second);
     }
 
-    void lockNoteSequence() override { calls.append(QStringLiteral("lock")); }
+    void lockNoteSequence() override
+    {
+        calls.append(QStringLiteral("lock"));
+        for (const auto& [key, number] : numberedElsewhere) {
+            notes.at(key).header->NOTA_ENTRADA = number;
+            notes.at(key).header->USO_INTERNO = QStringLiteral("I");
+        }
+    }
+
+    std::optional<double> printedNumber(double key, const QString& tag) override
+    {
+        calls.append(QStringLiteral("printed number %1 %2").arg(key).arg(tag).trimmed());
+        const NoteHeader& stored = *notes.at(key).header;
+        return stored.USO_INTERNO.isEmpty() ? std::nullopt : std::optional<double>(stored.NOTA_ENTRADA);
+    }
 
     std::optional<double> nextProducerNumber(double company, const QString& tag) override
     {

@@ -33,12 +33,12 @@ INSERT INTO zorpa_coop.propriedade_rural (id_propriedade_rural, codigo_cliente, 
 INSERT INTO zorpa_mat.natureza_operacao VALUES (1102, 'COMPRA PARA COMERCIALIZACAO');
 INSERT INTO zorpa_mat.material (codigo_material, nome, tipo_material)
   SELECT 100 + n, 'LOTE ' || lpad(n::text, 2, '0'), 'M' FROM generate_series(1, 21) n;
-INSERT INTO zorpa_mat.nota_entrada (sequencial_nota_entrada, codigo_cliente, codigo_empresa, data_emissao,
+INSERT INTO zorpa_mat.nota_entrada (sequencial_nota_entrada, codigo_cliente, codigo_empresa, especie, data_emissao,
     data_entrada, total_produtos, valor_total, frete, observacoes, especie_volumes, peso_bruto, peso_liquido, origem)
-  VALUES (7001, 9020, 20, '2024-06-03', '2024-06-03 14:35:00', 231, 231, 0, NULL, 'CABECAS', 10, 9, 'N'),
-         (7002, 9020, 22, '2024-06-03', '2024-06-03', 1, 1, 0, NULL, NULL, 0, 0, 'N'),
-         (7003, 9020, 20, '2024-06-03', '2024-06-03', 1, 1, 0, NULL, NULL, 0, 0, 'N'),
-         (7004, 9020, 21, '2024-06-03', '2024-06-03', 1, 1, 0, NULL, NULL, 0, 0, 'N');
+  VALUES (7001, 9020, 20, 'NFP', '2024-06-03', '2024-06-03 14:35:00', 231, 231, 0, NULL, 'CABECAS', 10, 9, 'N'),
+         (7002, 9020, 22, 'NFP', '2024-06-03', '2024-06-03', 1, 1, 0, NULL, NULL, 0, 0, 'N'),
+         (7003, 9020, 20, 'NFP', '2024-06-03', '2024-06-03', 1, 1, 0, NULL, NULL, 0, 0, 'N'),
+         (7004, 9020, 21, 'NFP', '2024-06-03', '2024-06-03', 1, 1, 0, NULL, NULL, 0, 0, 'N');
 INSERT INTO zorpa_mat.item_entrada (sequencial_nota_entrada, codigo_material, quantidade_und, unidade_entrada,
     valor_unitario_item, valor_total, icms, ipi, valor_ipi, sequencial_material)
   SELECT 7001, 100 + n, 1, 'KG', n, n, CASE WHEN n = 2 THEN NULL ELSE 12 END, NULL, 0, 7001000 + n
@@ -211,6 +211,21 @@ TEST_F(ProducerDatabase, FailedBlockUndoesTheNumberingAndTheWindowsChange)
     EXPECT_FALSE(owner.notaEntrada);
     EXPECT_FALSE(database.inTransaction());
     EXPECT_EQ(printer.journal().last(), "Abortar");
+}
+
+// A number another producer note of the company already holds (here the
+// sequence lags behind it) is never stored a second time: the print fails
+// and leaves everything as it was.
+TEST_F(ProducerDatabase, NumberAnotherNoteHoldsIsRefusedByTheDatabase)
+{
+    testDatabase.exec("UPDATE zorpa_mat.nota_entrada SET nota_entrada = 4712, uso_interno = 'I' "
+                      "WHERE sequencial_nota_entrada = 7003");
+    EXPECT_THROW(ImprimeNotaEntradaLumbera(&owner, printer, 7001), std::exception);
+    EXPECT_EQ(note(7001), "");
+    EXPECT_EQ(sequence(20), "4711");
+    EXPECT_EQ(documents(7001), "-");
+    EXPECT_FALSE(owner.notaEntrada);
+    EXPECT_FALSE(database.inTransaction());
 }
 
 // Another workstation numbers a note of the same company while this one

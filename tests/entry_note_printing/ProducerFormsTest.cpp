@@ -177,17 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GoldenCase{"Lumbera", ImprimeNotaEntradaLumbera, 68, 137, lumberaPage(),
                    {"property 77 /*PRG# 1688*/", "header 9001 /*PRG# 1688*/ window client 9020 carrier 0", "lock",
-                    "next producer number 20 /*PRG# 1688*/",
+                    "printed number 9001 /*PRG# 1688*/", "next producer number 20 /*PRG# 1688*/",
                     "write number 4712 note 9001 company 20 property 77 /*PRG# 1688*/",
                     "items 9001 /*PRG# 1688*/ producer uf PR"}},
         GoldenCase{"LumberaNovo", ImprimeNotaEntradaLumberaNovo, 68, 137, lumberaNovoPage(),
                    {"property 77 /*PRG# 1688*/", "header 9001 /*PRG# 1688*/ window client 9020 carrier 0", "lock",
-                    "next producer number 20 /*PRG# 1688*/",
+                    "printed number 9001 /*PRG# 1688*/", "next producer number 20 /*PRG# 1688*/",
                     "write number 4712 note 9001 company 20 property 77 /*PRG# 1688*/",
                     "items 9001 /*PRG# 1688*/ producer state ipi uf PR"}},
         GoldenCase{"Quilmaro", ImprimeNotaEntradaQuilmaro, 66, 166, quilmaroPage(),
-                   {"header 9001  window client 9020 carrier 0", "lock", "next producer number 20",
-                    "write number 4712 note 9001 company 20", "items 9001  producer state uf PR"}}),
+                   {"header 9001  window client 9020 carrier 0", "lock", "printed number 9001",
+                    "next producer number 20", "write number 4712 note 9001 company 20", "items 9001  producer state uf PR"}}),
     [](const auto& info) { return info.param.name; });
 
 struct PagingCase {
@@ -290,6 +290,20 @@ TEST_F(ProducerForms, ReprintShowsTheStoredNumberAndWritesNothing)
     EXPECT_FALSE(source->calls.contains("lock"));
     EXPECT_EQ(textAt(0, 3, 130), "000001");
     EXPECT_EQ(textAt(0, 64, 124), "000001");
+}
+
+// Another workstation numbered the note between the read of its header and
+// the lock: the print is a reprint of that number, and nothing is written.
+TEST_F(ProducerForms, NoteNumberedWhileWaitingForTheLockIsAReprint)
+{
+    source->numberedElsewhere[Key] = 4712;
+    ImprimeNotaEntradaLumberaNovo(&window, printer, Key);
+    EXPECT_EQ(window.calls, (QStringList{"start transaction", "commit"})) << "the lock is released";
+    EXPECT_EQ(source->calls.filter("number"), QStringList{"printed number 9001 /*PRG# 1688*/"});
+    EXPECT_EQ(source->sequences[Company], 4711);
+    EXPECT_FALSE(window.notaEntrada);
+    EXPECT_EQ(textAt(0, 3, 130), "4712");
+    EXPECT_EQ(textAt(0, 64, 124), "4712");
 }
 
 // The host's own open transaction is the numbering's, and its commit.

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -19,10 +22,16 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun run(const std::string& command)
+// A program started with its standard output and error on one pipe.
+FILE* start(const std::string& command)
+{
+    return popen((command + " 2>&1").c_str(), "r");
+}
+
+// Waits for a program started with start() and gives its output and status.
+ProgramRun finish(FILE* pipe)
 {
     ProgramRun result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe)
         return result;
     char buffer[4096];
@@ -31,6 +40,11 @@ ProgramRun run(const std::string& command)
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+ProgramRun run(const std::string& command)
+{
+    return finish(start(command));
 }
 
 std::string readFile(const std::string& path)
@@ -67,11 +81,12 @@ TEST(Library, ExportsExactlyItsEntryPoints)
 
 class HostRun : public ::testing::Test {
 protected:
-    ProgramRun host(const std::string& arguments)
+    std::string hostCommand(const std::string& arguments) const
     {
-        return run(quoted(ORBELAN_HOST) + " --library " + quoted(ORBELAN_LIBRARY) + " --db "
-                   + quoted(server.conninfo()) + " " + arguments);
+        return quoted(ORBELAN_HOST) + " --library " + quoted(ORBELAN_LIBRARY) + " --db " + quoted(server.conninfo())
+            + " " + arguments;
     }
+    ProgramRun host(const std::string& arguments) { return run(hostCommand(arguments)); }
     std::string scalar(const std::string& sql)
     {
         const ProgramRun psql = run("psql -X -At -d " + quoted(server.conninfo()) + " -c " + quoted(sql));
@@ -290,5 +305,77 @@ INSTANTIATE_TEST_SUITE_P(
         ProducerPrint{"QuilmaroCompanyWithoutSequence", "ex_imprime_nota_entrada_quilmaro", 1210, 1, "",
                       "A empresa 22", ""}),
     [](const auto& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+// Two workstations print producer notes at the same moment: each has read
+// its note before either takes the lock of the note sequences (a third
+// session holds it until both wait for it).
+class SimultaneousProducerPrints : public HostRun {
+protected:
+    void SetUp() override
+    {
+        loadDemoNotes();
+        server.exec(readFile(ORBELAN_SOURCE_DIR "/database/demo/062_entry_notes_producer.sql"));
+    }
+
+    // The number each print put on its form (line 3 from column 130).
+    std::vector<std::string> printTogether(const std::vector<int>& keys)
+    {
+        PGconn* lock = server.connect();
+        PQclear(PQexec(lock, "BEGIN; LOCK TABLE zorpa_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
+        std::vector<FILE*> hosts;
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            texts.push_back(::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-"
+                            + std::to_string(i) + ".txt");
+            hosts.push_back(start(hostCommand("ex_imprime_nota_entrada_lumbera " + std::to_string(keys[i]) + " --text "
+                                              + ::quoted(texts.back()))));
+        }
+        const std::string waiting = "SELECT count(*) FROM pg_locks WHERE NOT granted "
+                                    "AND relation = 'zorpa_mat.nota_saida_sequencia'::regclass AND database = "
+                                    "(SELECT oid FROM pg_database WHERE datname = current_database())";
+        for (int i = 0; i < 3000 && server.firstValue(waiting) != std::to_string(keys.size()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(server.firstValue(waiting), std::to_string(keys.size())) << "every print waits for the lock";
+        PQclear(PQexec(lock, "COMMIT"));
+        PQfinish(lock);
+
+        std::vector<std::string> numbers;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const ProgramRun result = finish(hosts[i]);
+            EXPECT_EQ(result.status, 0) << result.output;
+            std::istringstream text(readFile(texts[i]));
+            std::string line;
+            for (int n = 0; n < 3; ++n)
+                std::getline(text, line);
+            numbers.push_back(line.size() > 129 ? line.substr(129, line.find_first_of(' ', 129) - 129) : line);
+        }
+        return numbers;
+    }
+};
+
+TEST_F(SimultaneousProducerPrints, OneNoteGetsOneNumber)
+{
+    EXPECT_EQ(printTogether({1201, 1201}), (std::vector<std::string>{"4712", "4712"}))
+        << "the second print is a reprint of the first one's number";
+    EXPECT_EQ(scalar("select concat_ws('|', nota_entrada, uso_interno) from zorpa_mat.nota_entrada"
+                     " where sequencial_nota_entrada = 1201"),
+              "4712|I");
+    EXPECT_EQ(scalar("select sequencia_nota from zorpa_mat.nota_saida_sequencia where codigo_empresa = 20"), "4712");
+}
+
+TEST_F(SimultaneousProducerPrints, TwoNotesAreNumberedOneAfterTheOther)
+{
+    std::vector<std::string> numbers = printTogether({1201, 1202});
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<std::string>{"4712", "4713"}));
+    EXPECT_EQ(scalar("select string_agg(nota_entrada || '|' || uso_interno, ',' order by nota_entrada) from "
+                     "zorpa_mat.nota_entrada where sequencial_nota_entrada in (1201, 1202)"),
+              "4712|I,4713|I");
+    EXPECT_EQ(scalar("select sequencia_nota from zorpa_mat.nota_saida_sequencia where codigo_empresa = 20"), "4713");
+}
 
 } // namespace
