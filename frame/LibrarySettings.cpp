@@ -1,5 +1,6 @@
 #include "frame/LibrarySettings.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -57,7 +58,20 @@ QString RolePassword()
 {
     if (qEnvironmentVariableIsSet("ORBELAN_ROLE_PASSWORD"))
         return qEnvironmentVariable("ORBELAN_ROLE_PASSWORD");
-    return LibrarySetting(QStringLiteral("database/role_password")).toString();
+    const QString password = LibrarySetting(QStringLiteral("database/role_password")).toString();
+    // As libpq does with its password file: a secret that others may read
+    // or change is not used.
+    const QString file = LibrarySettingsFile();
+    constexpr QFileDevice::Permissions othersAccess = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                      QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                      QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (password.isEmpty() || !(QFile::permissions(file) & othersAccess))
+        return password;
+    qWarning("%s", qUtf8Printable(QStringLiteral("Aviso: role_password de %1 foi ignorada: o arquivo dá acesso ao grupo "
+                                                 "ou a outros usuários. As permissões devem ser u=rw (0600) ou "
+                                                 "menos: chmod 600 %1")
+                                      .arg(file)));
+    return {};
 }
 
 } // namespace orbelan::frame

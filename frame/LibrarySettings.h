@@ -27,7 +27,9 @@ QString ServiceSetting(const char* key, const char* defaultValue);
 
 // The password of the role the library enables when it connects by itself:
 // the environment variable ORBELAN_ROLE_PASSWORD, else the key role_password
-// of the [database] section. Empty when neither holds one. Never logged.
+// of the [database] section. Empty when neither holds one, and when the
+// configuration file gives its group or others any access (with a warning
+// naming the file and the permissions to set). Never logged.
 QString RolePassword();
 
 } // namespace orbelan::frame

@@ -5,6 +5,7 @@
 #include "frame/LibrarySettings.h"
 #include "frame/U_Datamodule_Library.h"
 #include "platform/db/Database.h"
+#include "tests/support/ConfigFile.h"
 #include "tests/support/TestDatabase.h"
 #include "frame/U_Datamodule_Library.h"
 #include "framework/PesquisaGlobal.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace orbelan::frame::testing {
 namespace {
@@ -202,20 +204,62 @@ namespace {
 
 TEST(LibrarySettings, RolePasswordFromTheEnvironmentElseTheConfigurationFile)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("orbelan.ini");
     {
-        QSettings settings(file, QSettings::IniFormat);
-        settings.setValue("database/role_password", "from-file");
+        orbelan::testing::ConfigFile file("[database]\nrole_password=from-file\n");
+        unsetenv("ORBELAN_ROLE_PASSWORD");
+        EXPECT_EQ(RolePassword(), "from-file");
+        setenv("ORBELAN_ROLE_PASSWORD", "from-environment", 1);
+        EXPECT_EQ(RolePassword(), "from-environment");
+        unsetenv("ORBELAN_ROLE_PASSWORD");
     }
-    setenv("ORBELAN_CONFIG", file.toLocal8Bit().constData(), 1);
-    unsetenv("ORBELAN_ROLE_PASSWORD");
-    EXPECT_EQ(RolePassword(), "from-file");
-    setenv("ORBELAN_ROLE_PASSWORD", "from-environment", 1);
-    EXPECT_EQ(RolePassword(), "from-environment");
-    unsetenv("ORBELAN_ROLE_PASSWORD");
-    unsetenv("ORBELAN_CONFIG");
     EXPECT_EQ(RolePassword(), "") << "no orbelan.ini beside the library";
+}
+
+QStringList warnings;
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        warnings << text;
+}
+
+// As libpq does with its password file: the role password of a
+// configuration file that its group or others may use is ignored, with a
+// warning that names the file and the permissions to set.
+TEST(LibrarySettings, RolePasswordOfAFileOthersCanUseIsIgnored)
+{
+    using std::filesystem::perms;
+    struct Case {
+        const char* name;
+        perms permissions;
+        bool used;
+    };
+    const Case cases[] = {
+        {"OwnerReadsAndWrites", perms::owner_read | perms::owner_write, true},
+        {"OwnerReads", perms::owner_read, true},
+        {"GroupReads", perms::owner_read | perms::owner_write | perms::group_read, false},
+        {"OthersRead", perms::owner_read | perms::owner_write | perms::others_read, false},
+        {"GroupWrites", perms::owner_read | perms::owner_write | perms::group_write, false},
+    };
+    unsetenv("ORBELAN_ROLE_PASSWORD");
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    orbelan::testing::ConfigFile file("[webhooks]\ntimeout=5\n[database]\nrole_password=from-file\n");
+    for (const Case& c : cases) {
+        file.setPermissions(c.permissions);
+        warnings.clear();
+        EXPECT_EQ(RolePassword(), c.used ? "from-file" : "") << c.name;
+        EXPECT_EQ(LibrarySetting("webhooks/timeout").toInt(), 5) << c.name << ": the other settings are read";
+        if (c.used) {
+            EXPECT_TRUE(warnings.isEmpty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1) << c.name;
+        for (const QString& part : {QString::fromStdString(file.path()), QStringLiteral("role_password"),
+                                    QStringLiteral("u=rw (0600)"), QStringLiteral("chmod 600")})
+            EXPECT_TRUE(warnings[0].contains(part)) << c.name << ": no " << part.toStdString() << " in "
+                                                    << warnings[0].toStdString();
+    }
+    qInstallMessageHandler(previous);
 }
 
 // A file named by ORBELAN_CONFIG that cannot serve is an error naming it,

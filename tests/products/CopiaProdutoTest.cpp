@@ -5,12 +5,11 @@
 #include "platform/ui/ScriptedModalRunner.h"
 #include "products/TF_Produtos.h"
 #include "products/TF_ProdutosCopiar.h"
+#include "tests/support/ConfigFile.h"
 #include "tests/support/HttpsTestServer.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <libpq-fe.h>
@@ -67,18 +66,10 @@ protected:
         database.attach(conexao);
         database.setParams({"SERVER NAME=" + banco.name(), "USER NAME=ORBUSER", "PASSWORD=senha-do-host",
                             "DEFAULT COMPANY=1"});
-        QFile ini(pasta.filePath("orbelan.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(("[webhooks]\nca_file=" + orbelan::testing::HttpsTestServer::caFile() +
-                   "\n[database]\nrole_password=roleSecret7\n")
-                      .c_str());
-        ini.close();
-        qputenv("ORBELAN_CONFIG", pasta.filePath("orbelan.ini").toUtf8());
     }
     ~CopiaFixture() override
     {
         janela.reset();
-        qunsetenv("ORBELAN_CONFIG");
         database.close();
         PQfinish(conexao);
     }
@@ -129,7 +120,7 @@ protected:
     db::Database database{"Data_Base"};
     ui::DialogScript dialogs;
     ui::ModalScript modais;
-    QTemporaryDir pasta;
+    orbelan::testing::ConfigFile configuracao{orbelan::testing::noticeConfiguration()};
     orbelan::testing::HttpsTestServer servidor;
     std::unique_ptr<TF_ProdutosCopiar> janela;
 };

@@ -9,13 +9,12 @@
 #include "products/TF_Produtos.h"
 #include "platform/ui/ExitCheck.h"
 #include "technical_sheet/CampoPesquisa.h"
+#include "tests/support/ConfigFile.h"
 #include "tests/support/HttpsTestServer.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <libpq-fe.h>
@@ -55,18 +54,10 @@ protected:
         database.attach(conexao);
         database.setParams({"SERVER NAME=" + banco.name(), "USER NAME=ORBUSER", "PASSWORD=senha-do-host",
                             "DEFAULT COMPANY=1"});
-        QFile ini(pasta.filePath("orbelan.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(("[webhooks]\nca_file=" + orbelan::testing::HttpsTestServer::caFile() +
-                   "\n[database]\nrole_password=roleSecret7\n")
-                      .c_str());
-        ini.close();
-        qputenv("ORBELAN_CONFIG", pasta.filePath("orbelan.ini").toUtf8());
     }
     ~FamiliaFixture() override
     {
         lista.reset();
-        qunsetenv("ORBELAN_CONFIG");
         database.close();
         PQfinish(conexao);
     }
@@ -115,7 +106,7 @@ protected:
     db::Database database{"Data_Base"};
     ui::DialogScript dialogs;
     ui::ModalScript modais;
-    QTemporaryDir pasta;
+    orbelan::testing::ConfigFile configuracao{orbelan::testing::noticeConfiguration()};
     orbelan::testing::HttpsTestServer servidor;
     std::unique_ptr<TF_Familia> lista;
 };

@@ -6,6 +6,7 @@
 #include "host/LibraryHandle.h"
 #include "host/SessionRows.h"
 #include "tests/products/ProdutoFixture.h"
+#include "tests/support/ConfigFile.h"
 #include "tests/support/HttpsTestServer.h"
 #include "tests/support/TestDatabase.h"
 
@@ -13,9 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -44,12 +43,6 @@ protected:
         static char* argv[] = {nome, nullptr};
         if (!QApplication::instance())
             new QApplication(argc, argv);
-        QFile ini(pasta.filePath("orbelan.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(("[webhooks]\nca_file=" + orbelan::testing::HttpsTestServer::caFile() +
-                   "\n[database]\nrole_password=roleSecret7\n").c_str());
-        ini.close();
-        qputenv("ORBELAN_CONFIG", pasta.filePath("orbelan.ini").toUtf8());
         banco.exec(products::testing::Cadastro);
         banco.exec("UPDATE zorpa.config_zorpa SET ativa_cad_produto_suprimento = 1;"
                    "INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 0, 0);"
@@ -63,14 +56,13 @@ protected:
     ~GravacaoPeloHost() override
     {
         PQfinish(conexao);
-        qunsetenv("ORBELAN_CONFIG");
     }
     std::string valor(const std::string& sql)
     {
         return banco.firstValue(sql);
     }
 
-    QTemporaryDir pasta;
+    orbelan::testing::ConfigFile configuracao{orbelan::testing::noticeConfiguration()};
     orbelan::testing::HttpsTestServer servidor;
     orbelan::testing::TestDatabase banco;
     PGconn* conexao = nullptr;

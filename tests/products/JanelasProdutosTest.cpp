@@ -13,6 +13,7 @@
 #include "products/PaginasProdutoDetalhe.h"
 #include "products/TF_Produtos.h"
 #include "products/TF_ProdutosDetalhe.h"
+#include "tests/support/ConfigFile.h"
 #include "tests/support/HttpsTestServer.h"
 
 #include <QAbstractButton>
@@ -25,9 +26,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QTabBar>
-#include <QFile>
 #include <QDateTime>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QLineEdit>
 
@@ -428,17 +427,7 @@ struct Aviso {
 
 class GanchoDeGravacao : public JanelaFixture, public ::testing::WithParamInterface<Aviso> {
 protected:
-    GanchoDeGravacao()
-    {
-        QFile ini(pasta.filePath("orbelan.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(("[webhooks]\nca_file=" + orbelan::testing::HttpsTestServer::caFile() +
-                   "\n[database]\nrole_password=roleSecret7\n").c_str());
-        ini.close();
-        qputenv("ORBELAN_CONFIG", pasta.filePath("orbelan.ini").toUtf8());
-    }
-    ~GanchoDeGravacao() override { qunsetenv("ORBELAN_CONFIG"); }
-    QTemporaryDir pasta;
+    orbelan::testing::ConfigFile configuracao{orbelan::testing::noticeConfiguration()};
     orbelan::testing::HttpsTestServer servidor;
 };
 

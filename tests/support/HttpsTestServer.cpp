@@ -196,6 +196,11 @@ std::string HttpsTestServer::caFile()
     return certificates().path("ca.pem");
 }
 
+std::string noticeConfiguration()
+{
+    return "[webhooks]\nca_file=" + HttpsTestServer::caFile() + "\n[database]\nrole_password=roleSecret7\n";
+}
+
 int HttpsTestServer::closedPort()
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);

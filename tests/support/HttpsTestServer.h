@@ -60,4 +60,8 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// The library's configuration of a test that sends change notices to these
+// servers: their CA trusted, and the role password of the second connection.
+std::string noticeConfiguration();
+
 } // namespace orbelan::testing
