@@ -109,6 +109,51 @@ void replaceFirst(std::string& text, const std::string& from, const std::string&
         text.replace(at, from.size(), to);
 }
 
+// What the user reads of an HTTP error reply that says nothing in the
+// expected form, by its status.
+struct StatusReason {
+    int lowest;
+    int highest;
+    const char* reason;
+};
+
+constexpr StatusReason statusReasons[] = {
+    {300, 399, "Redirecionamento para outro endereço, não seguido"},
+    {400, 400, "Requisição inválida"},
+    {401, 401, "Não autorizado: verifique o usuário e a senha da API"},
+    {403, 403, "Permissão negada"},
+    {404, 404, "Endereço não encontrado"},
+    {405, 405, "Método não permitido"},
+    {408, 408, "Tempo da requisição esgotado"},
+    {409, 409, "Conflito"},
+    {413, 413, "Documento grande demais"},
+    {415, 415, "Tipo de conteúdo não aceito"},
+    {422, 422, "Documento não processável"},
+    {429, 429, "Requisições demais"},
+    {400, 499, "Requisição recusada pelo servidor"},
+    {500, 500, "Erro interno do servidor"},
+    {502, 502, "Resposta inválida do gateway"},
+    {503, 503, "Serviço indisponível"},
+    {504, 504, "Tempo de resposta do gateway esgotado"},
+    {500, 599, "Erro do servidor"},
+};
+
+// The reply's own message when it is a JSON object with one, else the
+// reason of its status; never the reply's markup.
+std::string reasonOf(int status, const QString& reply)
+{
+    const ordered_json json = ordered_json::parse(reply.toStdString(), nullptr, false);
+    for (const char* member : {"message", "mensagem"}) {
+        if (json.is_object() && json.contains(member) && json[member].is_string() &&
+            !trimmed(json[member].get<std::string>()).empty())
+            return json[member].get<std::string>();
+    }
+    for (const auto& entry : statusReasons)
+        if (status >= entry.lowest && status <= entry.highest)
+            return entry.reason;
+    return "Resposta HTTP inesperada";
+}
+
 std::string jsonText(const ordered_json& json)
 {
     return json.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
@@ -297,10 +342,10 @@ int TConexao::RetornaCodigoOperacao(const std::string& AOperacao)
     return operationOf(AOperacao).code;
 }
 
-ordered_json TConexao::RetornaJsonErro(const std::string& AMensagem)
+ordered_json TConexao::RetornaJsonErro(const std::string& AMensagem, int ACodigo)
 {
     ordered_json erro = ordered_json::object();
-    erro["errorCode"] = "404";
+    erro["errorCode"] = std::to_string(ACodigo);
     erro["status"] = "Erro";
     erro["message"] = AMensagem;
     return erro;
@@ -334,19 +379,22 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
         return send(ANomeApi, metodo, AServico, Aid_integracao, envio, AStatusCode, metodoLog, AJsonRetorno,
                     foraDoPadrao);
     } catch (const http::StatusError& erro) {
-        // The endpoint answered with an error status: logged and answered, not raised.
+        // The endpoint answered with an error status: logged and answered,
+        // not raised. The answer names the status and its reason; the log
+        // keeps the reply as it came.
         AStatusCode = static_cast<int>(erro.status());
         const QString texto = erro.reply().text;
-        const std::string resultado = AStatusCode == 403 && texto.trimmed().isEmpty()
-                                          ? jsonText(RetornaJsonErro("403 : Permissão negada"))
-                                          : texto.toStdString();
-        GravaLogIntegracao(AServico, metodoLog, AStatusCode, Aid_integracao, envio, resultado, "", ANomeApi, "");
+        const std::string resultado =
+            jsonText(RetornaJsonErro(std::to_string(AStatusCode) + " : " + reasonOf(AStatusCode, texto), AStatusCode));
+        GravaLogIntegracao(AServico, metodoLog, AStatusCode, Aid_integracao, envio,
+                           texto.trimmed().isEmpty() ? resultado : texto.toStdString(), "", ANomeApi, resultado);
         return resultado;
     } catch (const std::exception& erro) {
         const auto* transporte = dynamic_cast<const http::TransportError*>(&erro);
         AStatusCode = transporte && transporte->code() != 0 ? transporte->code() : 404;
         const std::string mensagem = erro.what();
-        const std::string resultado = foraDoPadrao.empty() ? jsonText(RetornaJsonErro(mensagem)) : foraDoPadrao;
+        const std::string resultado =
+            foraDoPadrao.empty() ? jsonText(RetornaJsonErro(mensagem, AStatusCode)) : foraDoPadrao;
         GravaLogIntegracao(AServico, metodoLog, AStatusCode, Aid_integracao, envio, resultado, "", ANomeApi,
                            foraDoPadrao.empty() ? std::string() : mensagem);
         throw std::runtime_error(mensagem);
@@ -387,25 +435,25 @@ std::string TConexao::send(const std::string& ANomeApi, int metodo, const std::s
         throw std::runtime_error(nonConformingReply);
     }
 
-    GravaLogIntegracao(AServico, metodoLog, AStatusCode, Aid_integracao, envio, resposta, "", ANomeApi, "");
-    if (AJsonRetorno != "N")
-        return resposta;
+    // The reply is judged before it is logged: a refusal is logged once,
+    // as the error it raises.
     const ordered_json json = ordered_json::parse(resposta, nullptr, false);
-    if (!json.is_object()) {
-        foraDoPadrao = resposta;
-        throw std::runtime_error(nonConformingReply);
+    const bool temStatus = json.is_object() && json.contains("status");
+    const bool confirmado = temStatus && json["status"].is_string() && json["status"].get<std::string>() == "OK";
+    if (AJsonRetorno == "N" && (!json.is_object() || (temStatus && !confirmado))) {
+        const auto message = json.is_object() ? json.find("message") : json.end();
+        if (message == json.end()) {
+            foraDoPadrao = resposta;
+            throw std::runtime_error(nonConformingReply);
+        }
+        throw std::runtime_error(message->is_string() ? message->get<std::string>() : jsonText(*message));
     }
-    const auto status = json.find("status");
-    if (status == json.end())
-        return resposta;
-    if (status->is_string() && status->get<std::string>() == "OK")
-        return "OK";
-    const auto message = json.find("message");
-    if (message == json.end()) {
-        foraDoPadrao = resposta;
-        throw std::runtime_error(nonConformingReply);
-    }
-    throw std::runtime_error(message->is_string() ? message->get<std::string>() : jsonText(*message));
+
+    const std::optional<double> log =
+        GravaLogIntegracao(AServico, metodoLog, AStatusCode, Aid_integracao, envio, resposta, "", ANomeApi, "");
+    if (confirmado && log)
+        vigiaGravacao(*log);
+    return AJsonRetorno == "N" && confirmado ? "OK" : resposta;
 }
 
 // The request goes out on a thread of its own while the reads of its log
@@ -453,10 +501,10 @@ TConexao::LogTarget TConexao::readLogTarget(const LogKey& key)
     return target;
 }
 
-void TConexao::GravaLogIntegracao(const std::string& AServico, int AOperacao, int AStatusCode,
-                                  const std::string& AChave, const std::string& AEnvio, const std::string& ARetorno,
-                                  const std::string& AIdentificador, const std::string& ANomeApi,
-                                  const std::string& AMensagem)
+std::optional<double> TConexao::GravaLogIntegracao(const std::string& AServico, int AOperacao, int AStatusCode,
+                                                   const std::string& AChave, const std::string& AEnvio,
+                                                   const std::string& ARetorno, const std::string& AIdentificador,
+                                                   const std::string& ANomeApi, const std::string& AMensagem)
 {
     const std::string palavra = operationByCode(AOperacao).logWord;
     const std::string identificador = AIdentificador.empty() ? palavra : AIdentificador + " " + palavra;
@@ -464,7 +512,7 @@ void TConexao::GravaLogIntegracao(const std::string& AServico, int AOperacao, in
 
     const LogTarget target = logTarget({AServico, identificador, AChave, ANomeApi});
     if (!target.found)
-        return;
+        return std::nullopt;
     const double recurso = target.recurso;
     const double novo = target.novo;
     bool resolveu = false;
@@ -490,15 +538,13 @@ void TConexao::GravaLogIntegracao(const std::string& AServico, int AOperacao, in
     TIntegracaoLog.fieldByName("resolve_integracao").setInteger(outcome.resolveIntegracao);
     TIntegracaoLog.post();
 
-    if (AStatusCode >= 200 && AStatusCode <= 299)
-        vigiaGravacao(novo);
-
     if (!resolveu) {
         TIntegracaoRecurso.edit();
         TIntegracaoRecurso.fieldByName("ponteiro_integracao").setDateTime(agora);
         TIntegracaoRecurso.fieldByName("ultima_mensagem").setString(outcome.resourceMessage);
         TIntegracaoRecurso.post();
     }
+    return novo;
 }
 
 // A notice the endpoint acknowledged inside a save that is then undone (a

@@ -48,7 +48,8 @@ public:
     std::string RetornaNomeRecurso(const std::string& ANomeApi, const std::string& ANomeServico);
     static std::string RetornaOperacao(const std::string& AOperacao);
     static int RetornaCodigoOperacao(const std::string& AOperacao);
-    static nlohmann::ordered_json RetornaJsonErro(const std::string& AMensagem);
+    // The error object; its errorCode is the status the request is logged with.
+    static nlohmann::ordered_json RetornaJsonErro(const std::string& AMensagem, int ACodigo = 404);
     double RetornaSequencial(const std::string& ANomeSequence);
 
     // Sends AJson to the API's address + "/" + AServico and judges the reply
@@ -57,13 +58,16 @@ public:
     std::string RequestJson(const std::string& ANomeApi, const std::string& AOperacao, const std::string& AServico,
                             const std::string& Aid_integracao, const nlohmann::ordered_json& AJson, int& AStatusCode,
                             const std::string& AMetodoLog, const std::string& AJsonRetorno);
-    void GravaLogIntegracao(const std::string& AServico, int AOperacao, int AStatusCode, const std::string& AChave,
-                            const std::string& AEnvio, const std::string& ARetorno, const std::string& AIdentificador,
-                            const std::string& ANomeApi, const std::string& AMensagem);
+    // One log row; its key, none without a resource row.
+    std::optional<double> GravaLogIntegracao(const std::string& AServico, int AOperacao, int AStatusCode,
+                                             const std::string& AChave, const std::string& AEnvio,
+                                             const std::string& ARetorno, const std::string& AIdentificador,
+                                             const std::string& ANomeApi, const std::string& AMensagem);
 
     db::Database& conexao() { return Conexao; }
 
-    // The log row of an acknowledged notice whose save was then undone.
+    // The log row of a notice the endpoint acknowledged (its status "OK")
+    // inside a save that was then undone.
     static constexpr std::string_view situacaoGravacaoDesfeita = "Integração Concluida, gravação desfeita";
     static void MarcaGravacaoDesfeita(const ConexaoSettings& settings, double idLog, const std::string& motivo);
 

@@ -22,10 +22,15 @@ const std::string okReply = R"({"status":"OK","message":"x"})";
 // Stands for the error object of the raised message in a log expectation.
 const std::string errorObject = "<error object>";
 
-std::string erro(const std::string& message)
+std::string erro(const std::string& message, int code = 404)
 {
-    return TConexao::RetornaJsonErro(message).dump();
+    return TConexao::RetornaJsonErro(message, code).dump();
 }
+
+const std::string htmlUnauthorized = "<html>\r\n<head><title>401 Authorization Required</title></head>\r\n<body>\r\n"
+                                     "<center><h1>401 Authorization Required</h1></center>\r\n</body>\r\n</html>\r\n";
+const std::string htmlFound = "<html>\r\n<head><title>302 Found</title></head>\r\n<body>\r\n"
+                              "<center><h1>302 Found</h1></center>\r\n</body>\r\n</html>\r\n";
 
 const ordered_json document = ordered_json::parse(R"({"documento":"Produtos","operacao":"insert","id_integracao":471})");
 
@@ -60,26 +65,43 @@ const ExpectedLog concluida{"Integração Concluida", 0, okReply, okReply};
 
 const OutcomeCase outcomeCases[] = {
     {"OkReply", {200, okReply}, Target::Endpoint, "I", "OK", {}, 200, {concluida}, "POST", "INCLUSÃO"},
+    // A refusal in the reply is logged once, as the error it raises.
     {"StatusErroWithMensagem", {200, R"({"status":"ERRO","mensagem":"m"})"}, Target::Endpoint, "I", {}, "m", 404,
-     {{"Integração Concluida", 0, R"({"status":"ERRO","message":"m"})", R"({"status":"ERRO","message":"m"})"},
-      {"Integração Pendente (Cliente)", 1, erro("m"), erro("m")}},
-     "POST", "INCLUSÃO"},
+     {{"Integração Pendente (Cliente)", 1, erro("m"), erro("m")}}, "POST", "INCLUSÃO"},
     {"HtmlBody", {200, "<html><body>status</body></html>", "text/html"}, Target::Endpoint, "I", {}, nonConforming, 404,
      {{"Integração Pendente (Cliente)", 1, "<html><body>status</body></html>", nonConforming}}, "POST", "INCLUSÃO"},
     {"StatusWithoutMessageMember", {200, R"({"status":"ERRO","x":"message"})"}, Target::Endpoint, "I", {},
-     nonConforming, 404,
-     {{"Integração Concluida", 0, R"({"status":"ERRO","x":"message"})", R"({"status":"ERRO","x":"message"})"},
-      {"Integração Pendente (Cliente)", 1, R"({"status":"ERRO","x":"message"})", nonConforming}},
+     nonConforming, 404, {{"Integração Pendente (Cliente)", 1, R"({"status":"ERRO","x":"message"})", nonConforming}},
      "POST", "INCLUSÃO"},
-    {"ForbiddenEmpty", {403, ""}, Target::Endpoint, "I", erro("403 : Permissão negada"), {}, 403,
-     {{"Integração Pendente (Cliente)", 1, erro("403 : Permissão negada"), erro("403 : Permissão negada")}}, "POST",
+    // An error status is answered with the status and a readable reason; the
+    // log keeps the reply as it came.
+    {"ForbiddenEmpty", {403, ""}, Target::Endpoint, "I", erro("403 : Permissão negada", 403), {}, 403,
+     {{"Integração Pendente (Cliente)", 1, erro("403 : Permissão negada", 403), erro("403 : Permissão negada", 403)}},
+     "POST", "INCLUSÃO"},
+    {"ForbiddenPage", {403, "<html><body>403 Forbidden</body></html>", "text/html"}, Target::Endpoint, "I",
+     erro("403 : Permissão negada", 403), {}, 403,
+     {{"Integração Pendente (Cliente)", 1, "<html><body>403 Forbidden</body></html>", erro("403 : Permissão negada", 403)}},
+     "POST", "INCLUSÃO"},
+    {"UnauthorizedPage", {401, htmlUnauthorized, "text/html"}, Target::Endpoint, "I",
+     erro("401 : Não autorizado: verifique o usuário e a senha da API", 401), {}, 401,
+     {{"Integração Pendente (Cliente)", 1, htmlUnauthorized,
+       erro("401 : Não autorizado: verifique o usuário e a senha da API", 401)}},
+     "POST", "INCLUSÃO"},
+    {"RedirectNotFollowed", {302, htmlFound, "text/html"}, Target::Endpoint, "I",
+     erro("302 : Redirecionamento para outro endereço, não seguido", 302), {}, 302,
+     {{"Integração Pendente (Cliente)", 1, htmlFound, erro("302 : Redirecionamento para outro endereço, não seguido", 302)}},
+     "POST", "INCLUSÃO"},
+    {"ErrorWithTheEndpointsMessage", {422, R"({"status":"ERRO","message":"codigo_grupo inválido"})"}, Target::Endpoint,
+     "I", erro("422 : codigo_grupo inválido", 422), {}, 422,
+     {{"ERRO DESCONHECIDO", 1, R"({"status":"ERRO","message":"codigo_grupo inválido"})",
+       erro("422 : codigo_grupo inválido", 422)}},
+     "POST", "INCLUSÃO"},
+    {"ServerError", {500, "boom", "text/plain"}, Target::Endpoint, "I", erro("500 : Erro interno do servidor", 500), {},
+     500, {{"Integração Pendente (Servidor)", 1, "boom", erro("500 : Erro interno do servidor", 500)}}, "POST",
      "INCLUSÃO"},
-    {"ServerError", {500, "boom", "text/plain"}, Target::Endpoint, "I", "boom", {}, 500,
-     {{"Integração Pendente (Servidor)", 1, "boom", "boom"}}, "POST", "INCLUSÃO"},
-    {"RedirectNotFollowed", {302, "moved", "text/plain"}, Target::Endpoint, "I", "moved", {}, 302,
-     {{"Integração Pendente (Cliente)", 1, "moved", "moved"}}, "POST", "INCLUSÃO"},
-    {"UnknownStatus", {418, "teapot", "text/plain"}, Target::Endpoint, "I", "teapot", {}, 418,
-     {{"ERRO DESCONHECIDO", 1, "teapot", "teapot"}}, "POST", "INCLUSÃO"},
+    {"UnknownStatus", {418, "teapot", "text/plain"}, Target::Endpoint, "I",
+     erro("418 : Requisição recusada pelo servidor", 418), {}, 418,
+     {{"ERRO DESCONHECIDO", 1, "teapot", erro("418 : Requisição recusada pelo servidor", 418)}}, "POST", "INCLUSÃO"},
     {"RefusedConnection", {}, Target::ClosedPort, "I", {}, "", 10061,
      {{"Conexão Recusada (Servidor não está online)", 1, errorObject, errorObject}}, nullptr, "INCLUSÃO"},
     {"CertificateForAnotherHost", {}, Target::OtherHostCertificate, "I", {}, "", 404,
@@ -161,7 +183,9 @@ TEST_P(RequestJsonOutcome, AnswersLogsAndSendsAsTheReplyDecides)
     ASSERT_EQ(log.size(), c.log.size());
     for (size_t i = 0; i < log.size(); ++i) {
         SCOPED_TRACE("log row " + std::to_string(i));
-        const auto expected = [&](const std::string& text) { return text == errorObject ? erro(*raised) : text; };
+        const auto expected = [&](const std::string& text) {
+            return text == errorObject ? erro(*raised, c.statusCode) : text;
+        };
         EXPECT_EQ(log[i].situacao, c.log[i].situacao);
         EXPECT_EQ(log[i].resolveIntegracao, c.log[i].resolve);
         EXPECT_EQ(log[i].jsonRetorno, expected(c.log[i].jsonRetorno));
@@ -265,9 +289,13 @@ TEST_F(RequestJsonLog, LogRowsOutliveTheRolledBackSave)
 
     EXPECT_TRUE(rows("SELECT 1 FROM zorpa_ven.produto WHERE sequencial_produto = 9002").empty());
     const auto log = logRows();
-    ASSERT_EQ(log.size(), 2u);
+    ASSERT_EQ(log.size(), 1u) << "a refused notice is logged once, and no undone save is marked on it";
     EXPECT_EQ(log[0].chave, "480");
-    EXPECT_EQ(log[1].situacao, "Integração Pendente (Cliente)");
+    EXPECT_EQ(log[0].identificador, "INCLUSÃO");
+    EXPECT_EQ(log[0].situacao, "Integração Pendente (Cliente)");
+    EXPECT_EQ(log[0].jsonRetorno, erro("recusado"));
+    EXPECT_EQ(log[0].mensagemRetorno, erro("recusado"));
+    EXPECT_EQ(log[0].resolveIntegracao, 1);
 }
 
 } // namespace
