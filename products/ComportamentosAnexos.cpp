@@ -320,10 +320,8 @@ private:
         const auto escolhido = ui::dialogs().file(pedido);
         if (!escolhido || !QFileInfo::exists(*escolhido))
             return;
-        QFile arquivo(*escolhido);
-        const QByteArray inicio = arquivo.open(QIODevice::ReadOnly) ? arquivo.read(8) : QByteArray();
-        if (!ehPng(inicio)) {
-            QString tipo = RetornaTipoImagem(*escolhido);
+        const QString tipo = RetornaTipoImagem(*escolhido);
+        if (tipo != QStringLiteral("PNG")) {
             ui::showMessage(QStringLiteral("É possível inserir somente imagens com extensão (.PNG). A imagem selecionada é (.") +
                                 tipo + QStringLiteral(")."),
                             ui::MessageKind::Confirmation, ui::Button::Ok);

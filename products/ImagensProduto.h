@@ -10,8 +10,6 @@ namespace orbelan::products {
 // unreadable file gives "". A file shorter than 14 bytes is read as far as
 // it goes.
 QString RetornaTipoImagem(const QString& arquivo);
-// The eight bytes every PNG file starts with.
-bool ehPng(const QByteArray& inicio);
 // Pictures the desktop is asked to open: PNG and JPEG, by their bytes.
 bool ehImagemAbrivel(const QByteArray& inicio);
 

@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, TipoImagem,
                                            Tipo{"JpegChamadoPng", "a.png", Jpeg, "JPEG"},
                                            Tipo{"BmpChamadoPng", "a.png", Bmp, "BMP"},
                                            Tipo{"DesconhecidoPelaExtensao", "a.gif", QByteArray("GIF89a"), "GIF"},
+                                           Tipo{"SemAssinaturaChamadoPng", "a.png", QByteArray("GIF89a"), "PNG"},
                                            Tipo{"Vazio", "a.png", QByteArray(), ""},
                                            Tipo{"CincoBytes", "a.png", QByteArray("\x89P\x01\x02\x03", 5), "PNG"}),
                          [](const auto& info) { return std::string(info.param.nome); });
@@ -146,21 +147,25 @@ protected:
 TEST_F(AnexosProduto, FotoEscolhidaFicaNaSuaLinhaEAbreComNomeSeguro)
 {
     const QString png = escreve(arquivos, "peca.png", Png);
-    const QString gif = escreve(arquivos, "falsa.png", QByteArray("GIF89a-not-a-png"));
+    const QString semAssinatura = escreve(arquivos, "falsa.png", QByteArray("GIF89a-not-a-png"));
+    const QString jpeg = escreve(arquivos, "foto.png", Jpeg);
     noEditor(10, [&](TF_ProdutosDetalhe& e) {
         e.controle<QTabWidget>("pgFichaTecnica")->setCurrentWidget(e.controle("tabCaracteristicasProduto"));
         db::Query& fotos = e.consulta("Q_ImagemFichaTecnica");
+        const auto novaLinha = [&](const QString& arquivo, const char* descricao) {
+            botao(e, "pnlBotaoProduto", 0)->click();
+            dialogs->answerText(arquivo);
+            botao(e, "pnlArquivoProduto", 1)->click();
+            fotos.fieldByName("DESCRICAO").setString(descricao);
+        };
         // Row A with its picture.
-        botao(e, "pnlBotaoProduto", 0)->click();
-        dialogs->answerText(png);
-        botao(e, "pnlArquivoProduto", 1)->click();
-        fotos.fieldByName("DESCRICAO").setString("PECA");
+        novaLinha(png, "PECA");
         fotos.post();
-        // Row B: a file that is no PNG is refused, and the row needs a picture.
-        botao(e, "pnlBotaoProduto", 0)->click();
-        dialogs->answerText(gif);
-        botao(e, "pnlArquivoProduto", 1)->click();
-        fotos.fieldByName("DESCRICAO").setString("OUTRA");
+        // Row B: a ".png" whose first bytes are no known signature is a PNG by its extension.
+        novaLinha(semAssinatura, "SEM ASSINATURA");
+        fotos.post();
+        // Row C: a JPEG named ".png" is refused, and the row needs a picture.
+        novaLinha(jpeg, "OUTRA");
         EXPECT_THROW(fotos.post(), SilentAbort);
         fotos.fieldByName("NOME_ARQUIVO").setString("../../etc/outra.png");
         fotos.post();
@@ -169,18 +174,18 @@ TEST_F(AnexosProduto, FotoEscolhidaFicaNaSuaLinhaEAbreComNomeSeguro)
         fotos.edit();
         fotos.fieldByName("DESCRICAO").setString("PECA INTEIRA");
         fotos.post();
-        // Opening row B: nothing stored, nothing opened.
+        // Opening row C: nothing stored, nothing opened.
         ASSERT_TRUE(fotos.locate("DESCRICAO", db::Value("OUTRA")));
         botao(e, "pnlArquivoProduto", 0)->click();
         ASSERT_TRUE(fotos.locate("DESCRICAO", db::Value("PECA INTEIRA")));
         botao(e, "pnlArquivoProduto", 0)->click();
     });
-    EXPECT_EQ(valor("SELECT string_agg(descricao || '=' || coalesce(length(arquivo)::text, '-'), ',' ORDER BY 1) "
-                    "FROM zorpa_pcp.imagens_ficha_tecnica"),
-              "OUTRA=-,PECA INTEIRA=16");
+    EXPECT_EQ(valor("SELECT string_agg(descricao || '=' || nome_arquivo || '=' || coalesce(length(arquivo)::text, '-'), "
+                    "',' ORDER BY descricao) FROM zorpa_pcp.imagens_ficha_tecnica"),
+              "OUTRA=../../etc/outra.png=-,PECA INTEIRA=peca.png=16,SEM ASSINATURA=falsa.png=16");
     EXPECT_EQ(mensagens(),
               (std::vector<std::string>{
-                  "É possível inserir somente imagens com extensão (.PNG). A imagem selecionada é (.PNG).",
+                  "É possível inserir somente imagens com extensão (.PNG). A imagem selecionada é (.JPEG).",
                   "Atenção! É Obrigatório Informar a Foto do Produto. Por favro verifique.",
                   "Atenção! Não foi possivem abrir a imagem ou imagem não localizada. Por favro verifique."}));
     ASSERT_EQ(abertos.size(), 1u);
