@@ -57,22 +57,14 @@ public:
     void liga(TF_ProdutosDetalhe& editor) override
     {
         dados_ = std::make_unique<DadosFilhasProduto>(editor.MainTable->database());
-        QToolButton* mais = botaoDoPainel(editor, "pnlBotaoDocumento", 0);
-        QToolButton* menos = botaoDoPainel(editor, "pnlBotaoDocumento", 1);
-        mais->setObjectName(QStringLiteral("btnAdicDocumento"));
-        menos->setObjectName(QStringLiteral("btnExcDocumento"));
+        auto* mais = editor.controle<QToolButton>("btnAdicDocumento");
+        auto* menos = editor.controle<QToolButton>("btnExcDocumento");
         for (QToolButton* b : {mais, menos})
             libera(*b);
         ui::guardedConnect(mais, &QToolButton::clicked, &editor, [this, &editor] { anexa(editor); });
         ui::guardedConnect(menos, &QToolButton::clicked, &editor, [this, &editor] { remove(editor); });
         rotulo_ = editor.controle<QLabel>("lblNomeDocumento");
-        QFont fonte = rotulo_->font();
-        fonte.setUnderline(true);
-        rotulo_->setFont(fonte);
-        rotulo_->setCursor(Qt::PointingHandCursor);
-        rotulo_->setStyleSheet(QStringLiteral("color: navy"));
-        filtro_ = std::make_unique<Clique>([this, &editor] { abre(editor); });
-        rotulo_->installEventFilter(filtro_.get());
+        filtro_ = std::make_unique<Link>(*rotulo_, [this, &editor] { abre(editor); });
     }
     void exibe(TF_ProdutosDetalhe&) override {}
 
@@ -127,21 +119,58 @@ public:
     }
 
 private:
-    // Lets a label be clicked.
-    class Clique : public QObject {
+    // A label that behaves like a link: underlined and navy; with the mouse
+    // over it the hand cursor and bold text, red while the button is down;
+    // a click runs `acao`.
+    class Link : public QObject {
     public:
-        explicit Clique(std::function<void()> acao) : acao_(std::move(acao)) {}
+        Link(QLabel& rotulo, std::function<void()> acao) : rotulo_(rotulo), acao_(std::move(acao))
+        {
+            estilo(false, Qt::darkBlue);
+            rotulo.installEventFilter(this);
+        }
         bool eventFilter(QObject* objeto, QEvent* evento) override
         {
-            if (evento->type() == QEvent::MouseButtonRelease &&
-                static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+            const auto esquerdo = [evento] { return static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton; };
+            switch (evento->type()) {
+            case QEvent::Enter:
+                rotulo_.setCursor(Qt::PointingHandCursor);
+                estilo(true, cor());
+                break;
+            case QEvent::Leave:
+                rotulo_.unsetCursor();
+                estilo(false, cor());
+                break;
+            case QEvent::MouseButtonPress:
+                if (esquerdo())
+                    estilo(rotulo_.font().bold(), Qt::red);
+                break;
+            case QEvent::MouseButtonRelease:
+                if (!esquerdo())
+                    break;
+                estilo(rotulo_.font().bold(), Qt::darkBlue);
                 ui::guarded(acao_)();
                 return true;
+            default:
+                break;
             }
             return QObject::eventFilter(objeto, evento);
         }
 
     private:
+        QColor cor() const { return rotulo_.palette().color(QPalette::WindowText); }
+        void estilo(bool negrito, const QColor& cor)
+        {
+            QFont fonte = rotulo_.font();
+            fonte.setUnderline(true);
+            fonte.setBold(negrito);
+            rotulo_.setFont(fonte);
+            QPalette paleta = rotulo_.palette();
+            paleta.setColor(QPalette::WindowText, cor);
+            rotulo_.setPalette(paleta);
+        }
+
+        QLabel& rotulo_;
         std::function<void()> acao_;
     };
 
@@ -169,7 +198,7 @@ private:
     }
 
     std::unique_ptr<DadosFilhasProduto> dados_;
-    std::unique_ptr<Clique> filtro_;
+    std::unique_ptr<Link> filtro_;
     QLabel* rotulo_ = nullptr;
 };
 
@@ -184,8 +213,8 @@ struct PaginaFoto {
 
 const PaginaFoto paginasFoto[] = {
     {"tabCaracteristicasProduto", "PR", "pnlBotaoProduto", "pnlArquivoProduto", "grdFotos"},
-    {"tabEmbalagemPrimaria", "EP", "pnlBotaoEmbalagemPrimaria", "pnlArquivoEmbalagemPrimaria", "grdEmbalensFoto"},
-    {"tabEmbalagemSecundaria", "ES", "pnlBotaoEmbalagemSecundaria", "pnlArquivoEmbalagemSecundaria",
+    {"tabFichaEmbalagemPrimaria", "EP", "pnlBotaoEmbalagemPrimaria", "pnlArquivoEmbalagemPrimaria", "grdEmbalensFoto"},
+    {"tabFichaEmbalagemSecundaria", "ES", "pnlBotaoEmbalagemSecundaria", "pnlArquivoEmbalagemSecundaria",
      "cxGridEmbalagemSecundaria"},
 };
 

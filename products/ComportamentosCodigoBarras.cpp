@@ -4,7 +4,6 @@
 #include "platform/SilentAbort.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
-#include "platform/ui/DataGrid.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Dialogs.h"
@@ -17,8 +16,6 @@
 #include "products/TF_ProdutosDetalhe.h"
 
 #include <QLineEdit>
-#include <QMenu>
-#include <QToolButton>
 
 namespace orbelan::products {
 
@@ -57,7 +54,6 @@ public:
         ligaLinhasGtin(editor);
         ligaCodigoProduto(editor);
         ligaPadraoCodigoBarras(editor);
-        ligaMenuGtin(editor);
     }
     void exibe(TF_ProdutosDetalhe& editor) override { reabrePadroesCodigoBarras(editor); }
 
@@ -103,24 +99,6 @@ private:
         auto* combo = editor.controle<ui::DataLookupCombo>("comboCodigoBarras");
         combo->setListSource(new ui::DatasetModel(*fontePadroes_, combo), 0, 1);
         libera(*combo);
-    }
-
-    void ligaMenuGtin(TF_ProdutosDetalhe& editor)
-    {
-        auto* grade = editor.controle<ui::DataGrid>("grdGtin");
-        const auto botoes = editor.controle("pnlBotaoGTIN")->findChildren<QToolButton*>();
-        auto* menu = new QMenu(grade);
-        const char* itens[] = {"Adiciona", "Modifica", "Exclui"};
-        for (int i = 0; i < 3 && i < botoes.size(); ++i) {
-            QToolButton* botao = botoes[i];
-            QObject::connect(menu->addAction(QString::fromUtf8(itens[i])), &QAction::triggered, botao, [botao] {
-                if (botao->isEnabled())
-                    botao->click();
-            });
-        }
-        grade->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(grade, &QWidget::customContextMenuRequested, menu,
-                         [grade, menu](const QPoint& ponto) { menu->popup(grade->viewport()->mapToGlobal(ponto)); });
     }
 
     std::unique_ptr<DadosCodigoBarras> dados_;

@@ -80,19 +80,13 @@ void larguraPeloConteudo(TF_ProdutosDetalhe& editor, const char* grade)
     editor.controle<ui::DataGrid>(grade)->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
-// Names the buttons of a panel of the page table and lets them work.
-std::vector<QToolButton*> botoesNomeados(TF_ProdutosDetalhe& editor, const char* painel,
-                                         std::initializer_list<const char*> nomes)
+// The buttons of a panel of the page table, let to work.
+std::vector<QToolButton*> botoesLiberados(TF_ProdutosDetalhe& editor, const char* painel)
 {
-    std::vector<QToolButton*> botoes;
-    int i = 0;
-    for (const char* nome : nomes) {
-        QToolButton* b = botaoDoPainel(editor, painel, i++);
-        b->setObjectName(QString::fromUtf8(nome));
+    auto botoes = editor.controle(painel)->findChildren<QToolButton*>();
+    for (QToolButton* b : botoes)
         libera(*b);
-        botoes.push_back(b);
-    }
-    return botoes;
+    return {botoes.begin(), botoes.end()};
 }
 
 // A product has either a composition or similar products: with the
@@ -116,7 +110,7 @@ public:
     void liga(TF_ProdutosDetalhe& editor) override
     {
         dados_ = std::make_unique<DadosComposicao>(editor.MainTable->database());
-        botoesNomeados(editor, "Panel7", {"b_add_composicao", "b_modifica_composicao", "b_exclui_composicao"});
+        botoesLiberados(editor, "Panel7");
         for (const char* grade : {"grdComposicao", "grdComposicaoRastreabilidade", "grdSimilares", "grdSimilaresPallet"})
             larguraPeloConteudo(editor, grade);
         auto& eventos = editor.consulta("Q_Composicao").events();
@@ -184,11 +178,10 @@ public:
     void liga(TF_ProdutosDetalhe& editor) override
     {
         db::Query& linhas = editor.consulta("Q_Grupo_Produto");
-        const auto botoes = botoesNomeados(editor, "pnlBotaoSimilares", {"b_add_grupo", "b_exclui_grupo"});
+        const auto botoes = botoesLiberados(editor, "pnlBotaoSimilares");
         ui::guardedConnect(botoes[0], &QToolButton::clicked, &editor, [this, &editor] { adiciona(editor); });
         ui::guardedConnect(botoes[1], &QToolButton::clicked, &editor, [this, &editor] { exclui(editor); });
         grade_ = editor.controle<ui::DataGrid>("grdSimilares");
-        menuDosBotoes(*grade_, {{"Adiciona", botoes[0]}, {"Exclui", botoes[1]}});
         grade_->setItemDelegate(new DelegatePesquisa(QStringLiteral("CODIGO_PRODUTO"), [this, &editor] { escolhe(editor); },
                                                      [&linhas] {
                                                          if (linhas.state() != db::DatasetState::Browse)
@@ -293,12 +286,9 @@ public:
     void liga(TF_ProdutosDetalhe& editor) override
     {
         dados_ = std::make_unique<DadosComposicao>(editor.MainTable->database());
-        const auto botoes =
-            botoesNomeados(editor, "pnlBotaoSimilaresPallet", {"btnAddSimilaresPallet", "btnExcluiSimilaresPallet"});
+        const auto botoes = botoesLiberados(editor, "pnlBotaoSimilaresPallet");
         ui::guardedConnect(botoes[0], &QToolButton::clicked, &editor, [this, &editor] { adiciona(editor); });
         ui::guardedConnect(botoes[1], &QToolButton::clicked, &editor, [this, &editor] { exclui(editor); });
-        menuDosBotoes(*editor.controle<ui::DataGrid>("grdSimilaresPallet"),
-                      {{"Adiciona", botoes[0]}, {"Exclui", botoes[1]}});
     }
     void exibe(TF_ProdutosDetalhe&) override {}
 
@@ -331,12 +321,9 @@ public:
     void liga(TF_ProdutosDetalhe& editor) override
     {
         dados_ = std::make_unique<DadosComposicao>(editor.MainTable->database());
-        const auto botoes =
-            botoesNomeados(editor, "pnlBotaoComposicaoRast", {"btnAddComposicaoRast", "btnExcluiComposicaoRast"});
+        const auto botoes = botoesLiberados(editor, "pnlBotaoComposicaoRast");
         ui::guardedConnect(botoes[0], &QToolButton::clicked, &editor, [this, &editor] { adiciona(editor); });
         ui::guardedConnect(botoes[1], &QToolButton::clicked, &editor, [&editor] { exclui(editor); });
-        menuDosBotoes(*editor.controle<ui::DataGrid>("grdComposicaoRastreabilidade"),
-                      {{"Adiciona", botoes[0]}, {"Exclui", botoes[1]}});
         editor.consulta("Q_ComposicaoRastreabilidade").events().afterInsert = [&editor](db::Query& q) {
             q.fieldByName("ID_COMPOSICAO_RASTREABILIDADE")
                 .setFloat(frame::ProximoSequencial(QStringLiteral("ZORPA_VEN.SQ_COMPOSICAO_RASTREABILIDADE")));

@@ -18,9 +18,7 @@
 #include "technical_sheet/CampoPesquisa.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QDateEdit>
-#include <QMenu>
 #include <QToolButton>
 
 #include <functional>
@@ -121,9 +119,6 @@ public:
             if (alterar->isEnabled())
                 alterar->click();
         });
-        menuDosBotoes(*grade, {{"Adiciona", botao(editor, d_.painel, 0)},
-                               {"Modifica", botao(editor, d_.painel, 1)},
-                               {"Exclui", botao(editor, d_.painel, 2)}});
         const auto marcaMudanca = [this](db::Query&) { mudou_ = true; };
         linhas.events().afterPost = marcaMudanca;
         linhas.events().afterDelete = marcaMudanca;
@@ -309,8 +304,7 @@ public:
     void liga(TF_ProdutosDetalhe& editor) override
     {
         contexto(editor);
-        QToolButton* copiar = botao(editor, "pnlBotaoCopiarTabela", 0);
-        copiar->setObjectName(QStringLiteral("b_copiar"));
+        auto* copiar = editor.controle<QToolButton>("b_copiar");
         libera(*copiar);
         ui::guardedConnect(copiar, &QToolButton::clicked, &editor, [this, &editor] {
             db::Query& produto = *editor.MainTable;
@@ -333,7 +327,7 @@ class HistoricoAlteracao : public ComportamentoProduto {
 public:
     void liga(TF_ProdutosDetalhe& editor) override
     {
-        auto* pesquisar = editor.controle<QAbstractButton>("btnPesquisarHistorico");
+        auto* pesquisar = editor.controle<QAbstractButton>("b_executa");
         libera(*pesquisar);
         ui::guardedConnect(pesquisar, &QAbstractButton::clicked, &editor, [&editor] { pesquisa(editor); });
     }
@@ -438,21 +432,6 @@ private:
 };
 
 } // namespace
-
-void menuDosBotoes(ui::DataGrid& grade, const std::vector<std::pair<const char*, QToolButton*>>& itens)
-{
-    auto* menu = new QMenu(&grade);
-    for (const auto& [legenda, b] : itens) {
-        QAction* acao = menu->addAction(QString::fromUtf8(legenda));
-        QObject::connect(acao, &QAction::triggered, b, [b = b] {
-            if (b->isEnabled())
-                b->click();
-        });
-    }
-    grade.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&grade, &QWidget::customContextMenuRequested, menu,
-                     [menu, g = &grade](const QPoint& ponto) { menu->popup(g->viewport()->mapToGlobal(ponto)); });
-}
 
 void gravacaoIntermediaria(TF_ProdutosDetalhe& editor)
 {

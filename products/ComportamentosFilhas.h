@@ -3,16 +3,11 @@
 #include "products/ComportamentosProduto.h"
 
 #include <functional>
-#include <utility>
 
 class QToolButton;
 
 namespace orbelan::db {
 class Query;
-}
-
-namespace orbelan::ui {
-class DataGrid;
 }
 
 namespace orbelan::products {
@@ -22,9 +17,6 @@ namespace orbelan::products {
 void gravacaoIntermediaria(TF_ProdutosDetalhe& editor);
 // The `indice`-th button (0-based) of a button panel of the page table.
 QToolButton* botaoDoPainel(TF_ProdutosDetalhe& editor, const char* painel, int indice);
-
-// The grid's pop-up menu: each item presses its button while enabled.
-void menuDosBotoes(ui::DataGrid& grade, const std::vector<std::pair<const char*, QToolButton*>>& itens);
 
 // The composition list's steps around its row editor: before a delete, the
 // refusal when the product was shipped by the warehouse's company; after an

@@ -11,8 +11,6 @@
 #include "products/TF_ProdutosDetalhe.h"
 #include "technical_sheet/CampoPesquisa.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -95,21 +93,6 @@ private:
         }
         auto* grade = editor.controle<ui::DataGrid>(pagina.grade);
         grade->setReadOnly(false);
-        // The menu presses the current page's own buttons, while enabled.
-        auto* menu = new QMenu(grade);
-        const char* itens[] = {"Adiciona", "Modifica", "Exclui", "Copiar"};
-        for (int i = 0; i < 4; ++i) {
-            QAction* acao = menu->addAction(QString::fromUtf8(itens[i]));
-            ui::guardedConnect(acao, &QAction::triggered, &editor, [&editor, i] {
-                const PaginaPadrao& p = atual(editor);
-                QToolButton* b = i < 3 ? botaoDoPainel(editor, p.botoes, i) : botaoDoPainel(editor, p.copia, 0);
-                if (b->isEnabled())
-                    b->click();
-            });
-        }
-        grade->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(grade, &QWidget::customContextMenuRequested, menu,
-                         [menu, grade](const QPoint& ponto) { menu->popup(grade->viewport()->mapToGlobal(ponto)); });
     }
 
     static void preparaLinha(TF_ProdutosDetalhe& editor)

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStringListModel>
@@ -23,6 +24,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace orbelan::products {
 
@@ -76,7 +78,9 @@ MontagemPaginas::MontagemPaginas(ui::DataSource& linha, Grades grades) : linha_(
 
 QWidget* MontagemPaginas::monta(const ItemPagina& item, QWidget& pai)
 {
-    return montaItem(item, pai, 0);
+    QWidget* raiz = montaItem(item, pai, 0);
+    ligaMenus(*raiz);
+    return raiz;
 }
 
 std::vector<QWidget*> MontagemPaginas::comRegra(Regra regra) const
@@ -217,9 +221,11 @@ QWidget* MontagemPaginas::montaControle(const ItemPagina& item, QWidget& pai)
         auto* painel = new QWidget(&pai);
         auto* linha = new QHBoxLayout(painel);
         linha->setContentsMargins(0, 0, 0, 0);
-        for (const auto& opcao : item.opcoes) {
+        for (const Botao& b : item.botoes) {
             auto* botao = new QToolButton(painel);
-            botao->setText(texto(opcao.legenda));
+            botao->setObjectName(QString::fromStdString(b.nome));
+            botao->setText(texto(b.legenda));
+            botao->setToolTip(texto(b.dica));
             reservado(*botao);
             linha->addWidget(botao);
         }
@@ -232,6 +238,8 @@ QWidget* MontagemPaginas::montaControle(const ItemPagina& item, QWidget& pai)
         grade->setReadOnly(true);
         QObject::connect(grade->datasetModel(), &QAbstractItemModel::modelReset, grade,
                          [grade] { larguraDosTitulos(*grade); });
+        if (!item.menu.empty())
+            montaMenu(item.menu, *grade);
         return grade;
     }
     case Tipo::Rotulo:
@@ -263,6 +271,39 @@ QWidget* MontagemPaginas::montaControle(const ItemPagina& item, QWidget& pai)
     default:
         return new QWidget(&pai);
     }
+}
+
+void MontagemPaginas::montaMenu(const std::vector<ItemMenu>& itens, ui::DataGrid& grade)
+{
+    auto* menu = new QMenu(&grade);
+    for (const ItemMenu& item : itens) {
+        QAction* acao = menu->addAction(texto(item.legenda));
+        acao->setObjectName(texto(item.nome));
+        if (*item.atalho) {
+            acao->setShortcut(QKeySequence(texto(item.atalho)));
+            acao->setShortcutContext(Qt::WidgetShortcut);
+            grade.addAction(acao);
+        }
+        menus_.emplace_back(acao, item.botao);
+    }
+    grade.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&grade, &QWidget::customContextMenuRequested, menu, [menu, g = &grade](const QPoint& ponto) {
+        menu->popup(g->viewport()->mapToGlobal(ponto));
+    });
+}
+
+void MontagemPaginas::ligaMenus(QWidget& raiz)
+{
+    for (const auto& [acao, nome] : menus_) {
+        auto* botao = raiz.findChild<QToolButton*>(QString::fromStdString(nome));
+        if (!botao)
+            throw std::logic_error("menu item of a missing button: " + nome);
+        QObject::connect(acao, &QAction::triggered, botao, [botao] {
+            if (botao->isEnabled())
+                botao->click();
+        });
+    }
+    menus_.clear();
 }
 
 void maiusculas(QLineEdit& edit)

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QLineEdit;
 class QWidget;
 
 namespace orbelan::ui {
+class DataGrid;
 class DataSource;
 }
 
@@ -29,8 +31,8 @@ enum class Tipo {
     Check,      // stores "1" checked, "0" unchecked
     Radio,      // items `opcoes`, caption = stored code
     Botao,      // a tool button with its caption
-    Botoes,     // a panel of tool buttons captioned `opcoes`
-    Grade,      // a read-only grid over the editor's query named by `campo`
+    Botoes,     // a panel of the tool buttons `botoes`
+    Grade,      // a read-only grid over the editor's query named by `campo`, its pop-up menu `menu`
     Rotulo,     // a label the window fills
     Lista,      // a combo box bound to `campo` when it has one, its items the rows of the
                 // query `lista`, or the captions of `opcoes` stored as they read (or filled
@@ -60,6 +62,22 @@ struct Opcao {
     const char* codigo;
 };
 
+// A tool button of a button panel.
+struct Botao {
+    std::string nome;
+    const char* legenda;
+    const char* dica = "";
+};
+
+// An item of a grid's pop-up menu: it presses the button named `botao`
+// (while enabled); its shortcut works while the grid has the focus.
+struct ItemMenu {
+    const char* nome; // object name, "" when it has none
+    const char* legenda;
+    std::string botao;
+    const char* atalho = ""; // a key sequence in its portable text ("Ctrl+D")
+};
+
 // One row of an editor's page table: a container with its items, or a control
 // with its caption, bound field and rule.
 struct ItemPagina {
@@ -73,6 +91,8 @@ struct ItemPagina {
     const char* botao = nullptr;     // Pesquisa: the button's name
     const char* descricao = nullptr; // Pesquisa: the description's field
     const char* lista = nullptr;     // Lista: the editor's query of its items (key, then text)
+    std::vector<Botao> botoes = {};  // Botoes
+    std::vector<ItemMenu> menu = {}; // Grade
 };
 
 // Builds widgets from a page table: labelled controls bound to the edited
@@ -84,7 +104,8 @@ public:
     using Grades = std::function<ui::DataSource&(const std::string& consulta)>;
     MontagemPaginas(ui::DataSource& linha, Grades grades);
 
-    // Builds `item` (and everything under it) as a child of `pai`.
+    // Builds `item` (and everything under it) as a child of `pai`; a grid's
+    // menu presses buttons built under the same item.
     QWidget* monta(const ItemPagina& item, QWidget& pai);
     // The widgets built for the items of a rule.
     std::vector<QWidget*> comRegra(Regra regra) const;
@@ -92,12 +113,16 @@ public:
 private:
     QWidget* montaItem(const ItemPagina& item, QWidget& pai, int nivel);
     QWidget* montaControle(const ItemPagina& item, QWidget& pai);
+    void montaMenu(const std::vector<ItemMenu>& itens, ui::DataGrid& grade);
+    void ligaMenus(QWidget& raiz);
     QWidget* montaPaginas(const ItemPagina& item, QWidget& pai, int nivel);
     void montaItens(const ItemPagina& item, QWidget& recipiente, int nivel);
 
     ui::DataSource& linha_;
     Grades grades_;
     std::multimap<Regra, QWidget*> porRegra_;
+    // Menu items built, each with the name of the button it presses.
+    std::vector<std::pair<QAction*, std::string>> menus_;
 };
 
 // Turns what is typed into `edit` into upper case.

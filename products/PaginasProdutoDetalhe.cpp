@@ -1,5 +1,8 @@
 #include "products/PaginasProdutoDetalhe.h"
 
+#include <array>
+#include <string>
+
 namespace orbelan::products {
 
 namespace {
@@ -59,10 +62,75 @@ ItemPagina listaFixa(const char* nome, const char* legenda, const char* coluna, 
     return item;
 }
 
-ItemPagina botoes(const char* nome, Opcoes legendas, Regra regra = Regra::Livre)
+using Botoes = std::vector<Botao>;
+using Menu = std::vector<ItemMenu>;
+
+ItemPagina botoes(const char* nome, Botoes lista, Regra regra = Regra::Livre)
 {
-    return {Tipo::Botoes, nome, "", nullptr, std::move(legendas), regra, {}};
+    ItemPagina item{Tipo::Botoes, nome, "", nullptr, {}, regra, {}};
+    item.botoes = std::move(lista);
+    return item;
 }
+
+// A child list's add, alter and delete buttons with their hints.
+Botoes incluirAlterarExcluir(const std::array<const char*, 3>& nomes, const std::array<const char*, 3>& dicas = {"", "", ""})
+{
+    return {{nomes[0], "Incluir", dicas[0]}, {nomes[1], "Alterar", dicas[1]}, {nomes[2], "Excluir", dicas[2]}};
+}
+
+Botoes incluirExcluir(const char* incluir, const char* excluir)
+{
+    return {{incluir, "Incluir"}, {excluir, "Excluir"}};
+}
+
+// A child list's pop-up menu: "Adiciona", "Modifica" (with three buttons)
+// and "Exclui" press its buttons; `nomes` are the items' own names.
+Menu menuDe(const Botoes& botoes, std::vector<const char*> nomes = {})
+{
+    const std::vector<const char*> legendas =
+        botoes.size() == 3 ? std::vector<const char*>{"Adiciona", "Modifica", "Exclui"}
+                           : std::vector<const char*>{"Adiciona", "Exclui"};
+    nomes.resize(botoes.size(), "");
+    Menu menu;
+    for (std::size_t i = 0; i < botoes.size(); ++i)
+        menu.push_back({nomes[i], legendas[i], botoes[i].nome});
+    return menu;
+}
+
+// The named buttons of the child lists.
+const Botoes Almoxarifados =
+    incluirAlterarExcluir({"btnAdicionaAlmoxarifado", "btnModificaAlmoxarifado", "btnExcluiAlmoxarifado"},
+                          {"Inclui Almoxarifado", "Modifica Almoxarifado", "Excluir Almoxarifado"});
+const Botoes Conversoes =
+    incluirAlterarExcluir({"btnAdicionaConversaoUnidades", "btnModificaConversaoUnidades", "btnExcluiConversaoUnidades"},
+                          {"Adiciona Conversão Unidades", "Modifica Conversão Unidades", "Exclui Conversão Unidades"});
+const Botoes Fornecedores = incluirAlterarExcluir(
+    {"btnAdicionaMaterialFornecedor", "btnAlterarMaterialFornecedor", "btnExcluirMaterialFornecedor"},
+    {"Adiciona Fornecedor", "Altera Fornecedor", "Hint Exclui Fornecedor"});
+const Botoes Rotulos = incluirAlterarExcluir({"pbtNovoRotulo", "sbtnAlteraRotulo", "sbtnExcluiRotulo"},
+                                             {"Cadastrar Novo Registro Rótulo", "Alterar Registro Rótulo",
+                                              "Excluir Registro Rótulo"});
+const Botoes ItensFicha = incluirAlterarExcluir({"btnAddFichaTecnica", "btnAlteraFichaTecnica", "btnExcluiFichaTecnica"},
+                                                {"Inclui Item", "Altera Item", "Exclui Item"});
+const Botoes Idiomas = incluirAlterarExcluir({"B_AdicionaDescricao", "B_ModificaDescricao", "B_ExcluiDescricao"});
+const Botoes Microbiologicos =
+    incluirAlterarExcluir({"btnAddMicrobiologico", "btnAlteraMicrobiologico", "btnExcluiMicrobiologico"});
+const Botoes Qualidades = incluirAlterarExcluir(
+    {"btnAddCaracteristicasQualidade", "btnAlteraCaracteristicasQualidade", "btnExcluiCaracteristicasQualidade"});
+const Botoes Nutricionais = incluirAlterarExcluir({"b_adiciona_tabela", "b_Modifica_tabela", "b_Exclui_tabela"});
+const Botoes Certificados = incluirAlterarExcluir({"btnAddCertificado", "btnAlteraCertificado", "btnExcluiCertificado"});
+const Botoes Composicoes =
+    incluirAlterarExcluir({"b_add_composicao", "b_modifica_composicao", "b_exclui_composicao"});
+const Botoes ComposicoesRastreabilidade = incluirExcluir("btnAddComposicaoRast", "btnExcluiComposicaoRast");
+const Botoes Gtins = incluirAlterarExcluir({"btnAddGtin", "btnAlteraGtin", "btnExcluiGtin"});
+const Botoes Similares = incluirExcluir("b_add_grupo", "b_exclui_grupo");
+const Botoes SimilaresPallet = incluirExcluir("btnAddSimilaresPallet", "btnExcluiSimilaresPallet");
+
+// Both standards grids' menu runs the microbiology buttons.
+const Menu MenuPadroes{{"MenuItem7", "Adiciona", "btnAddMicrobiologico"},
+                       {"MenuItem8", "Modifica", "btnAlteraMicrobiologico"},
+                       {"MenuItem9", "Exclui", "btnExcluiMicrobiologico"},
+                       {"Copiar2", "Copiar", "btnCopiaMicrobiologico"}};
 
 // A lookup field: code edit, its button and the description beside it.
 ItemPagina pesquisa(const char* nome, const char* legenda, const char* coluna, const char* botao,
@@ -74,18 +142,17 @@ ItemPagina pesquisa(const char* nome, const char* legenda, const char* coluna, c
     return item;
 }
 
-ItemPagina grade(const char* nome, const char* consulta)
+ItemPagina grade(const char* nome, const char* consulta, Menu menu = {})
 {
-    return {Tipo::Grade, nome, "", consulta, {}, Regra::Livre, {}};
+    ItemPagina item{Tipo::Grade, nome, "", consulta, {}, Regra::Livre, {}};
+    item.menu = std::move(menu);
+    return item;
 }
 
 ItemPagina outro(Tipo tipo, const char* nome, const char* legenda = "", Regra regra = Regra::Livre)
 {
     return {tipo, nome, legenda, nullptr, {}, regra, {}};
 }
-
-const Opcoes incluirAlterarExcluir{{"Incluir", ""}, {"Alterar", ""}, {"Excluir", ""}};
-const Opcoes incluirExcluir{{"Incluir", ""}, {"Excluir", ""}};
 
 constexpr Regra PD = Regra::AreaPD;
 constexpr Regra Fiscal = Regra::AreaFiscal;
@@ -117,16 +184,16 @@ ItemPagina informacoesBasicas()
                                        "DESCRICAO_ALMOXARIFADO"),
                               pesquisa("edtGrupoSeparacao", "Grupo Picking", "ID_GRUPO_PICKING", "b_GrupoSeparacao",
                                        "DESCRICAO_GRUPO_PICKING"),
-                              botoes("pnlBotaoEstoque", incluirAlterarExcluir, PD),
-                              grade("grdEnderecamento", "Q_Enderecamento")}),
+                              botoes("pnlBotaoEstoque", Almoxarifados, PD),
+                              grade("grdEnderecamento", "Q_Enderecamento", menuDe(Almoxarifados))}),
                          aba("tabConversaoUnidade", "Conversão Unidades",
-                             {botoes("pnlBotaoConversaoUnidade", incluirAlterarExcluir, PD),
-                              grade("grdConversaoUnidade", "Q_Conversao_Unidade")}),
+                             {botoes("pnlBotaoConversaoUnidade", Conversoes, PD),
+                              grade("grdConversaoUnidade", "Q_Conversao_Unidade", menuDe(Conversoes))}),
                          aba("tabCompra", "Compra",
                              {radio("DBRadioGroup3", "Forma de Compra", "FORMA_COMPRA",
                                     {{"Processo de Compra", "PC"}, {"Compra Direta", "DI"}, {"Ambos", "AM"}}),
-                              botoes("pnlBotaoCompra", incluirAlterarExcluir, PD),
-                              grade("grdFornecimento", "Q_Fornecimento")})})},
+                              botoes("pnlBotaoCompra", Fornecedores, PD),
+                              grade("grdFornecimento", "Q_Fornecimento", menuDe(Fornecedores))})})},
                PD);
 }
 
@@ -192,7 +259,7 @@ ItemPagina movimentacao()
                        "DESCRICAO_GRUPO_RENDIMENTO")},
              PD),
          aba("tabRegistroRotulo", "Registro Rótulo",
-             {edit("DBEdit4", "Registro Rótulo", "REGISTRO_ROTULO"), botoes("pnlBotaoRotulo", incluirAlterarExcluir, PD),
+             {edit("DBEdit4", "Registro Rótulo", "REGISTRO_ROTULO"), botoes("pnlBotaoRotulo", Rotulos, PD),
               grade("cxgRegistroRotulo", "Q_RegistroRotulo")},
              PD),
          aba("tabMovimentacao", "Movimentação",
@@ -219,23 +286,33 @@ ItemPagina movimentacao()
              PD)});
 }
 
-// A technical-sheet page whose rows come with a later step.
-ItemPagina paginaDeBotoes(const char* nome, const char* legenda, const char* botoesNome, Itens depois = {})
+// A technical-sheet page: its list's buttons first, then the rest.
+ItemPagina paginaDeBotoes(const char* nome, const char* legenda, const char* botoesNome, const Botoes& lista,
+                          Itens depois)
 {
-    Itens itens{botoes(botoesNome, incluirAlterarExcluir, PD)};
+    Itens itens{botoes(botoesNome, lista, PD)};
     for (auto& item : depois)
         itens.push_back(std::move(item));
     return aba(nome, legenda, std::move(itens));
 }
 
 // A photo page: the add, alter and delete buttons, open and the file of
-// the current row, the grid of the pictures.
+// the current row, the grid of the pictures with its menu and keys. The
+// buttons' names end with the page's `sufixo`.
 ItemPagina paginaDeFotos(const char* nome, const char* legenda, const char* botoesNome, const char* arquivoNome,
-                         const char* gradeNome)
+                         const std::string& sufixo, const char* gradeNome)
 {
-    return paginaDeBotoes(nome, legenda, botoesNome,
-                          {botoes(arquivoNome, {{"Abrir Imagem", ""}, {"Arquivo da Imagem...", ""}}),
-                           grade(gradeNome, "Q_ImagemFichaTecnica")});
+    const std::string adiciona = "btnAdicionarFoto" + sufixo, altera = "btnAlterarFoto" + sufixo,
+                      exclui = "btnExcluirFoto" + sufixo, abre = "btnAbrirFoto" + sufixo;
+    return paginaDeBotoes(
+        nome, legenda, botoesNome,
+        {{adiciona, "Incluir", "Inserir Imagem"}, {altera, "Alterar", "Alterar Imagem"}, {exclui, "Excluir", "Excluir Imagem"}},
+        {botoes(arquivoNome, {{abre, "Abrir Imagem", "Abrir Imagem"}, {"btnArquivoFoto" + sufixo, "Arquivo da Imagem..."}}),
+         grade(gradeNome, "Q_ImagemFichaTecnica",
+               {{"", "Adiciona", adiciona, "Ins"},
+                {"", "Modifica", altera, "Return"},
+                {"", "Exclui", exclui, "Ctrl+D"},
+                {"", "Abrir Imagem", abre, "Ctrl+A"}})});
 }
 
 ItemPagina fichaTecnica()
@@ -272,26 +349,34 @@ ItemPagina fichaTecnica()
                   outro(Tipo::Botao, "b_PesquisaFichaTecnica", "..."),
                   edit("edtDescricaoFichaTecnica", "Descrição", "DESCRICAO_FICHA_TECNICA", Regra::SomenteLeitura),
                   outro(Tipo::Rotulo, "lblNomeDocumento"),
-                  botoes("pnlBotaoDocumento", {{"+", ""}, {"-", ""}}),
-                  botoes("pnlBotaoFichaTecnica", {{"Inclui Item", ""}, {"Altera Item", ""}, {"Exclui Item", ""}}),
+                  botoes("pnlBotaoDocumento", {{"btnAdicDocumento", "+"}, {"btnExcDocumento", "-"}}),
+                  botoes("pnlBotaoFichaTecnica", ItensFicha),
                   painel("pnlArvoreFichaTecnica", {})},
                  PD),
-             paginaDeBotoes("TabIdiomas", "Idiomas", "pnlBotaoIdiomas", {grade("grdIdiomas", "Q_Descricao")}),
+             paginaDeBotoes("TabIdiomas", "Idiomas", "pnlBotaoIdiomas", Idiomas,
+                            {grade("grdIdiomas", "Q_Descricao", menuDe(Idiomas, {"MenuItem1", "MenuItem2", "MenuItem3"}))}),
              paginaDeBotoes("tabPadraoMicrobiologico", "Padrão Microbiológico", "pnlBotaoMicrobiologio",
-                            {botoes("pnlCopiaMicrobiologico", {{"Copiar Tabela Padrão Microbiológico", ""}}, PD),
-                             grade("grdPadraoMicrobiologico", "Q_PadraoProduto")}),
-             paginaDeBotoes("tabCaracteristicasQualidade", "Características Qualidade", "pnlBotaoQualidade",
-                            {botoes("pnlCopiaQualidade", {{"Copiar Tabela", ""}}, PD),
-                             grade("grdCaracteristicasQualidade", "Q_PadraoProduto")}),
-             paginaDeBotoes("tabTabelaNutricional", "Tabela Nutricional", "pnlBotaoTabelaNutricional",
-                            {botoes("pnlBotaoCopiarTabela", {{"Copiar Tabela", ""}}, PD),
-                             grade("grdTabelaNutricional", "Q_Tabela_Nutricional")}),
+                            Microbiologicos,
+                            {botoes("pnlCopiaMicrobiologico",
+                                    {{"btnCopiaMicrobiologico", "Copiar Tabela Padrão Microbiológico"}}, PD),
+                             grade("grdPadraoMicrobiologico", "Q_PadraoProduto", MenuPadroes)}),
+             paginaDeBotoes("tabCaracteristicasQualidade", "Características Qualidade", "pnlBotaoQualidade", Qualidades,
+                            {botoes("pnlCopiaQualidade", {{"btnCopiaCaracteristicasQualidade", "Copiar Tabela"}}, PD),
+                             grade("grdCaracteristicasQualidade", "Q_PadraoProduto", MenuPadroes)}),
+             paginaDeBotoes("tabTabelaNutricional", "Tabela Nutricional", "pnlBotaoTabelaNutricional", Nutricionais,
+                            {botoes("pnlBotaoCopiarTabela", {{"b_copiar", "Copiar Tabela"}}, PD),
+                             grade("grdTabelaNutricional", "Q_Tabela_Nutricional",
+                                   [] {
+                                       Menu menu = menuDe(Nutricionais, {"Adiciona5", "Modifica2", "Exclui5"});
+                                       menu.push_back({"Copiar1", "Copiar", "b_copiar"});
+                                       return menu;
+                                   }())}),
              paginaDeFotos("tabCaracteristicasProduto", "Características Produto", "pnlBotaoProduto",
-                           "pnlArquivoProduto", "grdFotos"),
-             paginaDeFotos("tabEmbalagemPrimaria", "Embalagem Primária", "pnlBotaoEmbalagemPrimaria",
-                           "pnlArquivoEmbalagemPrimaria", "grdEmbalensFoto"),
-             paginaDeFotos("tabEmbalagemSecundaria", "Embalagem Secundária", "pnlBotaoEmbalagemSecundaria",
-                           "pnlArquivoEmbalagemSecundaria", "cxGridEmbalagemSecundaria")})});
+                           "pnlArquivoProduto", "Produto", "grdFotos"),
+             paginaDeFotos("tabFichaEmbalagemPrimaria", "Embalagem Primária", "pnlBotaoEmbalagemPrimaria",
+                           "pnlArquivoEmbalagemPrimaria", "EmbalagemPrimaria", "grdEmbalensFoto"),
+             paginaDeFotos("tabFichaEmbalagemSecundaria", "Embalagem Secundária", "pnlBotaoEmbalagemSecundaria",
+                           "pnlArquivoEmbalagemSecundaria", "EmbalagemSecundaria", "cxGridEmbalagemSecundaria")})});
 }
 
 ItemPagina comercial()
@@ -322,19 +407,23 @@ ItemPagina comercial()
                       PD),
                   aba("tabComposicao", "Composição",
                       {campo(Tipo::Check, "DBCheckBox1", "Por Composição Produto", "ROMANEIO_COMPOSICAO"),
-                       botoes("Panel7", incluirAlterarExcluir, PD), grade("grdComposicao", "Q_Composicao"),
+                       botoes("Panel7", Composicoes, PD),
+                       grade("grdComposicao", "Q_Composicao", menuDe(Composicoes, {"Adiciona3", "Modifica3", "Exclui3"})),
                        grupo("grpComposicaoRastreabilidade", "Composição Rastreabilidade",
-                             {botoes("pnlBotaoComposicaoRast", incluirExcluir, PD),
-                              grade("grdComposicaoRastreabilidade", "Q_ComposicaoRastreabilidade")})}),
+                             {botoes("pnlBotaoComposicaoRast", ComposicoesRastreabilidade, PD),
+                              grade("grdComposicaoRastreabilidade", "Q_ComposicaoRastreabilidade",
+                                    menuDe(ComposicoesRastreabilidade, {"Adiciona1", "Exclui1"}))})}),
                   aba("tabGtin", "GTIN",
-                      {edit("DBEdit2", "Código de Barras", "CODIGO_BARRA", Regra::CodigoBarra),
+                      {edit("DBEdit2", "Código Barras Principal", "CODIGO_BARRA", Regra::CodigoBarra),
                        campo(Tipo::Lista, "comboCodigoBarras", "Padrão Código de Barras", "ID_PRODUTO_EAN", Regra::Reservado),
-                       botoes("pnlBotaoGTIN", incluirAlterarExcluir, PD), grade("grdGtin", "Q_EAN13")}),
+                       botoes("pnlBotaoGTIN", Gtins, PD), grade("grdGtin", "Q_EAN13", menuDe(Gtins))}),
                   aba("tabSimilares", "Similares",
-                      {botoes("pnlBotaoSimilares", incluirExcluir, PD), grade("grdSimilares", "Q_Grupo_Produto"),
+                      {botoes("pnlBotaoSimilares", Similares, PD),
+                       grade("grdSimilares", "Q_Grupo_Produto", menuDe(Similares, {"Adiciona2", "Exclui2"})),
                        grupo("grpSimilaresPallet", "Similares Pallet",
-                             {botoes("pnlBotaoSimilaresPallet", incluirExcluir, PD),
-                              grade("grdSimilaresPallet", "Q_Similar_Pallet")})})})},
+                             {botoes("pnlBotaoSimilaresPallet", SimilaresPallet, PD),
+                              grade("grdSimilaresPallet", "Q_Similar_Pallet",
+                                    menuDe(SimilaresPallet, {"MenuItem10", "MenuItem12"}))})})})},
         PD);
 }
 
@@ -365,8 +454,9 @@ ItemPagina fiscal()
                                 "DESC_CLASSIFICACAO")},
                       Fiscal),
                   aba("tabCertificado", "Certificado e Guia de Trânsito",
-                      {botoes("pnlBotaoCertificadoGuiaTransito", incluirAlterarExcluir, Fiscal),
-                       grade("grdCertificado", "Q_Composicao_Certificado")}),
+                      {botoes("pnlBotaoCertificadoGuiaTransito", Certificados, Fiscal),
+                       grade("grdCertificado", "Q_Composicao_Certificado",
+                             menuDe(Certificados, {"MenuItem4", "MenuItem5", "MenuItem6"}))}),
                   aba("tabCombustivel", "Combustível",
                       {edit("DBEditANP", "Código ANP", "CODIGO_PRODUTO_ANP"),
                        edit("DBEditDescricaoANP", "Descrição ANP", "DESCRICAO_PRODUTO_ANP"),
@@ -374,7 +464,8 @@ ItemPagina fiscal()
                        painel("pnlTributacaoMonofasica",
                               {edit("edtIndiceMisturaBiodiesel", "Índice Mistura do Biodiesel", "INDICE_MISTURA"),
                                grupo("GBx_OrigemCombustivel", "Origem do Combustível",
-                                     {botoes("Pn_LateralOrigemCombustivel", incluirExcluir),
+                                     {botoes("Pn_LateralOrigemCombustivel",
+                                             incluirExcluir("Btn_IncluiOrigemCombustivel", "Btn_ExcluiOrigemCombustivel")),
                                       grade("Grid_TributacaoMonofasica", "Qr_OrigemCombustivel"),
                                       outro(Tipo::Rotulo, "lblTotalOrigemCombustivel")})})},
                       Fiscal)})});
@@ -401,7 +492,7 @@ const ItemPagina& paginasProdutoDetalhe()
         {informacoesBasicas(), fichaTecnica(), comercial(), fiscal(),
          aba("tabHistoricoAlteracao", "Histórico Alteração",
                     {outro(Tipo::Data, "dedtDataInicial", "Data Inicial"), outro(Tipo::Data, "dedtDataFinal", "Data Final"),
-                     outro(Tipo::Botao, "btnPesquisarHistorico", "Pesquisar", Regra::Reservado),
+                     outro(Tipo::Botao, "b_executa", "Pesquisar", Regra::Reservado),
                      grade("grdHistorico", "Q_Historico")}),
          aba("tabHistoricoBloqueio", "Histórico Bloqueio", {grade("grdBloqueio", "Q_Bloqueio")})});
     return pagina;

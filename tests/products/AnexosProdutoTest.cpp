@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -215,6 +216,36 @@ TEST_F(AnexosProduto, DocumentoPelaChaveDaFichaComOsBytes)
     EXPECT_EQ(valor("SELECT coalesce(caminho_documento, '-') || coalesce(length(arquivo_pdf)::text, '-') FROM "
                     "zorpa_pcp.ficha_tecnica WHERE id_ficha_tecnica = 500"),
               "--");
+}
+
+// The document's label as a link: the mouse over it, its button down and up.
+TEST_F(AnexosProduto, RotuloDoDocumentoComoLink)
+{
+    std::vector<std::string> estados;
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        auto* rotulo = e.controle<QLabel>("lblNomeDocumento");
+        const auto anota = [&] {
+            const QFont fonte = rotulo->font();
+            estados.push_back(std::string(fonte.bold() ? "negrito " : "") + (fonte.underline() ? "sublinhado " : "") +
+                              rotulo->palette().color(QPalette::WindowText).name().toStdString() +
+                              (rotulo->cursor().shape() == Qt::PointingHandCursor ? " mao" : " seta"));
+        };
+        anota();
+        QEnterEvent entra(QPointF(2, 2), QPointF(2, 2), rotulo->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(rotulo, &entra);
+        anota();
+        QTest::mousePress(rotulo, Qt::LeftButton);
+        anota();
+        dialogs->answerText(QString()); // the click attaches a document: none chosen
+        QTest::mouseRelease(rotulo, Qt::LeftButton);
+        anota();
+        QEvent sai(QEvent::Leave);
+        QApplication::sendEvent(rotulo, &sai);
+        anota();
+    });
+    EXPECT_EQ(estados, (std::vector<std::string>{"sublinhado #000080 seta", "negrito sublinhado #000080 mao",
+                                                 "negrito sublinhado #ff0000 mao", "negrito sublinhado #000080 mao",
+                                                 "sublinhado #000080 seta"}));
 }
 
 TEST_F(AnexosProduto, DocumentoSemFichaRecusado)

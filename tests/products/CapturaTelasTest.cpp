@@ -146,7 +146,7 @@ TEST_F(CapturaTelas, ListasFilhasEEditoresDeLinha)
                    {"tabCaracteristicasQualidade", ""},
                    {"tabTabelaNutricional", "pnlBotaoTabelaNutricional"},
                    {"tabCaracteristicasProduto", ""},
-                   {"tabEmbalagemPrimaria", ""},
+                   {"tabFichaEmbalagemPrimaria", ""},
                    {"tabRegistroRotulo", "pnlBotaoRotulo"},
                    {"tabCertificado", "pnlBotaoCertificadoGuiaTransito"},
                    {"tabEtiquetas", ""},
@@ -173,7 +173,7 @@ TEST_F(CapturaTelas, ListasFilhasEEditoresDeLinha)
             }
             mostraPagina(editor, "tabHistoricoAlteracao");
             editor.findChild<QDateEdit*>(QStringLiteral("dedtDataInicial"))->setDate(QDate(2000, 1, 1));
-            editor.findChild<QToolButton*>(QStringLiteral("btnPesquisarHistorico"))->click();
+            editor.findChild<QToolButton*>(QStringLiteral("b_executa"))->click();
             orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-%1-historico.png").arg(codigo));
         });
     }

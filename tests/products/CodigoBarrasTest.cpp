@@ -233,6 +233,21 @@ TEST_F(CodigoBarrasNoEditor, ProdutoExistenteMantemOCodigoPreenchido)
     EXPECT_EQ(codigo, "7891");
 }
 
+TEST_F(CodigoBarrasNoEditor, CodigoPrincipalNaPaginaGtin)
+{
+    ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    QString legenda;
+    modais->then([&](QDialog& d) {
+        auto& e = static_cast<TF_ProdutosDetalhe&>(d);
+        for (auto* rotulo : e.controle("tabGtin")->findChildren<QLabel*>())
+            if (rotulo->buddy() == e.controle("DBEdit2"))
+                legenda = rotulo->text();
+        e.Cancela();
+    });
+    lista->B_AlteraClick();
+    EXPECT_EQ(legenda.toStdString(), "Código Barras Principal");
+}
+
 TEST_F(CodigoBarrasNoEditor, LinhaGtinComEmpresaPadraoERecusa)
 {
     ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));

@@ -17,6 +17,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QKeySequence>
+#include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include <libpq-fe.h>
@@ -280,13 +283,228 @@ TEST_F(ListasFilhas, MenuDeCadaGradeAbreOProprioEditor)
     EXPECT_EQ(modais->shown(), esperado);
 }
 
+// --- the child lists' buttons and pop-up menus by their names -------------
+
+struct BotaoNomeado {
+    const char* nome;
+    const char* legenda; // nullptr where no caption is named
+    const char* dica;    // nullptr where no hint is named
+};
+
+const BotaoNomeado BotoesNomeados[] = {
+    {"btnAddGtin", nullptr, nullptr},
+    {"btnAlteraGtin", nullptr, nullptr},
+    {"btnExcluiGtin", nullptr, nullptr},
+    {"pbtNovoRotulo", nullptr, "Cadastrar Novo Registro Rótulo"},
+    {"sbtnAlteraRotulo", nullptr, "Alterar Registro Rótulo"},
+    {"sbtnExcluiRotulo", nullptr, "Excluir Registro Rótulo"},
+    {"btnAdicionaAlmoxarifado", nullptr, "Inclui Almoxarifado"},
+    {"btnModificaAlmoxarifado", nullptr, "Modifica Almoxarifado"},
+    {"btnExcluiAlmoxarifado", nullptr, "Excluir Almoxarifado"},
+    {"btnAdicionaConversaoUnidades", nullptr, "Adiciona Conversão Unidades"},
+    {"btnModificaConversaoUnidades", nullptr, "Modifica Conversão Unidades"},
+    {"btnExcluiConversaoUnidades", nullptr, "Exclui Conversão Unidades"},
+    {"btnAdicionaMaterialFornecedor", nullptr, "Adiciona Fornecedor"},
+    {"btnAlterarMaterialFornecedor", nullptr, "Altera Fornecedor"},
+    {"btnExcluirMaterialFornecedor", nullptr, "Hint Exclui Fornecedor"},
+    {"btnAdicionarFotoProduto", nullptr, "Inserir Imagem"},
+    {"btnAlterarFotoProduto", nullptr, "Alterar Imagem"},
+    {"btnExcluirFotoProduto", nullptr, "Excluir Imagem"},
+    {"btnAbrirFotoProduto", nullptr, "Abrir Imagem"},
+    {"btnAdicDocumento", "+", nullptr},
+    {"btnExcDocumento", "-", nullptr},
+    {"btnAddFichaTecnica", nullptr, "Inclui Item"},
+    {"btnAlteraFichaTecnica", nullptr, "Altera Item"},
+    {"btnExcluiFichaTecnica", nullptr, "Exclui Item"},
+    {"B_AdicionaDescricao", nullptr, nullptr},
+    {"B_ModificaDescricao", nullptr, nullptr},
+    {"B_ExcluiDescricao", nullptr, nullptr},
+    {"btnAddCertificado", nullptr, nullptr},
+    {"btnAlteraCertificado", nullptr, nullptr},
+    {"btnExcluiCertificado", nullptr, nullptr},
+    {"b_adiciona_tabela", nullptr, nullptr},
+    {"b_Modifica_tabela", nullptr, nullptr},
+    {"b_Exclui_tabela", nullptr, nullptr},
+    {"b_copiar", "Copiar Tabela", nullptr},
+    {"b_executa", "Pesquisar", nullptr},
+    {"b_add_composicao", nullptr, nullptr},
+    {"b_modifica_composicao", nullptr, nullptr},
+    {"b_exclui_composicao", nullptr, nullptr},
+    {"btnAddComposicaoRast", nullptr, nullptr},
+    {"btnExcluiComposicaoRast", nullptr, nullptr},
+    {"b_add_grupo", nullptr, nullptr},
+    {"b_exclui_grupo", nullptr, nullptr},
+    {"btnAddSimilaresPallet", nullptr, nullptr},
+    {"btnExcluiSimilaresPallet", nullptr, nullptr},
+    {"btnAddMicrobiologico", nullptr, nullptr},
+    {"btnAlteraMicrobiologico", nullptr, nullptr},
+    {"btnExcluiMicrobiologico", nullptr, nullptr},
+    {"btnCopiaMicrobiologico", "Copiar Tabela Padrão Microbiológico", nullptr},
+    {"btnAddCaracteristicasQualidade", nullptr, nullptr},
+    {"btnAlteraCaracteristicasQualidade", nullptr, nullptr},
+    {"btnExcluiCaracteristicasQualidade", nullptr, nullptr},
+    {"btnCopiaCaracteristicasQualidade", "Copiar Tabela", nullptr},
+    {"Btn_IncluiOrigemCombustivel", nullptr, nullptr},
+    {"Btn_ExcluiOrigemCombustivel", nullptr, nullptr},
+};
+
+TEST_F(ListasFilhas, BotoesComNomeLegendaEDica)
+{
+    std::vector<std::string> diferencas;
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        for (const BotaoNomeado& b : BotoesNomeados) {
+            const auto achados = e.findChildren<QToolButton*>(QString::fromUtf8(b.nome));
+            if (achados.size() != 1) {
+                diferencas.push_back(std::string(b.nome) + ": " + std::to_string(achados.size()) + " buttons");
+                continue;
+            }
+            if (b.legenda && achados[0]->text() != QString::fromUtf8(b.legenda))
+                diferencas.push_back(std::string(b.nome) + " caption " + achados[0]->text().toStdString());
+            if (b.dica && achados[0]->toolTip() != QString::fromUtf8(b.dica))
+                diferencas.push_back(std::string(b.nome) + " hint " + achados[0]->toolTip().toStdString());
+        }
+    });
+    EXPECT_EQ(diferencas, std::vector<std::string>{});
+}
+
+struct ItemEsperado {
+    const char* legenda; // nullptr where no caption is named
+    const char* nome;    // nullptr where no name is named
+    const char* botao;   // the button it presses; nullptr where none is named
+    const char* atalho = "";
+};
+
+struct MenuEsperado {
+    const char* grade;
+    std::vector<ItemEsperado> itens;
+};
+
+std::vector<ItemEsperado> ItensDasFotos(const char* adiciona, const char* altera, const char* exclui,
+                                              const char* abre)
+{
+    return {{"Adiciona", nullptr, adiciona, "Ins"},
+            {"Modifica", nullptr, altera, "Return"},
+            {"Exclui", nullptr, exclui, "Ctrl+D"},
+            {"Abrir Imagem", nullptr, abre, "Ctrl+A"}};
+}
+
+const std::vector<ItemEsperado> ItensDosPadroes{{"Adiciona", "MenuItem7", "btnAddMicrobiologico"},
+                                                {"Modifica", "MenuItem8", "btnAlteraMicrobiologico"},
+                                                {"Exclui", "MenuItem9", "btnExcluiMicrobiologico"},
+                                                {"Copiar", "Copiar2", "btnCopiaMicrobiologico"}};
+
+const MenuEsperado MenusEsperados[] = {
+    {"grdGtin",
+     {{"Adiciona", nullptr, "btnAddGtin"}, {"Modifica", nullptr, "btnAlteraGtin"}, {"Exclui", nullptr, "btnExcluiGtin"}}},
+    {"grdFotos", ItensDasFotos("btnAdicionarFotoProduto", "btnAlterarFotoProduto", "btnExcluirFotoProduto",
+                               "btnAbrirFotoProduto")},
+    {"grdEmbalensFoto", ItensDasFotos(nullptr, nullptr, nullptr, nullptr)},
+    {"cxGridEmbalagemSecundaria", ItensDasFotos(nullptr, nullptr, nullptr, nullptr)},
+    {"grdIdiomas",
+     {{nullptr, "MenuItem1", "B_AdicionaDescricao"},
+      {nullptr, "MenuItem2", "B_ModificaDescricao"},
+      {nullptr, "MenuItem3", "B_ExcluiDescricao"}}},
+    {"grdCertificado",
+     {{nullptr, "MenuItem4", "btnAddCertificado"},
+      {nullptr, "MenuItem5", "btnAlteraCertificado"},
+      {nullptr, "MenuItem6", "btnExcluiCertificado"}}},
+    {"grdTabelaNutricional",
+     {{nullptr, "Adiciona5", "b_adiciona_tabela"},
+      {nullptr, "Modifica2", "b_Modifica_tabela"},
+      {nullptr, "Exclui5", "b_Exclui_tabela"},
+      {nullptr, "Copiar1", "b_copiar"}}},
+    {"grdComposicao",
+     {{nullptr, "Adiciona3", "b_add_composicao"},
+      {nullptr, "Modifica3", "b_modifica_composicao"},
+      {nullptr, "Exclui3", "b_exclui_composicao"}}},
+    {"grdComposicaoRastreabilidade",
+     {{nullptr, "Adiciona1", "btnAddComposicaoRast"}, {nullptr, "Exclui1", "btnExcluiComposicaoRast"}}},
+    {"grdSimilares", {{nullptr, "Adiciona2", "b_add_grupo"}, {nullptr, "Exclui2", "b_exclui_grupo"}}},
+    {"grdSimilaresPallet",
+     {{nullptr, "MenuItem10", "btnAddSimilaresPallet"}, {nullptr, "MenuItem12", "btnExcluiSimilaresPallet"}}},
+    {"grdPadraoMicrobiologico", ItensDosPadroes},
+    {"grdCaracteristicasQualidade", ItensDosPadroes},
+};
+
+// Each item's caption, name and key, and the button it presses (seen with
+// the button's own handlers taken off).
+TEST_F(ListasFilhas, MenusDasGradesComItensAtalhosEBotoes)
+{
+    std::vector<std::string> diferencas;
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        for (const MenuEsperado& m : MenusEsperados) {
+            auto* grade = e.controle(m.grade);
+            auto* menu = grade->findChild<QMenu*>();
+            const std::string onde = m.grade;
+            if (!menu || menu->actions().size() != static_cast<qsizetype>(m.itens.size())) {
+                diferencas.push_back(onde + ": menu of another size");
+                continue;
+            }
+            for (std::size_t i = 0; i < m.itens.size(); ++i) {
+                const ItemEsperado& esperado = m.itens[i];
+                QAction* acao = menu->actions().at(static_cast<qsizetype>(i));
+                const std::string item = onde + " item " + std::to_string(i) + " ";
+                if (esperado.legenda && acao->text() != QString::fromUtf8(esperado.legenda))
+                    diferencas.push_back(item + "caption " + acao->text().toStdString());
+                if (esperado.nome && acao->objectName() != QString::fromUtf8(esperado.nome))
+                    diferencas.push_back(item + "name " + acao->objectName().toStdString());
+                if (acao->shortcut() != QKeySequence(QString::fromUtf8(esperado.atalho)) ||
+                    (*esperado.atalho && !grade->actions().contains(acao)))
+                    diferencas.push_back(item + "key " + acao->shortcut().toString().toStdString());
+                if (!esperado.botao)
+                    continue;
+                auto* botao = e.findChild<QToolButton*>(QString::fromUtf8(esperado.botao));
+                QObject::disconnect(botao, &QAbstractButton::clicked, nullptr, nullptr);
+                botao->setEnabled(true);
+                QSignalSpy pressionado(botao, &QAbstractButton::clicked);
+                acao->trigger();
+                if (pressionado.count() != 1)
+                    diferencas.push_back(item + "presses no " + esperado.botao);
+            }
+        }
+    });
+    EXPECT_EQ(diferencas, std::vector<std::string>{});
+}
+
+// The photo grid's keys work while the grid has the focus.
+TEST_F(ListasFilhas, TeclasDaGradeDeFotos)
+{
+    std::vector<int> cliques;
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        e.show();
+        auto* paginas = e.controle<QTabWidget>("pgFichaTecnica");
+        paginas->setCurrentWidget(e.controle("tabCaracteristicasProduto"));
+        e.controle<QTabWidget>("PageControl2")->setCurrentWidget(e.controle("TabFichaTecnica"));
+        auto* grade = e.controle("grdFotos");
+        const char* botoes[] = {"btnAdicionarFotoProduto", "btnAlterarFotoProduto", "btnExcluirFotoProduto",
+                                "btnAbrirFotoProduto"};
+        std::vector<std::unique_ptr<QSignalSpy>> espioes;
+        for (const char* nome : botoes) {
+            auto* botao = e.controle<QToolButton>(nome);
+            QObject::disconnect(botao, &QAbstractButton::clicked, nullptr, nullptr);
+            botao->setEnabled(true);
+            espioes.push_back(std::make_unique<QSignalSpy>(botao, &QAbstractButton::clicked));
+        }
+        QApplication::setActiveWindow(&e);
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Insert);
+        QTest::keyClick(grade, Qt::Key_Return);
+        QTest::keyClick(grade, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(grade, Qt::Key_A, Qt::ControlModifier);
+        for (const auto& espiao : espioes)
+            cliques.push_back(static_cast<int>(espiao->count()));
+        e.hide();
+    });
+    EXPECT_EQ(cliques, (std::vector<int>{1, 1, 1, 1}));
+}
+
 TEST_F(ListasFilhas, HistoricoChecaDatasELeOLog)
 {
     banco.exec("UPDATE zorpa_ven.produto SET dias_validade = 45 WHERE codigo_produto = 10");
     noEditor(10, [&](TF_ProdutosDetalhe& e) {
         auto* inicial = e.controle<QDateEdit>("dedtDataInicial");
         auto* final = e.controle<QDateEdit>("dedtDataFinal");
-        auto* pesquisar = e.controle<QToolButton>("btnPesquisarHistorico");
+        auto* pesquisar = e.controle<QToolButton>("b_executa");
         const QDate hoje = final->date();
         inicial->setDate(hoje.addDays(1));
         pesquisar->click();
