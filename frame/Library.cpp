@@ -51,6 +51,7 @@ void BlocoPrincipal()
     CriaPesquisasGlobais();
     F_Erro = new TF_Erro;
     DataModule_Library = new TDataModule_Library;
+    DataModule_Library->siLangDispatcher_Main().setActiveLanguage(ui::Language::Portuguese);
     formatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
     framework::setListingLogoSource(RetornaLogotipoEmpresa);
 }

@@ -1,5 +1,7 @@
 #include "frame/LibrarySettings.h"
 
+#include "platform/messages/UserError.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -9,6 +11,27 @@
 #include <stdexcept>
 
 namespace orbelan::frame {
+
+namespace {
+
+constexpr UserText unusableFile{
+    "O arquivo de configuração %1, indicado na variável de ambiente ORBELAN_CONFIG, %2. Corrija a variável ou o "
+    "arquivo; se precisar, avise o administrador do sistema.",
+    "El archivo de configuración %1, indicado en la variable de entorno ORBELAN_CONFIG, %2. Corrija la variable o "
+    "el archivo; si es necesario, avise al administrador del sistema.",
+    "The configuration file %1, named by the environment variable ORBELAN_CONFIG, %2. Correct the variable or the "
+    "file; if needed, tell the system administrator."};
+
+struct FileFault {
+    const char* technical;
+    UserText text;
+};
+
+constexpr FileFault missingFile{"does not exist", {"não existe", "no existe", "does not exist"}};
+constexpr FileFault folderNotFile{"is a directory", {"é uma pasta", "es una carpeta", "is a folder"}};
+constexpr FileFault unreadableFile{"cannot be read", {"não pode ser lido", "no se puede leer", "cannot be read"}};
+
+} // namespace
 
 QString LibrarySettingsFile()
 {
@@ -27,12 +50,14 @@ void CheckLibrarySettingsFile()
     if (named.isEmpty())
         return;
     const QFileInfo file(named);
-    const char* fault = !file.exists() ? "does not exist"
-        : file.isDir()                 ? "is a directory"
-        : !file.isReadable()           ? "cannot be read"
-                                       : nullptr;
+    const FileFault* fault = !file.exists() ? &missingFile
+        : file.isDir()                      ? &folderNotFile
+        : !file.isReadable()                ? &unreadableFile
+                                            : nullptr;
     if (fault)
-        throw std::runtime_error("The configuration file " + named.toStdString() + " named by ORBELAN_CONFIG " + fault);
+        throw UserError(unusableFile, {named.toStdString(), localized(fault->text)},
+                        "The configuration file " + named.toStdString() + " named by ORBELAN_CONFIG "
+                            + fault->technical);
 }
 
 QVariant LibrarySetting(const QString& key, const QVariant& defaultValue)

@@ -3,12 +3,22 @@
 #include "frame/LibrarySettings.h"
 #include "framework/MarkerSort.h"
 #include "platform/db/Query.h"
-
-#include <stdexcept>
+#include "platform/messages/UserError.h"
 
 namespace orbelan::frame {
 
 namespace {
+
+constexpr UserText rolePasswordMissing{
+    "A conexão com o banco de dados não pôde ser aberta: falta a senha do papel ZORPA_USER. Peça ao administrador "
+    "do sistema que a informe como role_password na seção [database] do arquivo de configuração %1 ou na variável "
+    "de ambiente ORBELAN_ROLE_PASSWORD.",
+    "No se pudo abrir la conexión con la base de datos: falta la contraseña del rol ZORPA_USER. Pida al "
+    "administrador del sistema que la informe como role_password en la sección [database] del archivo de "
+    "configuración %1 o en la variable de entorno ORBELAN_ROLE_PASSWORD.",
+    "The connection to the database could not be opened: the password of the role ZORPA_USER is missing. Ask the "
+    "system administrator to give it as role_password in the [database] section of the configuration file %1 or "
+    "in the environment variable ORBELAN_ROLE_PASSWORD."};
 
 void setCompany(db::Database& database, double empresa)
 {
@@ -59,10 +69,12 @@ void TDataModule_Library::SetEmpresa(double empresa)
 
 std::string SetRoleStatement(const std::string& password)
 {
-    if (password.empty())
-        throw std::runtime_error("The password of the role ZORPA_USER is not set: give it as role_password in the "
-                                 "[database] section of " + LibrarySettingsFile().toStdString()
-                                 + " or in the environment variable ORBELAN_ROLE_PASSWORD");
+    if (password.empty()) {
+        const std::string file = LibrarySettingsFile().toStdString();
+        throw UserError(rolePasswordMissing, {file},
+                        "The password of the role ZORPA_USER is not set: give it as role_password in the [database] "
+                        "section of " + file + " or in the environment variable ORBELAN_ROLE_PASSWORD");
+    }
     return "SET ROLE ZORPA_USER IDENTIFIED BY " + framework::quotedName(password);
 }
 

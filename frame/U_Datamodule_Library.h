@@ -37,7 +37,7 @@ private:
 
 // "SET ROLE ZORPA_USER IDENTIFIED BY" and `password` quoted (any character
 // may stand in it): the role the library enables on the connections it
-// opens itself. Without a password it throws std::runtime_error saying where
+// opens itself. Without a password it throws a UserError saying where
 // the password is set.
 std::string SetRoleStatement(const std::string& password);
 

@@ -1,6 +1,7 @@
 #include "frame/U_Erro.h"
 
 #include "frame/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ModalRunner.h"
@@ -19,6 +20,16 @@
 namespace orbelan::frame {
 
 namespace {
+
+// The library's own texts already speak the user's language; the server's
+// package words what the server, or anything else, said.
+bool wordedByTheLibrary(const std::exception& e)
+{
+    if (!dynamic_cast<const UserError*>(&e))
+        return false;
+    const auto* sql = dynamic_cast<const db::SqlError*>(&e);
+    return !sql || sql->serverMessage() != e.what();
+}
 
 void executeBlock(const std::string& block)
 {
@@ -92,8 +103,8 @@ void TF_Erro::Translate(const std::exception& e)
         ProcessaInconsistencias();
         return;
     }
-    sMensagemTecnica = message;
-    Memo1->setPlainText(MensagemTraduzida(message));
+    sMensagemTecnica = QString::fromStdString(technicalText(e));
+    Memo1->setPlainText(wordedByTheLibrary(e) ? message : MensagemTraduzida(message));
     ui::showModal(*this);
 }
 

@@ -14,9 +14,9 @@ class QPushButton;
 namespace orbelan::frame {
 
 // The error window: shows the text the server's error package gives for an
-// error and keeps the error's own text as technical information the user
-// can copy. Errors of the online accounting list their inconsistencies
-// instead.
+// error (the library's own messages as they are) and keeps the error's
+// technical text as information the user can copy. Errors of the online
+// accounting list their inconsistencies instead.
 class TF_Erro : public QDialog {
     Q_OBJECT
 public:

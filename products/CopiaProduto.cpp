@@ -328,14 +328,7 @@ void CopiaProduto::copiaLinhas(double sequencialOrigem, double materialOrigem, c
 
 void EnviaWebHooksProdutoCopia(const std::string& sequencialProduto)
 {
-    try {
-        webhooks::TProdutos produtos;
-        const std::string resultado = produtos.Post_Produto_Novo(sequencialProduto, "I", "N");
-        if (resultado != "OK")
-            throw std::runtime_error(resultado);
-    } catch (const std::exception& erro) {
-        throw std::runtime_error("Erro ao comunicar com o WebHooks \n" + std::string(erro.what()));
-    }
+    webhooks::sendForSave("\n", [&] { return webhooks::TProdutos().Post_Produto_Novo(sequencialProduto, "I", "N"); });
 }
 
 } // namespace orbelan::products

@@ -146,17 +146,12 @@ void DadosFamilia::enviaAvisoFamilia(bool excluindo)
 {
     if (excluindo || (aviso_.Tipo_Operacao != "I" && aviso_.Tipo_Operacao != "U") || aviso_.EnviaWebHooks != "S")
         return;
-    try {
-        webhooks::TFamilia familia;
-        const std::string resultado = familia.Post_Familia(
+    // A line break, as the product copy's message has.
+    webhooks::sendForSave("\n", [&] {
+        return webhooks::TFamilia().Post_Familia(
             std::to_string(std::llround(Q_Familia.fieldByName("CODIGO_FAMILIA").asFloat())), aviso_.Tipo_Operacao, "N");
-        if (resultado != "OK")
-            throw std::runtime_error(resultado);
-        aviso_.EnviaWebHooks = "N";
-    } catch (const std::exception& erro) {
-        // A line break, as the product copy's message has.
-        throw std::runtime_error("Erro ao comunicar com o WebHooks \n" + std::string(erro.what()));
-    }
+    });
+    aviso_.EnviaWebHooks = "N";
 }
 
 namespace {

@@ -33,15 +33,10 @@ void enviaAvisoProduto(const db::Query& produto, const DecisaoGravacao& decisao)
 {
     if (!decisao.avisoDevido)
         return;
-    try {
-        webhooks::TProdutos produtos;
-        const std::string resultado =
-            produtos.Post_Produto_Novo(produto.fieldByName("sequencial_produto").asString(), decisao.tipoOperacao(), "N");
-        if (resultado != "OK")
-            throw std::runtime_error(resultado);
-    } catch (const std::exception& erro) {
-        throw std::runtime_error("Erro ao comunicar com o WebHooks " + std::string(erro.what()));
-    }
+    webhooks::sendForSave("", [&] {
+        return webhooks::TProdutos().Post_Produto_Novo(produto.fieldByName("sequencial_produto").asString(),
+                                                        decisao.tipoOperacao(), "N");
+    });
 }
 
 } // namespace orbelan::products

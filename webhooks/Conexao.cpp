@@ -3,6 +3,7 @@
 #include "frame/GlobalRoutines.h"
 #include "frame/LibrarySettings.h"
 #include "frame/U_Datamodule_Library.h"
+#include "platform/messages/UserError.h"
 
 #include <QString>
 
@@ -22,8 +23,13 @@ constexpr const char* sharedDatabase = "Data_Base";
 constexpr const char* sequenceName = "zorpa_mat.sq_integracao_log";
 constexpr const char* nonConformingReply = "Atenção Json fora do padrão esperado pelo Orbelan ERP! Campos esperados: "
                                            "status e message, por favor verifique!";
-constexpr const char* plainHttpRefused = "Atenção! O endereço da API deve usar https: as credenciais não são enviadas "
-                                         "sem criptografia.";
+constexpr UserText plainHttpRefused{
+    "Atenção! O endereço da API %1 não usa https, e as credenciais não são enviadas sem criptografia. Corrija o "
+    "endereço no cadastro da integração.",
+    "¡Atención! La dirección de la API %1 no usa https, y las credenciales no se envían sin cifrado. Corrija la "
+    "dirección en el registro de la integración.",
+    "Attention! The address of the API %1 does not use https, and the credentials are not sent unencrypted. "
+    "Correct the address in the integration's record."};
 
 // The join of the configuration lookups on Data_Base, after the condition on
 // the resource's name or service path.
@@ -397,7 +403,7 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
             foraDoPadrao.empty() ? jsonText(RetornaJsonErro(mensagem, AStatusCode)) : foraDoPadrao;
         GravaLogIntegracao(AServico, metodoLog, AStatusCode, Aid_integracao, envio, resultado, "", ANomeApi,
                            foraDoPadrao.empty() ? std::string() : mensagem);
-        throw std::runtime_error(mensagem);
+        throw;
     }
 }
 
@@ -411,7 +417,7 @@ std::string TConexao::send(const std::string& ANomeApi, int metodo, const std::s
     const std::string url = TDadosAPI.fieldByName("url").asString();
     // Basic credentials go over TLS only.
     if (!startsWithIgnoringCase(url, "https://"))
-        throw std::runtime_error(plainHttpRefused);
+        throw UserError(plainHttpRefused, {ANomeApi}, "The API's address " + url + " is not https");
 
     std::string resposta;
     if (metodo == 0 || metodo == 1 || metodo == 3) {

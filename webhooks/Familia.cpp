@@ -1,7 +1,6 @@
 #include "webhooks/Familia.h"
 
 #include "platform/db/Database.h"
-#include "webhooks/Notice.h"
 
 #include <stdexcept>
 
@@ -22,7 +21,7 @@ TFamilia::TFamilia(ConexaoSettings settings)
     familia_.events().beforeOpen = [this](db::Query& query) { TFamiliaBeforeOpen(query); };
 }
 
-std::string TFamilia::Post_Familia(const std::string& Aid_Familia, const std::string& AOperacao,
+NoticeAnswer TFamilia::Post_Familia(const std::string& Aid_Familia, const std::string& AOperacao,
                                    const std::string& AJsonRetorno)
 {
     return sendNotice(settings_, familia, familia_, Aid_Familia, AOperacao, AJsonRetorno);

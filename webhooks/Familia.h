@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "webhooks/Conexao.h"
+#include "webhooks/Notice.h"
 
 #include <string>
 
@@ -12,7 +13,7 @@ class TFamilia {
 public:
     explicit TFamilia(ConexaoSettings settings = ConexaoSettings::fromConfiguration());
 
-    std::string Post_Familia(const std::string& Aid_Familia, const std::string& AOperacao,
+    NoticeAnswer Post_Familia(const std::string& Aid_Familia, const std::string& AOperacao,
                              const std::string& AJsonRetorno);
     // Before-open step of the family query: refuses when Data_Base is not connected.
     void TFamiliaBeforeOpen(db::Query& query);

@@ -1,5 +1,6 @@
 #include "webhooks/Notice.h"
 
+#include "platform/messages/UserError.h"
 #include "webhooks/RowJson.h"
 
 #include <stdexcept>
@@ -10,13 +11,13 @@ namespace {
 constexpr const char* apiName = "OrbelanWebhooks";
 }
 
-std::string sendNotice(const ConexaoSettings& settings, const NoticeKind& kind, db::Query& query,
+NoticeAnswer sendNotice(const ConexaoSettings& settings, const NoticeKind& kind, db::Query& query,
                        const std::string& key, const std::string& AOperacao, const std::string& AJsonRetorno)
 {
     // Checked before the second connection is opened: a save without the
     // integration opens nothing.
     if (!TConexao::RecursoHabilitado(apiName, kind.resource))
-        return "OK";
+        return {"OK", {}};
     TConexao conexao(settings);
     try {
         query.close();
@@ -34,10 +35,24 @@ std::string sendNotice(const ConexaoSettings& settings, const NoticeKind& kind, 
         documento["id_integracao"] = jsonNumber(chave);
         documento["dados"] = rowToJson(query);
         int status = 0;
-        return conexao.RequestJson(apiName, "I", servico, chave, documento, status, AOperacao, AJsonRetorno);
+        return {conexao.RequestJson(apiName, "I", servico, chave, documento, status, AOperacao, AJsonRetorno), {}};
     } catch (const std::exception& erro) {
-        return erro.what();
+        const auto* own = dynamic_cast<const UserError*>(&erro);
+        return {erro.what(), own ? own->detail() : std::string()};
     }
+}
+
+void sendForSave(std::string_view separator, const std::function<NoticeAnswer()>& notice)
+{
+    const std::string prefix = "Erro ao comunicar com o WebHooks " + std::string(separator);
+    NoticeAnswer answer;
+    try {
+        answer = notice();
+    } catch (const std::exception& erro) {
+        throw UserError::prefixed(prefix, erro);
+    }
+    if (!answer.ok())
+        throw UserError(prefix + answer.text, answer.detail);
 }
 
 } // namespace orbelan::webhooks

@@ -3,9 +3,20 @@
 #include "platform/db/Query.h"
 #include "webhooks/Conexao.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace orbelan::webhooks {
+
+// A notice's answer: "OK", the endpoint's reply or an error text, with the
+// technical detail of the error that gave it (empty when none did).
+struct NoticeAnswer {
+    std::string text;
+    std::string detail;
+
+    bool ok() const { return text == "OK"; }
+};
 
 // What sets one kind of change notice apart from the others.
 struct NoticeKind {
@@ -20,7 +31,12 @@ struct NoticeKind {
 // reply or an error text. Without the resource configured the answer is "OK"
 // and nothing is opened. Errors while opening the second connection and in
 // the enabled test are raised.
-std::string sendNotice(const ConexaoSettings& settings, const NoticeKind& kind, db::Query& query,
+NoticeAnswer sendNotice(const ConexaoSettings& settings, const NoticeKind& kind, db::Query& query,
                        const std::string& key, const std::string& AOperacao, const std::string& AJsonRetorno);
+
+// Runs `notice` for a save: an error it raises, or an answer other than "OK",
+// is raised as "Erro ao comunicar com o WebHooks " + `separator` + its text
+// (keeping its technical detail), which rolls the save back.
+void sendForSave(std::string_view separator, const std::function<NoticeAnswer()>& notice);
 
 } // namespace orbelan::webhooks

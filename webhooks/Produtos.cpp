@@ -1,6 +1,5 @@
 #include "webhooks/Produtos.h"
 
-#include "webhooks/Notice.h"
 
 namespace orbelan::webhooks {
 
@@ -32,13 +31,13 @@ TProdutos::TProdutos(ConexaoSettings settings)
         " WHERE m.codigo_material = :codigo_material");
 }
 
-std::string TProdutos::Post_Produto_Novo(const std::string& ASequencial_Produto, const std::string& AOperacao,
+NoticeAnswer TProdutos::Post_Produto_Novo(const std::string& ASequencial_Produto, const std::string& AOperacao,
                                          const std::string& AJsonRetorno)
 {
     return sendNotice(settings_, novoProduto, TCadastroProduto, ASequencial_Produto, AOperacao, AJsonRetorno);
 }
 
-std::string TProdutos::Post_Produto(const std::string& AId_Produto, const std::string& AOperacao,
+NoticeAnswer TProdutos::Post_Produto(const std::string& AId_Produto, const std::string& AOperacao,
                                     const std::string& AJsonRetorno)
 {
     return sendNotice(settings_, produto, TProduto, AId_Produto, AOperacao, AJsonRetorno);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "webhooks/Conexao.h"
+#include "webhooks/Notice.h"
 
 #include <string>
 
@@ -13,10 +14,10 @@ public:
     explicit TProdutos(ConexaoSettings settings = ConexaoSettings::fromConfiguration());
 
     // The notice of the product with that SEQUENCIAL_PRODUTO; AOperacao "I" or "U".
-    std::string Post_Produto_Novo(const std::string& ASequencial_Produto, const std::string& AOperacao,
+    NoticeAnswer Post_Produto_Novo(const std::string& ASequencial_Produto, const std::string& AOperacao,
                                   const std::string& AJsonRetorno);
     // The notice of the material with that code.
-    std::string Post_Produto(const std::string& AId_Produto, const std::string& AOperacao,
+    NoticeAnswer Post_Produto(const std::string& AId_Produto, const std::string& AOperacao,
                              const std::string& AJsonRetorno);
 
 private:

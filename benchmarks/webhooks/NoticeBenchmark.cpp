@@ -110,7 +110,7 @@ void BM_ProductNotice(benchmark::State& state)
     settings.rolePassword = "benchmark";
     orbelan::webhooks::TProdutos produtos(settings);
     for (auto _ : state) {
-        const std::string answer = produtos.Post_Produto_Novo("9001", "I", "N");
+        const std::string answer = produtos.Post_Produto_Novo("9001", "I", "N").text;
         if (answer != "OK") {
             state.SkipWithError(answer.c_str());
             break;

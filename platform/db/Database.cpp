@@ -141,7 +141,7 @@ void Database::open()
         while (!details.message.empty() && (details.message.back() == '\n' || details.message.back() == ' '))
             details.message.pop_back();
         PQfinish(conn);
-        throw ConnectionError(std::move(details), {});
+        throw ConnectionError::cannotOpen(std::move(details));
     }
     connection_ = std::make_unique<Connection>(conn, true);
     if (afterConnect) {
@@ -193,7 +193,7 @@ void Database::commit()
     try {
         connection().commit();
     } catch (const std::exception& error) {
-        endTransaction(false, error.what());
+        endTransaction(false, technicalText(error));
         throw;
     }
     endTransaction(true, {});
@@ -206,7 +206,7 @@ void Database::rollback()
     try {
         connection().rollback();
     } catch (const std::exception& error) {
-        endTransaction(false, error.what());
+        endTransaction(false, technicalText(error));
         throw;
     }
     endTransaction(false, "ROLLBACK");

@@ -6,15 +6,37 @@ namespace orbelan::db {
 
 namespace {
 
+constexpr UserText cannotConnect{
+    "Não foi possível conectar ao banco de dados. Verifique a conexão de rede e se o servidor do banco de dados "
+    "está no ar; se o problema continuar, avise o administrador do sistema.",
+    "No fue posible conectar con la base de datos. Verifique la conexión de red y que el servidor de la base de "
+    "datos esté en funcionamiento; si el problema continúa, avise al administrador del sistema.",
+    "Could not connect to the database. Check the network connection and that the database server is running; "
+    "if the problem persists, tell the system administrator."};
+
+constexpr UserText connectionLost{
+    "A conexão com o banco de dados foi perdida e a operação não foi concluída: o que ainda não estava gravado "
+    "não foi salvo. Feche o sistema e entre novamente; se o problema continuar, avise o administrador do sistema.",
+    "Se perdió la conexión con la base de datos y la operación no se completó: lo que aún no estaba grabado no "
+    "se guardó. Cierre el sistema y vuelva a entrar; si el problema continúa, avise al administrador del sistema.",
+    "The connection to the database was lost and the operation was not completed: whatever was not yet saved "
+    "was not saved. Close the program and start it again; if the problem persists, tell the system "
+    "administrator."};
+
 bool startsWith(std::string_view text, std::string_view prefix)
 {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+bool connectionLostState(std::string_view s)
+{
+    return startsWith(s, "08") || s == "57P01" || s == "57P02" || s == "57P03";
+}
+
 } // namespace
 
-Error::Error(const std::string& message, std::string statement)
-    : std::runtime_error(message), statement_(maskPasswords(std::move(statement)))
+Error::Error(const std::string& message, std::string statement, std::string detail)
+    : UserError(message, std::move(detail)), statement_(maskPasswords(std::move(statement)))
 {
 }
 
@@ -24,11 +46,22 @@ SqlError::SqlError(Details details, std::string statement)
     details_.serverStatement = maskPasswords(std::move(details_.serverStatement));
 }
 
+SqlError::SqlError(Details details, std::string statement, const std::string& message)
+    : Error(message, std::move(statement), details.message), details_(std::move(details))
+{
+    details_.serverStatement = maskPasswords(std::move(details_.serverStatement));
+}
+
+ConnectionError ConnectionError::cannotOpen(Details details)
+{
+    return ConnectionError(std::move(details), {}, localized(cannotConnect));
+}
+
 void throwSqlError(SqlError::Details details, std::string statement)
 {
     const std::string& s = details.sqlState;
-    if (startsWith(s, "08"))
-        throw ConnectionError(std::move(details), std::move(statement));
+    if (connectionLostState(s))
+        throw ConnectionError(std::move(details), std::move(statement), localized(connectionLost));
     if (s == "23505")
         throw UniqueViolation(std::move(details), std::move(statement));
     if (s == "23503")
@@ -53,8 +86,6 @@ void throwSqlError(SqlError::Details details, std::string statement)
         throw TransactionRollback(std::move(details), std::move(statement));
     if (s == "57014")
         throw QueryCanceled(std::move(details), std::move(statement));
-    if (s == "57P01" || s == "57P02" || s == "57P03")
-        throw ConnectionError(std::move(details), std::move(statement));
     if (s == "P0001")
         throw RaisedException(std::move(details), std::move(statement));
     throw SqlError(std::move(details), std::move(statement));

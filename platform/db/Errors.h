@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/messages/UserError.h"
+
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 
 namespace orbelan::db {
@@ -9,9 +10,9 @@ namespace orbelan::db {
 // Base of every error of the dataset layer. what() is the message the server
 // (or the layer) gave; statement() the SQL it concerns as code wrote it, with
 // any role password masked.
-class Error : public std::runtime_error {
+class Error : public UserError {
 public:
-    explicit Error(const std::string& message, std::string statement = {});
+    explicit Error(const std::string& message, std::string statement = {}, std::string detail = {});
     const std::string& statement() const { return statement_; }
 
 private:
@@ -30,9 +31,12 @@ public:
         std::string serverStatement; // the PostgreSQL text that was sent
     };
     SqlError(Details details, std::string statement);
+    // An error the library words for the user itself (`message`); the
+    // server's message is the detail.
+    SqlError(Details details, std::string statement, const std::string& message);
     const std::string& sqlState() const { return details_.sqlState; }
     const std::string& serverMessage() const { return details_.message; }
-    const std::string& detail() const { return details_.detail; }
+    const std::string& serverDetail() const { return details_.detail; }
     const std::string& hint() const { return details_.hint; }
     std::size_t position() const { return details_.position; }
     const std::string& serverStatement() const { return details_.serverStatement; }
@@ -42,9 +46,13 @@ private:
 };
 
 // Class 08 and a connection that broke while a statement ran, or could not
-// be opened.
+// be opened. Its message tells the user what happened and what to do; the
+// server's or libpq's text is its detail.
 class ConnectionError : public SqlError {
+public:
     using SqlError::SqlError;
+    // A connection that could not be opened; `details` hold libpq's text.
+    static ConnectionError cannotOpen(Details details);
 };
 // Class 23.
 class IntegrityViolation : public SqlError {

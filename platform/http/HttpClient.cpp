@@ -1,6 +1,7 @@
 #include "platform/http/HttpClient.h"
 
 #include <QStringDecoder>
+#include <QUrl>
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
@@ -63,6 +64,7 @@ struct CurlCodeKind {
 constexpr CurlCodeKind transportKinds[] = {
     {CURLE_COULDNT_CONNECT, TransportError::Kind::Refused},
     {CURLE_OPERATION_TIMEDOUT, TransportError::Kind::TimedOut},
+    {CURLE_COULDNT_RESOLVE_HOST, TransportError::Kind::HostNotFound},
     {CURLE_SSL_CONNECT_ERROR, TransportError::Kind::Tls},
     {CURLE_PEER_FAILED_VERIFICATION, TransportError::Kind::Tls},
     {CURLE_SSL_CACERT_BADFILE, TransportError::Kind::Tls},
@@ -79,7 +81,141 @@ constexpr CurlCodeKind transportKinds[] = {
     {CURLE_SSL_CLIENTCERT, TransportError::Kind::Tls},
 };
 
-TransportError transportError(CURLcode code, const char* detail)
+// What the user reads of each kind: %1 the server's host, %2 its port.
+struct KindText {
+    TransportError::Kind kind;
+    UserText text;
+};
+
+constexpr KindText transportTexts[] = {
+    {TransportError::Kind::Refused,
+     {"Não foi possível conectar ao servidor %1 (porta %2): a conexão foi recusada. Verifique se o serviço está no "
+      "ar e se o endereço configurado está certo; se o problema continuar, avise o administrador do sistema.",
+      "No fue posible conectar con el servidor %1 (puerto %2): la conexión fue rechazada. Verifique que el servicio "
+      "esté en funcionamiento y que la dirección configurada sea correcta; si el problema continúa, avise al "
+      "administrador del sistema.",
+      "Could not connect to the server %1 (port %2): the connection was refused. Check that the service is running "
+      "and that the configured address is right; if the problem persists, tell the system administrator."}},
+    {TransportError::Kind::TimedOut,
+     {"O servidor %1 não respondeu a tempo. Verifique a conexão de rede e tente novamente; se o problema "
+      "continuar, avise o administrador do sistema.",
+      "El servidor %1 no respondió a tiempo. Verifique la conexión de red e intente nuevamente; si el problema "
+      "continúa, avise al administrador del sistema.",
+      "The server %1 did not answer in time. Check the network connection and try again; if the problem persists, "
+      "tell the system administrator."}},
+    {TransportError::Kind::HostNotFound,
+     {"O servidor %1 não foi encontrado. Verifique se o endereço configurado está certo e se há conexão com a rede.",
+      "No se encontró el servidor %1. Verifique que la dirección configurada sea correcta y que haya conexión de "
+      "red.",
+      "The server %1 was not found. Check that the configured address is right and that the network is "
+      "connected."}},
+    {TransportError::Kind::Tls,
+     {"Não foi possível estabelecer uma conexão segura com o servidor %1: o certificado do servidor não pôde ser "
+      "verificado. Avise o administrador do sistema.",
+      "No fue posible establecer una conexión segura con el servidor %1: no se pudo verificar el certificado del "
+      "servidor. Avise al administrador del sistema.",
+      "Could not set up a secure connection to the server %1: the server's certificate could not be verified. "
+      "Tell the system administrator."}},
+    {TransportError::Kind::WrongHost,
+     {"O certificado do servidor %1 foi emitido para outro endereço, por isso a conexão foi recusada. Verifique o "
+      "endereço configurado ou avise o administrador do sistema.",
+      "El certificado del servidor %1 fue emitido para otra dirección, por eso se rechazó la conexión. Verifique "
+      "la dirección configurada o avise al administrador del sistema.",
+      "The certificate of the server %1 was issued for another address, so the connection was refused. Check the "
+      "configured address or tell the system administrator."}},
+    {TransportError::Kind::Insecure,
+     {"O endereço do servidor %1 não usa https: usuário e senha não são enviados sem criptografia. Corrija o "
+      "endereço na configuração da integração.",
+      "La dirección del servidor %1 no usa https: el usuario y la contraseña no se envían sin cifrado. Corrija la "
+      "dirección en la configuración de la integración.",
+      "The address of the server %1 does not use https: user name and password are not sent unencrypted. Correct "
+      "the address in the integration's settings."}},
+    {TransportError::Kind::Other,
+     {"A comunicação com o servidor %1 falhou. Tente novamente; se o problema continuar, avise o administrador do "
+      "sistema.",
+      "Falló la comunicación con el servidor %1. Intente nuevamente; si el problema continúa, avise al "
+      "administrador del sistema.",
+      "Communication with the server %1 failed. Try again; if the problem persists, tell the system "
+      "administrator."}},
+};
+
+constexpr UserText accessRefused{
+    "O servidor %1 recusou o acesso (HTTP %2). Verifique o usuário e a senha configurados.",
+    "El servidor %1 rechazó el acceso (HTTP %2). Verifique el usuario y la contraseña configurados.",
+    "The server %1 refused access (HTTP %2). Check the configured user name and password."};
+
+// What the user reads of an error status, by its range: %1 the server's host, %2 the status.
+struct StatusText {
+    long lowest;
+    long highest;
+    UserText text;
+};
+
+constexpr StatusText statusTexts[] = {
+    {300, 399,
+     {"O servidor %1 respondeu com um redirecionamento (HTTP %2), que não é seguido. Verifique o endereço "
+      "configurado.",
+      "El servidor %1 respondió con una redirección (HTTP %2), que no se sigue. Verifique la dirección "
+      "configurada.",
+      "The server %1 answered with a redirection (HTTP %2), which is not followed. Check the configured "
+      "address."}},
+    {401, 401, accessRefused},
+    {403, 403, accessRefused},
+    {404, 404,
+     {"O servidor %1 não conhece o endereço pedido (HTTP %2). Verifique o endereço configurado.",
+      "El servidor %1 no conoce la dirección pedida (HTTP %2). Verifique la dirección configurada.",
+      "The server %1 does not know the requested address (HTTP %2). Check the configured address."}},
+    {400, 499,
+     {"O servidor %1 recusou o pedido (HTTP %2). Avise o administrador do sistema.",
+      "El servidor %1 rechazó el pedido (HTTP %2). Avise al administrador del sistema.",
+      "The server %1 refused the request (HTTP %2). Tell the system administrator."}},
+    {500, 999,
+     {"O servidor %1 está com problemas (HTTP %2). Tente novamente mais tarde; se o problema continuar, avise o "
+      "administrador do sistema.",
+      "El servidor %1 tiene problemas (HTTP %2). Intente nuevamente más tarde; si el problema continúa, avise al "
+      "administrador del sistema.",
+      "The server %1 has a problem (HTTP %2). Try again later; if the problem persists, tell the system "
+      "administrator."}},
+};
+
+// The host and port a request goes to; the address as given when it names none.
+struct Server {
+    std::string host;
+    std::string port;
+};
+
+Server serverOf(const std::string& url)
+{
+    const QUrl parsed(QString::fromStdString(url));
+    if (parsed.host().isEmpty())
+        return {url, {}};
+    const int port = parsed.port(parsed.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ? 80 : 443);
+    return {parsed.host().toStdString(), std::to_string(port)};
+}
+
+const UserText& textOf(TransportError::Kind kind)
+{
+    for (const auto& entry : transportTexts)
+        if (entry.kind == kind)
+            return entry.text;
+    return transportTexts[std::size(transportTexts) - 1].text;
+}
+
+const UserText& textOfStatus(long status)
+{
+    for (const auto& entry : statusTexts)
+        if (status >= entry.lowest && status <= entry.highest)
+            return entry.text;
+    return statusTexts[std::size(statusTexts) - 1].text;
+}
+
+std::string transportMessage(TransportError::Kind kind, const std::string& url)
+{
+    const Server server = serverOf(url);
+    return localized(textOf(kind), {server.host, server.port});
+}
+
+TransportError transportError(CURLcode code, const char* detail, const std::string& url)
 {
     auto kind = TransportError::Kind::Other;
     for (const auto& entry : transportKinds)
@@ -88,15 +224,18 @@ TransportError transportError(CURLcode code, const char* detail)
     std::string message = curl_easy_strerror(code);
     if (detail && *detail)
         message += ": " + std::string(trimmed(detail));
-    return TransportError(kind, message);
+    // OpenSSL's verification names a certificate of another host this way.
+    if (code == CURLE_PEER_FAILED_VERIFICATION && message.find("target host name") != std::string::npos)
+        kind = TransportError::Kind::WrongHost;
+    return TransportError(kind, url, message);
 }
 
-void initializeCurl()
+void initializeCurl(const std::string& url)
 {
     static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(once, [&url] {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw TransportError(TransportError::Kind::Other, "libcurl cannot be initialized");
+            throw TransportError(TransportError::Kind::Other, url, "libcurl cannot be initialized");
     });
 }
 
@@ -182,7 +321,7 @@ StoreSource sourceOf(const std::string& caFile)
 // per process and CA file and shared by every connection rather than read
 // again for each request. Only trust anchors are shared: every connection
 // does its own full handshake and verifies its peer.
-Store trustedRoots(CURL* curl, const std::string& caFile)
+Store trustedRoots(CURL* curl, const std::string& caFile, const std::string& url)
 {
     static std::mutex mutex;
     static std::vector<std::pair<StoreSource, Store>> built;
@@ -193,9 +332,9 @@ Store trustedRoots(CURL* curl, const std::string& caFile)
             return store;
     Store store(X509_STORE_new(), &X509_STORE_free);
     if (!store || !loadSystemRoots(store.get(), curl))
-        throw TransportError(TransportError::Kind::Tls, "The system's trusted certificates cannot be read");
+        throw TransportError(TransportError::Kind::Tls, url, "The system's trusted certificates cannot be read");
     if (!caFile.empty() && X509_STORE_load_file(store.get(), caFile.c_str()) != 1)
-        throw transportError(CURLE_SSL_CACERT_BADFILE, caFile.c_str());
+        throw transportError(CURLE_SSL_CACERT_BADFILE, caFile.c_str(), url);
     std::erase_if(built, [&](const auto& entry) { return entry.first.caFile == caFile; });
     built.emplace_back(source, store);
     return store;
@@ -233,14 +372,15 @@ std::string Reply::header(std::string_view name) const
     return {};
 }
 
-StatusError::StatusError(Reply reply)
-    : Error("HTTP/1.1 " + std::to_string(reply.status))
+StatusError::StatusError(Reply reply, const std::string& url)
+    : Error(textOfStatus(reply.status), {serverOf(url).host, std::to_string(reply.status)},
+            "HTTP/1.1 " + std::to_string(reply.status))
     , reply_(std::move(reply))
 {
 }
 
-TransportError::TransportError(Kind kind, const std::string& message)
-    : Error(message)
+TransportError::TransportError(Kind kind, const std::string& url, std::string detail)
+    : Error(transportMessage(kind, url), std::move(detail))
     , kind_(kind)
 {
 }
@@ -267,11 +407,11 @@ Client::Client(ClientSettings settings)
 Reply Client::send(const Request& request) const
 {
     if (!request.user.empty() && !isHttps(request.url))
-        throw TransportError(TransportError::Kind::Other, "Credentials are sent only over https");
-    initializeCurl();
+        throw TransportError(TransportError::Kind::Insecure, request.url, "Credentials are sent only over https");
+    initializeCurl(request.url);
     EasyHandle curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl)
-        throw TransportError(TransportError::Kind::Other, "libcurl cannot create a request");
+        throw TransportError(TransportError::Kind::Other, request.url, "libcurl cannot create a request");
     CURL* handle = curl.get();
 
     // "Expect:" keeps libcurl from waiting for 100 Continue before a large body.
@@ -294,7 +434,7 @@ Reply Client::send(const Request& request) const
     // libcurl loads no roots of its own: the connection gets the shared ones.
     Store roots;
     if (isHttps(request.url)) {
-        roots = trustedRoots(handle, settings_.caFile);
+        roots = trustedRoots(handle, settings_.caFile, request.url);
         curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr);
         curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
         curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &useTrustedRoots);
@@ -317,15 +457,15 @@ Reply Client::send(const Request& request) const
 
     const CURLcode result = curl_easy_perform(handle);
     if (body.exceeded)
-        throw TransportError(TransportError::Kind::Other,
+        throw TransportError(TransportError::Kind::Other, request.url,
                              "The reply is longer than " + std::to_string(settings_.maxReplyBytes) + " bytes");
     if (result != CURLE_OK)
-        throw transportError(result, errorText);
+        throw transportError(result, errorText, request.url);
 
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply.status);
     reply.text = decodeBody(body.bytes, reply.header("Content-Type"));
     if (reply.status >= 300)
-        throw StatusError(std::move(reply));
+        throw StatusError(std::move(reply), request.url);
     return reply;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/messages/UserError.h"
+
 #include <QString>
 
 #include <chrono>
@@ -48,15 +50,18 @@ struct Reply {
     std::string header(std::string_view name) const;
 };
 
-class Error : public std::runtime_error {
+// what() tells the user what happened and what to do, in the session's
+// language; detail() is what libcurl, OpenSSL or the server reported.
+class Error : public UserError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // The server answered, with a status of 300 or above (redirects are not followed).
 class StatusError : public Error {
 public:
-    explicit StatusError(Reply reply);
+    // `url`: the address of the request.
+    StatusError(Reply reply, const std::string& url);
     const Reply& reply() const { return reply_; }
     long status() const { return reply_.status; }
 
@@ -67,8 +72,17 @@ private:
 // No reply: refused connection, time-out, TLS failure, name resolution and the like.
 class TransportError : public Error {
 public:
-    enum class Kind { Refused, TimedOut, Tls, Other };
-    TransportError(Kind kind, const std::string& message);
+    enum class Kind {
+        Refused,
+        TimedOut,
+        HostNotFound,
+        Tls,        // no secure connection: the certificate is not trusted, the handshake failed
+        WrongHost,  // the certificate names another host
+        Insecure,   // credentials to an address without TLS
+        Other,
+    };
+    // `url`: the address of the request; `detail`: what libcurl or OpenSSL reported.
+    TransportError(Kind kind, const std::string& url, std::string detail);
     Kind kind() const { return kind_; }
     // Socket error number of a refused connection (10061), 0 for the other kinds.
     int code() const;

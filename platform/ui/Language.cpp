@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QGroupBox>
@@ -16,10 +16,19 @@ namespace orbelan::ui {
 
 namespace {
 
-const char* pick(Language language, const char* portuguese, const char* spanish, const char* english)
+QString pick(Language language, const char* portuguese, const char* spanish, const char* english)
 {
-    const char* text = language == Language::Spanish ? spanish : language == Language::English ? english : portuguese;
-    return text && *text ? text : portuguese;
+    const std::string_view text = inLanguage(UserText{portuguese, spanish, english}, language);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Windows that do not set a locale of their own take up the new default;
+// their children follow them.
+void relocalizeWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (!window->testAttribute(Qt::WA_SetLocale))
+            window->unsetLocale();
 }
 
 QObject* findObject(QWidget& window, const char* name)
@@ -73,11 +82,32 @@ Language languageFromNumber(int number)
     return number == 2 ? Language::Spanish : number == 3 ? Language::English : Language::Portuguese;
 }
 
+QLocale localeOf(Language language)
+{
+    switch (language) {
+    case Language::Spanish: return QLocale(QLocale::Spanish, QLocale::Spain);
+    case Language::English: return QLocale(QLocale::English, QLocale::UnitedStates);
+    case Language::Portuguese: break;
+    }
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
+
+QLocale sessionLocale()
+{
+    return localeOf(sessionLanguage());
+}
+
 LanguageDispatcher::LanguageDispatcher() = default;
 LanguageDispatcher::~LanguageDispatcher() = default; // the catalogue leaves the application with it
 
 void LanguageDispatcher::setActiveLanguage(Language language)
 {
+    setSessionLanguage(language);
+    if (QLocale() != localeOf(language)) {
+        QLocale::setDefault(localeOf(language));
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            relocalizeWindows();
+    }
     loadQtCatalogue(language);
     if (language == active_)
         return;
@@ -93,10 +123,8 @@ void LanguageDispatcher::loadQtCatalogue(Language language)
     qtCatalogue_.reset();
     if (language == Language::English)
         return; // Qt's own texts are English
-    const QLocale locale = language == Language::Spanish ? QLocale(QLocale::Spanish, QLocale::Spain)
-                                                         : QLocale(QLocale::Portuguese, QLocale::Brazil);
     auto catalogue = std::make_unique<QTranslator>();
-    if (!catalogue->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (!catalogue->load(localeOf(language), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return; // without the catalogue Qt's dialogs stay in English
     QCoreApplication::installTranslator(catalogue.get());
@@ -121,7 +149,7 @@ QString WindowTranslator::message(std::string_view id) const
 {
     for (const auto& m : messages_)
         if (id == m.id)
-            return QString::fromUtf8(pick(dispatcher_.activeLanguage(), m.portuguese, m.spanish, m.english));
+            return pick(dispatcher_.activeLanguage(), m.portuguese, m.spanish, m.english);
     return {};
 }
 
@@ -136,7 +164,7 @@ void WindowTranslator::translate()
             qWarning("translator of %s: no object %s", qPrintable(window_->objectName()), t.object);
             continue;
         }
-        const QString text = QString::fromUtf8(pick(language, t.portuguese, t.spanish, t.english));
+        const QString text = pick(language, t.portuguese, t.spanish, t.english);
         if (t.property == TranslatedText::Property::Caption)
             setCaption(*object, text);
         else

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/messages/UserText.h"
+
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -13,15 +16,22 @@ class QWidget;
 
 namespace orbelan::ui {
 
-// The library's languages, numbered as the host passes them.
-enum class Language { Portuguese = 1, Spanish = 2, English = 3 };
+using orbelan::Language;
 
 // A language number from the host; anything but 2 and 3 is Portuguese.
 Language languageFromNumber(int number);
 
+// The locale of a language: Brazil's, Spain's, the United States'.
+QLocale localeOf(Language language);
+// The locale of the session's language: the separators of every number the
+// library shows. (Dates have the library's own format, "dd/MM/yyyy".)
+QLocale sessionLocale();
+
 // One switch for the whole library: every window translator follows it,
 // and Qt's own dialogs (buttons of message and input boxes, file and print
-// dialogs) speak it through Qt's translation catalogues.
+// dialogs) speak it through Qt's translation catalogues. Setting a language
+// also makes it the session's (the language of the library's messages) and
+// its locale Qt's default, which the open windows take up.
 class LanguageDispatcher : public QObject {
     Q_OBJECT
 public:

@@ -5,6 +5,8 @@
 #include "frame/U_Erro.h"
 #include "frame/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/SilentAbort.h"
+#include "platform/db/Errors.h"
+#include "platform/messages/UserError.h"
 #include "platform/report/Layout.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorGuard.h"
@@ -14,6 +16,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
+
+#include <functional>
 
 namespace orbelan::frame::testing {
 namespace {
@@ -78,6 +82,45 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"TranslationQueryFailsShowsRawText", "ORA-00001: unique constraint violated",
                       "DROP FUNCTION zorpa.pkg_erro__mensagem_erro(text)", "ORA-00001: unique constraint violated"}),
     [](const auto& info) { return info.param.name; });
+
+// The library's own messages are the user's already (a line break kept,
+// no server pattern applied); their detail is the technical information.
+// The server's own messages still go through its package.
+TEST_F(ErrorWindowTest, ShowsTheLibrarysOwnMessagesAsTheyAreWithTheirDetailAsTechnicalText)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        QString shown;
+        QString technical;
+    };
+    db::SqlError::Details lost;
+    lost.sqlState = "08006";
+    lost.message = "server closed the connection unexpectedly";
+    db::SqlError::Details duplicate;
+    duplicate.sqlState = "23505";
+    duplicate.message = "ORA-00001: unique constraint violated";
+    const Case cases[] = {
+        {"OwnMessageOnTwoLines",
+         [] { throw UserError("Erro ao comunicar com o WebHooks \nO servidor x não respondeu (ORA-00001).",
+                              "Timeout was reached"); },
+         "Erro ao comunicar com o WebHooks \nO servidor x não respondeu (ORA-00001).", "Timeout was reached"},
+        {"ConnectionLost", [&] { db::throwSqlError(lost, "SELECT 1"); },
+         "A conexão com o banco de dados foi perdida e a operação não foi concluída: o que ainda não estava gravado "
+         "não foi salvo. Feche o sistema e entre novamente; se o problema continuar, avise o administrador do "
+         "sistema.",
+         "server closed the connection unexpectedly"},
+        {"ServersOwnMessage", [&] { db::throwSqlError(duplicate, "INSERT"); }, "Registro já existe.",
+         "ORA-00001: unique constraint violated"},
+    };
+    for (const Case& c : cases) {
+        memo.clear();
+        expectErrorWindow();
+        ui::guard(c.raise);
+        EXPECT_EQ(memo, QStringList{c.shown}) << c.name;
+        EXPECT_EQ(F_Erro->MensagemTecnica(), c.technical) << c.name;
+    }
+}
 
 TEST_F(ErrorWindowTest, TranslatesInsideATransactionWithAFailedStatement)
 {

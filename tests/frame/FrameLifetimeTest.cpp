@@ -274,8 +274,8 @@ TEST(LibrarySettings, AnUnusableNamedFileIsAnErrorNamingIt)
         const char* fault;
     };
     const Case cases[] = {
-        {"missing", dir.filePath("missing.ini"), "does not exist"},
-        {"directory", dir.path(), "is a directory"},
+        {"missing", dir.filePath("missing.ini"), "não existe"},
+        {"directory", dir.path(), "é uma pasta"},
     };
     for (const Case& c : cases) {
         setenv("ORBELAN_CONFIG", c.path.toLocal8Bit().constData(), 1);

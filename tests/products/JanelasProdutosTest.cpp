@@ -2,10 +2,12 @@
 
 #include "framework/ListingPreview.h"
 #include "platform/db/Database.h"
+#include "platform/messages/UserError.h"
 #include "platform/report/PreviewWidget.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "platform/SilentAbort.h"
@@ -428,6 +430,32 @@ struct Aviso {
 class GanchoDeGravacao : public JanelaFixture, public ::testing::WithParamInterface<Aviso> {
 protected:
     orbelan::testing::ConfigFile configuracao{orbelan::testing::noticeConfiguration()};
+
+    // Changes the current product's description in its editor and saves it.
+    struct Gravacao {
+        std::string erro;
+        std::string tecnica;
+        db::DatasetState estado{};
+    };
+    Gravacao gravaNoEditor(TF_Produtos& janela)
+    {
+        Gravacao gravacao;
+        modais->then([&](QDialog& d) {
+            auto& editor = static_cast<TF_ProdutosDetalhe&>(d);
+            janela.Q_Produto().fieldByName("DESCRICAO_PRODUTO").setString("PICANHA NOVA");
+            try {
+                editor.Grava();
+            } catch (const std::exception& e) {
+                gravacao.erro = e.what();
+                gravacao.tecnica = technicalText(e);
+            }
+            gravacao.estado = janela.Q_Produto().state();
+            editor.Cancela();
+        });
+        janela.B_AlteraClick();
+        return gravacao;
+    }
+
     orbelan::testing::HttpsTestServer servidor;
 };
 
@@ -443,25 +471,13 @@ TEST_P(GanchoDeGravacao, AvisoDentroDaGravacao)
     servidor.setReply({a.status, a.resposta});
     auto& janela = abreLista();
     ASSERT_TRUE(janela.Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
-    std::string erro;
-    db::DatasetState estado{};
-    modais->then([&](QDialog& d) {
-        auto& editor = static_cast<TF_ProdutosDetalhe&>(d);
-        janela.Q_Produto().fieldByName("DESCRICAO_PRODUTO").setString("PICANHA NOVA");
-        try {
-            editor.Grava();
-        } catch (const std::exception& e) {
-            erro = e.what();
-        }
-        estado = janela.Q_Produto().state();
-        editor.Cancela();
-    });
-    janela.B_AlteraClick();
+    const Gravacao gravacao = gravaNoEditor(janela);
+    const std::string& erro = gravacao.erro;
     EXPECT_EQ(erro.substr(0, std::string(a.erro).size()), a.erro) << erro;
     EXPECT_EQ(valor("SELECT descricao FROM zorpa_ven.produto WHERE codigo_produto = 10"), a.descricaoGravada) << erro;
     EXPECT_EQ(servidor.received().size(), a.pedidos);
     if (*a.erro) {
-        EXPECT_EQ(estado, db::DatasetState::Edit) << "the row stays in edit";
+        EXPECT_EQ(gravacao.estado, db::DatasetState::Edit) << "the row stays in edit";
     }
 }
 
@@ -472,6 +488,59 @@ INSTANTIATE_TEST_SUITE_P(
                       Aviso{"EndpointErro", true, 200, R"({"status":"ERRO","message":"produto recusado"})", "PICANHA",
                             "Erro ao comunicar com o WebHooks ", 1}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+struct AvisoQueFalha {
+    const char* nome;
+    Language idioma;
+    bool enderecoFechado; // else the role's password is missing
+    std::string mensagem;  // PORTA and INI stand for the closed port and the configuration file
+    const char* tecnica;   // part of the technical text
+};
+
+class GanchoQueFalha : public GanchoDeGravacao {};
+
+// The clerk reads what happened and what to do in the session's language
+// after the system's own words; the library's or libcurl's text is the
+// technical information.
+TEST_F(GanchoQueFalha, DizOQueHouveEOQueFazerNoIdiomaDaSessao)
+{
+    const int porta = orbelan::testing::HttpsTestServer::closedPort();
+    const AvisoQueFalha casos[] = {
+        {"EnderecoFechado", Language::Portuguese, true,
+         "Erro ao comunicar com o WebHooks Não foi possível conectar ao servidor localhost (porta PORTA): a conexão "
+         "foi recusada. Verifique se o serviço está no ar e se o endereço configurado está certo; se o problema "
+         "continuar, avise o administrador do sistema.",
+         "Couldn't connect to server"},
+        {"SemSenhaDoPapel", Language::Spanish, false,
+         "Erro ao comunicar com o WebHooks No se pudo abrir la conexión con la base de datos: falta la contraseña "
+         "del rol ZORPA_USER. Pida al administrador del sistema que la informe como role_password en la sección "
+         "[database] del archivo de configuración INI o en la variable de entorno ORBELAN_ROLE_PASSWORD.",
+         "The password of the role ZORPA_USER is not set"},
+    };
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 0, 0);"
+               "INSERT INTO zorpa_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) VALUES (1, "
+               "'OrbelanWebhooks', 'https://localhost:" + std::to_string(porta) + "/', 'integrador', 'segredo');"
+               "INSERT INTO zorpa_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, "
+               "stored_procedure) VALUES (1, 1, 'Produtos', 'produtos')");
+    auto& janela = abreLista();
+    ASSERT_TRUE(janela.Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    for (const AvisoQueFalha& c : casos) {
+        const orbelan::testing::ConfigFile ini("[webhooks]\nca_file=" + orbelan::testing::HttpsTestServer::caFile()
+                                               + (c.enderecoFechado ? "\n[database]\nrole_password=roleSecret7\n"
+                                                                    : "\n"));
+        ui::languageDispatcher().setActiveLanguage(c.idioma);
+        const Gravacao gravacao = gravaNoEditor(janela);
+        ui::languageDispatcher().setActiveLanguage(Language::Portuguese);
+
+        std::string esperada = c.mensagem;
+        if (const auto em = esperada.find("PORTA"); em != std::string::npos)
+            esperada.replace(em, 5, std::to_string(porta));
+        if (const auto em = esperada.find("INI"); em != std::string::npos)
+            esperada.replace(em, 3, ini.path());
+        EXPECT_EQ(gravacao.erro, esperada) << c.nome;
+        EXPECT_NE(gravacao.tecnica.find(c.tecnica), std::string::npos) << c.nome << ": " << gravacao.tecnica;
+    }
+}
 
 TEST_F(GanchoDeGravacao, NovoProdutoRegravadoDepoisDeUmAvisoRecusadoContinuaInclusao)
 {

@@ -84,11 +84,11 @@ protected:
     {
         switch (c.notice) {
         case Notice::NewProduct:
-            return TProdutos(settings).Post_Produto_Novo(c.key, c.operacao, "N");
+            return TProdutos(settings).Post_Produto_Novo(c.key, c.operacao, "N").text;
         case Notice::Material:
-            return TProdutos(settings).Post_Produto(c.key, c.operacao, "N");
+            return TProdutos(settings).Post_Produto(c.key, c.operacao, "N").text;
         case Notice::Family:
-            return TFamilia(settings).Post_Familia(c.key, c.operacao, "N");
+            return TFamilia(settings).Post_Familia(c.key, c.operacao, "N").text;
         }
         return {};
     }
@@ -149,7 +149,7 @@ TEST_F(ChangeNoticeFailure, WithoutTheResourceNothingIsOpened)
     // A second connection could not open; without the resource none is tried.
     dataBase.setParamValue("USER NAME", "NO_SUCH_LOGIN");
     database.exec("DELETE FROM zorpa_mat.integracao_recurso WHERE nome_recurso = 'Produtos'");
-    EXPECT_EQ(TProdutos(settings).Post_Produto_Novo("9001", "I", "N"), "OK");
+    EXPECT_EQ(TProdutos(settings).Post_Produto_Novo("9001", "I", "N").text, "OK");
     EXPECT_TRUE(server.received().empty());
 }
 
@@ -184,7 +184,7 @@ TEST_F(ChangeNoticeFailure, AcknowledgedNoticeOfAnUndoneSaveIsLoggedAsSuch)
             std::this_thread::sleep_for(5ms);
         database.exec("SELECT pg_terminate_backend(" + backend + ")");
     });
-    EXPECT_EQ(TProdutos(settings).Post_Produto_Novo("9001", "I", "N"), "OK");
+    EXPECT_EQ(TProdutos(settings).Post_Produto_Novo("9001", "I", "N").text, "OK");
     killer.join();
     EXPECT_THROW(save.commit(), db::ConnectionError);
 
@@ -201,14 +201,14 @@ TEST_F(ChangeNoticeFailure, AcknowledgedNoticeOfARolledBackSaveIsLoggedAsSuch)
     server.setReply({200, okReply});
     {
         db::Transaction save(dataBase);
-        EXPECT_EQ(TProdutos(settings).Post_Produto_Novo("9001", "I", "N"), "OK");
+        EXPECT_EQ(TProdutos(settings).Post_Produto_Novo("9001", "I", "N").text, "OK");
         save.rollback();
     }
     ASSERT_EQ(logRows().size(), 1u);
     EXPECT_EQ(logRows()[0].situacao, TConexao::situacaoGravacaoDesfeita);
 
     db::Transaction save(dataBase);
-    EXPECT_EQ(TProdutos(settings).Post_Produto_Novo("9001", "I", "N"), "OK");
+    EXPECT_EQ(TProdutos(settings).Post_Produto_Novo("9001", "I", "N").text, "OK");
     save.commit();
     ASSERT_EQ(logRows().size(), 2u);
     EXPECT_EQ(logRows()[1].situacao, "Integração Concluida") << "a committed save keeps its outcome";

@@ -17,7 +17,8 @@ using namespace std::chrono_literals;
 const std::string nonConforming =
     "Atenção Json fora do padrão esperado pelo Orbelan ERP! Campos esperados: status e message, por favor verifique!";
 const std::string plainHttpRefused =
-    "Atenção! O endereço da API deve usar https: as credenciais não são enviadas sem criptografia.";
+    "Atenção! O endereço da API OrbelanWebhooks não usa https, e as credenciais não são enviadas sem criptografia. "
+    "Corrija o endereço no cadastro da integração.";
 const std::string okReply = R"({"status":"OK","message":"x"})";
 // Stands for the error object of the raised message in a log expectation.
 const std::string errorObject = "<error object>";
@@ -283,7 +284,7 @@ TEST_F(RequestJsonLog, LogRowsOutliveTheRolledBackSave)
     dataBase.execute("INSERT INTO zorpa_ven.produto (sequencial_produto, codigo_produto, descricao) "
                      "VALUES (9002, 480, 'Lombo')");
 
-    EXPECT_EQ(TProdutos(settings).Post_Produto_Novo("9002", "I", "N"), "recusado")
+    EXPECT_EQ(TProdutos(settings).Post_Produto_Novo("9002", "I", "N").text, "recusado")
         << "the notice reads the product inside the open transaction";
     dataBase.rollback();
 

@@ -100,8 +100,8 @@ TEST_F(DbTest, LostConnectionIsAConnectionErrorAndWritesNothing)
             (database.*end)();
             ADD_FAILURE() << "ended";
         } catch (const ConnectionError& error) {
-            EXPECT_NE(std::string(error.what()).find("connection lost; the transaction was rolled back"), std::string::npos)
-                << error.what();
+            EXPECT_EQ(error.serverMessage(), "connection lost; the transaction was rolled back");
+            EXPECT_EQ(error.detail(), error.serverMessage()) << "the technical text";
         }
     }
     Query query(database);

@@ -187,7 +187,7 @@ using Cert = HttpsTestServer::Certificate;
 INSTANTIATE_TEST_SUITE_P(
     Failures, HttpClientTransport,
     ::testing::Values(TransportCase{"Refused", Cert::Localhost, false, true, "", 0ms, Kind::Refused, 10061},
-                      TransportCase{"CertificateForAnotherHost", Cert::OtherHost, true, true, "", 0ms, Kind::Tls, 0},
+                      TransportCase{"CertificateForAnotherHost", Cert::OtherHost, true, true, "", 0ms, Kind::WrongHost, 0},
                       TransportCase{"UntrustedCa", Cert::Localhost, true, false, "", 0ms, Kind::Tls, 0},
                       TransportCase{"MissingCaFile", Cert::Localhost, true, false, "/nonexistent/ca.pem", 0ms, Kind::Tls, 0},
                       TransportCase{"NoReplyInTime", Cert::Localhost, true, true, "", 10s, Kind::TimedOut, 0}),
@@ -202,11 +202,12 @@ TEST(HttpClient, VerifiesEveryPeerWithTheSharedRoots)
         Cert certificate;
         bool trustTestCa;
         bool accepted;
+        Kind refusal = Kind::Tls;
     };
     const Step steps[] = {
         {"trusted server", Cert::Localhost, true, true},
         {"the same again", Cert::Localhost, true, true},
-        {"certificate for another host", Cert::OtherHost, true, false},
+        {"certificate for another host", Cert::OtherHost, true, false, Kind::WrongHost},
         {"trusted server after a refusal", Cert::Localhost, true, true},
         {"test CA not configured", Cert::Localhost, false, false},
         {"test CA configured again", Cert::Localhost, true, true},
@@ -222,7 +223,7 @@ TEST(HttpClient, VerifiesEveryPeerWithTheSharedRoots)
             EXPECT_TRUE(step.accepted) << step.what << ": sent";
         } catch (const TransportError& error) {
             EXPECT_FALSE(step.accepted) << step.what << ": " << error.what();
-            EXPECT_EQ(error.kind(), Kind::Tls) << step.what << ": " << error.what();
+            EXPECT_EQ(error.kind(), step.refusal) << step.what << ": " << error.detail();
         }
         EXPECT_EQ(server.received().size(), step.accepted ? 1u : 0u) << step.what;
     }
@@ -267,7 +268,7 @@ TEST(HttpClient, RefusesCredentialsWithoutTls)
             Client().send(request);
             ADD_FAILURE() << url << ": sent";
         } catch (const TransportError& error) {
-            EXPECT_NE(std::string(error.what()).find("only over https"), std::string::npos) << url << ": " << error.what();
+            EXPECT_EQ(error.kind(), Kind::Insecure) << url << ": " << error.detail();
         }
     }
 }
@@ -285,8 +286,97 @@ TEST(HttpClient, CapsTheReplyBody)
         Client(settings).send(postTo(server.url()));
         FAIL() << "no error";
     } catch (const TransportError& error) {
-        EXPECT_NE(std::string(error.what()).find("longer than 4095 bytes"), std::string::npos) << error.what();
+        EXPECT_NE(error.detail().find("longer than 4095 bytes"), std::string::npos) << error.detail();
     }
 }
+
+} // namespace
+
+namespace {
+
+enum class Failure { Refused, HostNotFound, WrongHost, Forbidden, ServerError };
+
+struct UserMessageCase {
+    const char* name;
+    orbelan::Language language;
+    Failure failure;
+    std::string expected; // PORT stands for the server's port
+    const char* detail;   // part of what libcurl or the server reported
+};
+
+class HttpClientUserMessage : public ::testing::TestWithParam<UserMessageCase> {
+protected:
+    void TearDown() override { orbelan::setSessionLanguage(orbelan::Language::Portuguese); }
+};
+
+// What a clerk reads says what happened and what to do, in the session's
+// language; libcurl's text stays as the detail.
+TEST_P(HttpClientUserMessage, SaysWhatHappenedAndWhatToDoInTheSessionsLanguage)
+{
+    const auto& param = GetParam();
+    std::optional<HttpsTestServer> server;
+    std::string url;
+    int port = 0;
+    switch (param.failure) {
+    case Failure::Refused:
+        port = HttpsTestServer::closedPort();
+        url = "https://localhost:" + std::to_string(port) + "/produtos";
+        break;
+    case Failure::HostNotFound:
+        url = "https://no-such-host.invalid/produtos";
+        break;
+    case Failure::WrongHost:
+    case Failure::Forbidden:
+    case Failure::ServerError:
+        server.emplace(param.failure == Failure::WrongHost ? Cert::OtherHost : Cert::Localhost);
+        server->setReply({param.failure == Failure::Forbidden ? 403 : 500, "", "text/plain"});
+        port = server->port();
+        url = server->url() + "/produtos";
+        break;
+    }
+    std::string expected = param.expected;
+    if (const auto at = expected.find("PORT"); at != std::string::npos)
+        expected.replace(at, 4, std::to_string(port));
+
+    orbelan::setSessionLanguage(param.language);
+    try {
+        Client(trustingTestCa()).send(postTo(url));
+        FAIL() << "sent";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.what(), expected);
+        EXPECT_NE(error.detail().find(param.detail), std::string::npos) << error.detail();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, HttpClientUserMessage,
+    ::testing::Values(
+        UserMessageCase{"RefusedPortuguese", orbelan::Language::Portuguese, Failure::Refused,
+                        "Não foi possível conectar ao servidor localhost (porta PORT): a conexão foi recusada. "
+                        "Verifique se o serviço está no ar e se o endereço configurado está certo; se o problema "
+                        "continuar, avise o administrador do sistema.",
+                        "Couldn't connect to server"},
+        UserMessageCase{"RefusedEnglish", orbelan::Language::English, Failure::Refused,
+                        "Could not connect to the server localhost (port PORT): the connection was refused. Check "
+                        "that the service is running and that the configured address is right; if the problem "
+                        "persists, tell the system administrator.",
+                        "Couldn't connect to server"},
+        UserMessageCase{"HostNotFoundSpanish", orbelan::Language::Spanish, Failure::HostNotFound,
+                        "No se encontró el servidor no-such-host.invalid. Verifique que la dirección configurada sea "
+                        "correcta y que haya conexión de red.",
+                        "Couldn't resolve host name"},
+        UserMessageCase{"CertificateOfAnotherHostPortuguese", orbelan::Language::Portuguese, Failure::WrongHost,
+                        "O certificado do servidor localhost foi emitido para outro endereço, por isso a conexão foi "
+                        "recusada. Verifique o endereço configurado ou avise o administrador do sistema.",
+                        "SSL peer certificate"},
+        UserMessageCase{"ForbiddenSpanish", orbelan::Language::Spanish, Failure::Forbidden,
+                        "El servidor localhost rechazó el acceso (HTTP 403). Verifique el usuario y la contraseña "
+                        "configurados.",
+                        "HTTP/1.1 403"},
+        UserMessageCase{"ServerErrorEnglish", orbelan::Language::English, Failure::ServerError,
+                        "The server localhost has a problem (HTTP 500). Try again later; if the problem persists, "
+                        "tell the system administrator.",
+                        "HTTP/1.1 500"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
