@@ -7,7 +7,6 @@
 #include "webhooks/Familia.h"
 
 #include <cmath>
-#include <stdexcept>
 
 namespace orbelan::products {
 

@@ -3,7 +3,6 @@
 #include "platform/db/Query.h"
 #include "webhooks/Produtos.h"
 
-#include <stdexcept>
 
 namespace orbelan::products {
 
