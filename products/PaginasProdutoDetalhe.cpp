@@ -40,6 +40,12 @@ ItemPagina edit(const char* nome, const char* legenda, const char* coluna, Regra
     return campo(Tipo::Edit, nome, legenda, coluna, regra);
 }
 
+// A memo bound to a text column of the product row.
+ItemPagina memo(const char* nome, const char* legenda, const char* coluna)
+{
+    return campo(Tipo::Memo, nome, legenda, coluna);
+}
+
 ItemPagina radio(const char* nome, const char* legenda, const char* coluna, Opcoes opcoes, Regra regra = Regra::Livre)
 {
     return {Tipo::Radio, nome, legenda, coluna, std::move(opcoes), regra, {}};
@@ -172,7 +178,7 @@ ItemPagina informacoesBasicas()
                 edit("dbEspecie", "Espécie Volume", "ESPECIE_VOLUME"),
                 radio("AdrockDBRadioGroup7", "Natureza", "NATUREZA",
                       {{"Produto", "P"}, {"Serviço", "S"}, {"Mercadoria para Revenda", "M"}}),
-                campo(Tipo::Memo, "DBMemo1", "Observação", "OBSERVACAO"),
+                memo("DBMemo1", "Observação", "OBSERVACAO"),
                 edit("dbPesoBrt", "Peso Bruto", "PESO_BRUTO"),
                 edit("dbPesoLiq", "Peso Líquido", "PESO_LIQUIDO"),
                 radio("DBRGTipoClassificacao", "Tipo Classificação", "TIPO_CLASSIFICACAO",
@@ -296,23 +302,37 @@ ItemPagina paginaDeBotoes(const char* nome, const char* legenda, const char* bot
     return aba(nome, legenda, std::move(itens));
 }
 
-// A photo page: the add, alter and delete buttons, open and the file of
-// the current row, the grid of the pictures with its menu and keys. The
-// buttons' names end with the page's `sufixo`.
-ItemPagina paginaDeFotos(const char* nome, const char* legenda, const char* botoesNome, const char* arquivoNome,
-                         const std::string& sufixo, const char* gradeNome)
+// A photo page's names; its buttons' names end with `sufixo`.
+struct PaginaFotos {
+    const char* nome;
+    const char* legenda;
+    const char* sufixo;
+    const char* textos; // the panel of the page's memos
+    const char* botoes;
+    const char* arquivo;
+    const char* grade;
+};
+
+// A photo page: its memos, the add, alter and delete buttons, open and the
+// file of the current row, the grid of the pictures with its menu and keys.
+ItemPagina paginaDeFotos(const PaginaFotos& p, Itens memos)
 {
+    const std::string sufixo = p.sufixo;
     const std::string adiciona = "btnAdicionarFoto" + sufixo, altera = "btnAlterarFoto" + sufixo,
                       exclui = "btnExcluirFoto" + sufixo, abre = "btnAbrirFoto" + sufixo;
-    return paginaDeBotoes(
-        nome, legenda, botoesNome,
-        {{adiciona, "Incluir", "Inserir Imagem"}, {altera, "Alterar", "Alterar Imagem"}, {exclui, "Excluir", "Excluir Imagem"}},
-        {botoes(arquivoNome, {{abre, "Abrir Imagem", "Abrir Imagem"}, {"btnArquivoFoto" + sufixo, "Arquivo da Imagem..."}}),
-         grade(gradeNome, "Q_ImagemFichaTecnica",
-               {{"", "Adiciona", adiciona, "Ins"},
-                {"", "Modifica", altera, "Return"},
-                {"", "Exclui", exclui, "Ctrl+D"},
-                {"", "Abrir Imagem", abre, "Ctrl+A"}})});
+    return aba(p.nome, p.legenda,
+               {painel(p.textos, std::move(memos), PD),
+                botoes(p.botoes,
+                       {{adiciona, "Incluir", "Inserir Imagem"},
+                        {altera, "Alterar", "Alterar Imagem"},
+                        {exclui, "Excluir", "Excluir Imagem"}},
+                       PD),
+                botoes(p.arquivo, {{abre, "Abrir Imagem", "Abrir Imagem"}, {"btnArquivoFoto" + sufixo, "Arquivo da Imagem..."}}),
+                grade(p.grade, "Q_ImagemFichaTecnica",
+                      {{"", "Adiciona", adiciona, "Ins"},
+                       {"", "Modifica", altera, "Return"},
+                       {"", "Exclui", exclui, "Ctrl+D"},
+                       {"", "Abrir Imagem", abre, "Ctrl+A"}})});
 }
 
 ItemPagina fichaTecnica()
@@ -336,7 +356,7 @@ ItemPagina fichaTecnica()
                           radio("DBLookupComboBoxmoviment", "Movimentação Produção", "MOVIMENTACAO_PRODUCAO",
                                 {{"Manual", "M"}, {"Automático", "A"}}),
                           edit("edtTemperatura", "Temperatura Conservação", "TEMPERATURA_CONSERVACAO"),
-                          campo(Tipo::Memo, "DBMemo2", "Informação Adicional", "INFORMACAO_ADICIONAL"),
+                          memo("DBMemo2", "Informação Adicional", "INFORMACAO_ADICIONAL"),
                           edit("DBEdit5", "Número Revisão", "NUMERO_REVISAO", Regra::SomenteLeitura),
                           radio("DBLookupComboBoxtipolinha", "Tipo Linha", "TIPO_LINHA", {{"Automático", "0"}, {"Manual", "1"}}),
                           radio("cxDBRadioGroup1", "Calcula Validade Sobre", "CALCULA_VALIDADE_SOBRE",
@@ -371,12 +391,19 @@ ItemPagina fichaTecnica()
                                        menu.push_back({"Copiar1", "Copiar", "b_copiar"});
                                        return menu;
                                    }())}),
-             paginaDeFotos("tabCaracteristicasProduto", "Características Produto", "pnlBotaoProduto",
-                           "pnlArquivoProduto", "Produto", "grdFotos"),
-             paginaDeFotos("tabFichaEmbalagemPrimaria", "Embalagem Primária", "pnlBotaoEmbalagemPrimaria",
-                           "pnlArquivoEmbalagemPrimaria", "EmbalagemPrimaria", "grdEmbalensFoto"),
-             paginaDeFotos("tabFichaEmbalagemSecundaria", "Embalagem Secundária", "pnlBotaoEmbalagemSecundaria",
-                           "pnlArquivoEmbalagemSecundaria", "EmbalagemSecundaria", "cxGridEmbalagemSecundaria")})});
+             paginaDeFotos({"tabCaracteristicasProduto", "Características Produto", "Produto", "pnlTextoProduto",
+                            "pnlBotaoProduto", "pnlArquivoProduto", "grdFotos"},
+                           {memo("mmoCaracteristicaProduto", "Descritivo", "CARACTERISTICA_PRODUTO")}),
+             paginaDeFotos({"tabFichaEmbalagemPrimaria", "Embalagem Primária", "EmbalagemPrimaria",
+                            "pnlTextoEmbalagemPrimaria", "pnlBotaoEmbalagemPrimaria", "pnlArquivoEmbalagemPrimaria",
+                            "grdEmbalensFoto"},
+                           {memo("mmoDescritivoEmbalagemPrimaria", "Descritivo", "DESCRITIVO_EMBALAGEM_PRIMARIA"),
+                            memo("mmoObsAdicEmbalagemPrimaria", "Informações Adicionais", "OBS_ADIC_EMBALAGEM_PRIMARIA")}),
+             paginaDeFotos({"tabFichaEmbalagemSecundaria", "Embalagem Secundária", "EmbalagemSecundaria",
+                            "pnlTextoEmbalagemSecundaria", "pnlBotaoEmbalagemSecundaria", "pnlArquivoEmbalagemSecundaria",
+                            "cxGridEmbalagemSecundaria"},
+                           {memo("mmoDescritivoEmbSecundaria", "Descritivo", "DESCRITIVO_EMB_SECUNDARIA"),
+                            memo("mmoObsAdicEmbSecundaria", "Informações Adicionais", "OBS_ADIC_EMB_SECUNDARIA")})})});
 }
 
 ItemPagina comercial()

@@ -1,16 +1,11 @@
 -- What the product technical-sheet report reads besides the product
--- register: the product's sheet texts, GTINs per company, standards,
+-- register: the product's other sheet texts, GTINs per company, standards,
 -- descriptions per language, nutrition rows, pictures, employees' names and
 -- the fiscal changes awaiting approval.
 ALTER TABLE zorpa_ven.produto
   ADD COLUMN IF NOT EXISTS sif varchar(20),
   ADD COLUMN IF NOT EXISTS descricao_ministerio varchar(500),
   ADD COLUMN IF NOT EXISTS descricao_faturamento varchar(500),
-  ADD COLUMN IF NOT EXISTS caracteristica_produto varchar(4000),
-  ADD COLUMN IF NOT EXISTS descritivo_embalagem_primaria varchar(4000),
-  ADD COLUMN IF NOT EXISTS obs_adic_embalagem_primaria varchar(4000),
-  ADD COLUMN IF NOT EXISTS descritivo_emb_secundaria varchar(4000),
-  ADD COLUMN IF NOT EXISTS obs_adic_emb_secundaria varchar(4000),
   ADD COLUMN IF NOT EXISTS inf_adicionais_ficha varchar(4000),
   ADD COLUMN IF NOT EXISTS nbm varchar(20),
   ADD COLUMN IF NOT EXISTS codigo_inac varchar(20),

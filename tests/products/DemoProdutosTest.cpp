@@ -3,7 +3,9 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
+#include "platform/report/Layout.h"
 #include "products/TF_Produtos.h"
+#include "technical_sheet/TF_RFichaTecnica.h"
 #include "tests/support/TestDatabase.h"
 
 #include "tests/support/ScreenshotSupport.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace orbelan;
@@ -87,5 +90,55 @@ INSTANTIATE_TEST_SUITE_P(Catalogo, DemoProdutos,
                                            Produto{"Embutido", 100157}, Produto{"Insumo", 100177},
                                            Produto{"CombustivelMonofasico", 100180}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// The photo pages' texts typed in the editor: saved with the product, read
+// again by the list and printed by the product's technical sheet.
+TEST_F(DemoProdutos, TextosDasPaginasDeFotosGravadosEImpressos)
+{
+    const std::pair<const char*, const char*> digitados[] = {
+        {"mmoCaracteristicaProduto", "Embutido cru e temperado."},
+        {"mmoDescritivoEmbalagemPrimaria", "Bandeja com filme."},
+        {"mmoObsAdicEmbalagemPrimaria", "Manter fechada."},
+        {"mmoDescritivoEmbSecundaria", "Caixa de 20 kg."},
+        {"mmoObsAdicEmbSecundaria", "Empilhar ate 8 caixas."}};
+    products::TF_Produtos lista;
+    lista.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(lista.Q_Produto().locate("CODIGO_PRODUTO", db::Value(100157)));
+    const double sequencial = lista.Q_Produto().fieldByName("SEQUENCIAL_PRODUTO").asFloat();
+    modais->then([&](QDialog& editor) {
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        for (const auto& [nome, texto] : digitados) {
+            auto* memo = editor.findChild<QPlainTextEdit*>(QString::fromUtf8(nome));
+            ASSERT_NE(memo, nullptr) << nome;
+            memo->setFocus();
+            QTest::keyClicks(memo, QString::fromUtf8(texto));
+        }
+        editor.findChild<QAbstractButton*>(QStringLiteral("B_Grava"))->click();
+    });
+    lista.B_AlteraClick();
+    EXPECT_EQ(dialogs->shownTexts(), QStringList{}) << "the save refused nothing";
+    EXPECT_EQ(valor("SELECT concat_ws('|', caracteristica_produto, descritivo_embalagem_primaria, "
+                    "obs_adic_embalagem_primaria, descritivo_emb_secundaria, obs_adic_emb_secundaria) "
+                    "FROM zorpa_ven.produto WHERE codigo_produto = 100157"),
+              "Embutido cru e temperado.|Bandeja com filme.|Manter fechada.|Caixa de 20 kg.|Empilhar ate 8 caixas.");
+
+    lista.AtualizaListaProdutos(false);
+    ASSERT_TRUE(lista.Q_Produto().locate("CODIGO_PRODUTO", db::Value(100157)));
+    EXPECT_EQ(lista.Q_Produto().fieldByName("OBS_ADIC_EMB_SECUNDARIA").asString(), "Empilhar ate 8 caixas.");
+    lista.hide();
+
+    technical_sheet::TF_RFichaTecnica ficha;
+    ficha.relatorio.tipoRelatorio = QLatin1Char('F');
+    ficha.relatorio.abreRelatorio(sequencial);
+    const report::Document documento = report::layOut(ficha.relatorio.ppRelatorio());
+    QStringList impressos;
+    for (const char* campo : {"CARACTERISTICA_PRODUTO", "DESCRITIVO_EMBALAGEM_PRIMARIA", "DESCRITIVO_EMB_SECUNDARIA"})
+        for (const auto& pagina : documento.pages)
+            if (const auto* item = pagina.find(QString::fromUtf8(campo)))
+                impressos << item->text;
+    EXPECT_EQ(impressos, (QStringList{"Embutido cru e temperado.", "Bandeja com filme.", "Caixa de 20 kg."}));
+}
 
 } // namespace
