@@ -11,6 +11,7 @@
 #include "products/DadosFilhasProduto.h"
 #include "products/ImagensProduto.h"
 #include "products/TF_ProdutosDetalhe.h"
+#include "technical_sheet/DocumentoFicha.h"
 #include "technical_sheet/ServicosArquivo.h"
 
 #include <QDir>
@@ -28,22 +29,6 @@
 namespace orbelan::products {
 
 namespace {
-
-// Writes `conteudo` into the private temporary folder under a safe form of
-// `nome` and hands it to the desktop when `abrivel` accepts its bytes.
-bool abreNoDesktop(const QString& nome, const QByteArray& conteudo, bool (*abrivel)(const QByteArray&))
-{
-    auto& servicos = technical_sheet::servicosArquivo();
-    const QString seguro = technical_sheet::nomeArquivoSeguro(nome);
-    if (seguro.isEmpty() || !abrivel(conteudo))
-        return false;
-    QFile arquivo(QDir(servicos.pastaTemporaria()).filePath(seguro));
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size())
-        return false;
-    arquivo.close();
-    servicos.abre(arquivo.fileName());
-    return true;
-}
 
 QByteArray leArquivo(const QString& caminho)
 {
@@ -81,8 +66,10 @@ public:
             ui::showMessage(QStringLiteral("O arquivo não foi encontrado!"), ui::MessageKind::Error);
             throw SilentAbort();
         }
+        const QByteArray conteudo = technical_sheet::leDocumento(*escolhido);
+        technical_sheet::exigePdf(conteudo);
         try {
-            dados_->gravaDocumento(ficha, *escolhido, leArquivo(*escolhido));
+            dados_->gravaDocumento(ficha, *escolhido, conteudo);
         } catch (const std::exception& erro) {
             ui::showMessage(QStringLiteral("Erro ao Anexar o Arquivo. Por favor verifique.") +
                                 QString::fromUtf8(erro.what()),
@@ -108,13 +95,17 @@ public:
         QByteArray conteudo = dados_->documento(ficha);
         if (conteudo.isEmpty() && !caminho.isEmpty()) {
             auto& servicos = technical_sheet::servicosArquivo();
-            const QString copia =
-                QDir(servicos.pastaTemporaria()).filePath(QStringLiteral("copia_") + technical_sheet::nomeArquivoSeguro(caminho));
+            const QString copia = QDir(servicos.pastaTemporaria()).filePath(QStringLiteral("documento.recebido"));
             servicos.copia(caminho, copia);
-            conteudo = leArquivo(copia);
+            conteudo = technical_sheet::leDocumento(copia);
             QFile::remove(copia);
         }
-        if (!abreNoDesktop(rotulo_->text(), conteudo, &technical_sheet::ehPdf))
+        if (conteudo.isEmpty()) {
+            ui::showMessage(QStringLiteral("O arquivo não foi encontrado!"), ui::MessageKind::Error);
+            return;
+        }
+        technical_sheet::exigePdf(conteudo);
+        if (!technical_sheet::abreConteudo(rotulo_->text(), conteudo, {QStringLiteral("pdf")}))
             ui::showMessage(QStringLiteral("O arquivo não foi encontrado!"), ui::MessageKind::Error);
     }
 
@@ -193,8 +184,7 @@ private:
         if (produto.state() == db::DatasetState::Browse)
             produto.edit();
         produto.fieldByName("CAMINHO_DOCUMENTO").setValue(caminho.isEmpty() ? db::Value() : db::Value(caminho.toStdString()));
-        const QString nome = QFileInfo(caminho).fileName();
-        rotulo_->setText(nome.isEmpty() ? QStringLiteral("Nenhum") : nome);
+        rotulo_->setText(technical_sheet::rotuloDocumento(caminho));
     }
 
     std::unique_ptr<DadosFilhasProduto> dados_;
@@ -372,7 +362,8 @@ private:
         if (!(chave.toFloat() > 0))
             return;
         const auto imagem = dados_->imagem(chave);
-        if (!imagem || !abreNoDesktop(imagem->nome, imagem->conteudo, &ehImagemAbrivel))
+        if (!imagem ||
+            !technical_sheet::abreConteudo(imagem->nome, imagem->conteudo, {QStringLiteral("png"), QStringLiteral("jpg")}))
             ui::showMessage(QStringLiteral("Atenção! Não foi possivem abrir a imagem ou imagem não localizada. Por favro "
                                            "verifique."),
                             ui::MessageKind::Warning);

@@ -5,16 +5,6 @@
 
 namespace orbelan::products {
 
-namespace {
-
-// The eight bytes every PNG file starts with.
-bool ehPng(const QByteArray& inicio)
-{
-    return inicio.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8));
-}
-
-} // namespace
-
 QString RetornaTipoImagem(const QString& arquivo)
 {
     QFile f(arquivo);
@@ -30,11 +20,6 @@ QString RetornaTipoImagem(const QString& arquivo)
     if (inicio.startsWith("\x89P"))
         return QStringLiteral("PNG");
     return QFileInfo(arquivo).suffix().toUpper();
-}
-
-bool ehImagemAbrivel(const QByteArray& inicio)
-{
-    return ehPng(inicio) || inicio.startsWith("\xFF\xD8\xFF");
 }
 
 } // namespace orbelan::products

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 namespace orbelan::products {
@@ -10,7 +9,5 @@ namespace orbelan::products {
 // unreadable file gives "". A file shorter than 14 bytes is read as far as
 // it goes.
 QString RetornaTipoImagem(const QString& arquivo);
-// Pictures the desktop is asked to open: PNG and JPEG, by their bytes.
-bool ehImagemAbrivel(const QByteArray& inicio);
 
 } // namespace orbelan::products

@@ -15,10 +15,10 @@
 #include "products/GravacaoProduto.h"
 #include "products/PaginasProdutoDetalhe.h"
 #include "products/TF_Produtos.h"
+#include "technical_sheet/DocumentoFicha.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -182,8 +182,8 @@ void TF_ProdutosDetalhe::FormShow()
 
     for (const auto& comportamento : comportamentos_)
         comportamento->exibe(*this);
-    const QString documento = QString::fromStdString(MainTable->fieldByName("CAMINHO_DOCUMENTO").asString()).trimmed();
-    lblNomeDocumento->setText(documento.isEmpty() ? QStringLiteral("Nenhum") : QFileInfo(documento).fileName());
+    lblNomeDocumento->setText(
+        technical_sheet::rotuloDocumento(QString::fromStdString(MainTable->fieldByName("CAMINHO_DOCUMENTO").asString())));
     for (auto* paginas : findChildren<QTabWidget*>())
         paginas->setCurrentIndex(0);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/SilentAbort.h"
 #include "platform/db/Query.h"
+#include "platform/messages/UserError.h"
 #include "platform/ui/Dialogs.h"
 #include "technical_sheet/Consultas.h"
 #include "technical_sheet/FichaTecnicaSql.h"
@@ -11,9 +12,37 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <stdexcept>
 
 namespace orbelan::technical_sheet {
+
+namespace {
+
+constexpr UserText naoEPdf{"O documento não é um arquivo PDF.", "El documento no es un archivo PDF.",
+                           "The document is not a PDF file."};
+constexpr UserText copiaNaoGravada{"Não foi possível gravar o documento na pasta temporária.",
+                                   "No fue posible grabar el documento en la carpeta temporal.",
+                                   "Could not write the document into the temporary folder."};
+
+QByteArray inicioDoArquivo(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.read(8) : QByteArray();
+}
+
+} // namespace
+
+QString rotuloDocumento(const QString& caminho)
+{
+    return caminho.trimmed().isEmpty() ? QStringLiteral("Nenhum") : nomeArquivoSeguro(caminho.trimmed());
+}
+
+void exigePdf(const QByteArray& inicio)
+{
+    if (ehPdf(inicio))
+        return;
+    ui::showMessage(QString::fromStdString(localized(naoEPdf)), ui::MessageKind::Warning);
+    throw SilentAbort();
+}
 
 DocumentoFicha::DocumentoFicha(db::Query& fichas) : fichas_(fichas) {}
 
@@ -30,8 +59,7 @@ bool DocumentoFicha::emEdicao() const
 
 QString DocumentoFicha::rotulo() const
 {
-    const QString c = caminho();
-    return c.isEmpty() ? QStringLiteral("Nenhum") : nomeArquivoSeguro(c);
+    return rotuloDocumento(caminho());
 }
 
 void DocumentoFicha::limpaMarca()
@@ -54,6 +82,7 @@ void DocumentoFicha::adiciona()
         ui::showMessage(QStringLiteral("O arquivo não foi encontrado!"), ui::MessageKind::Error);
         throw SilentAbort();
     }
+    exigePdf(inicioDoArquivo(*escolhido));
     fichas_.fieldByName("CAMINHO_DOCUMENTO").setString(QDir::toNativeSeparators(*escolhido).toStdString());
     marca_ = true;
 }
@@ -71,8 +100,6 @@ void DocumentoFicha::abre()
     const QString c = caminho();
     if (c.isEmpty())
         return adiciona();
-    ServicosArquivo& servicos = servicosArquivo();
-    const QString alvo = QDir(servicos.pastaTemporaria()).filePath(nomeArquivoSeguro(c));
     const db::Field& pdf = fichas_.fieldByName("ARQUIVO_PDF");
     const db::Field& caminhoLido = fichas_.fieldByName("CAMINHO_DOCUMENTO");
     // Stored bytes belong to the path as read: a changed path fetches its own file.
@@ -80,22 +107,39 @@ void DocumentoFicha::abre()
                           QString::fromStdString(caminhoLido.oldValue().toString()).trimmed() == c;
     if (guardado) {
         const db::Blob bytes = pdf.oldValue().toBlob();
-        QFile arquivo(alvo);
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            arquivo.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) < 0)
-            throw std::runtime_error("Não foi possível gravar " + alvo.toStdString());
-    } else {
-        marca_ = true;
-        servicos.copia(c, alvo);
-        copia_ = alvo;
-        caminhoCopiado_ = c;
+        const QByteArray conteudo(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+        exigePdf(conteudo);
+        if (!abreConteudo(c, conteudo, {QStringLiteral("pdf")}))
+            throw UserError(copiaNaoGravada, {});
+        return;
     }
-    QFile arquivo(alvo);
-    if (!arquivo.open(QIODevice::ReadOnly) || !ehPdf(arquivo.read(5))) {
-        ui::showMessage(QStringLiteral("O documento não é um arquivo PDF."), ui::MessageKind::Warning);
-        throw SilentAbort();
-    }
-    servicos.abre(alvo);
+    const QString copia = buscaPdf(c);
+    marca_ = true;
+    copia_ = copia;
+    caminhoCopiado_ = c;
+    servicosArquivo().abre(copia);
+}
+
+QString DocumentoFicha::busca(const QString& c)
+{
+    ServicosArquivo& servicos = servicosArquivo();
+    const QString recebido = QDir(servicos.pastaTemporaria()).filePath(QStringLiteral("documento.recebido"));
+    servicos.copia(c, recebido);
+    return recebido;
+}
+
+QString DocumentoFicha::buscaPdf(const QString& c)
+{
+    const QString recebido = busca(c);
+    const QByteArray inicio = inicioDoArquivo(recebido);
+    if (!ehPdf(inicio))
+        QFile::remove(recebido);
+    exigePdf(inicio);
+    const QString alvo = QFileInfo(recebido).dir().filePath(nomeParaAbrir(c, QStringLiteral("pdf")));
+    QFile::remove(alvo);
+    if (!QFile::rename(recebido, alvo))
+        throw UserError(copiaNaoGravada, {}, "cannot rename " + recebido.toStdString() + " to " + alvo.toStdString());
+    return alvo;
 }
 
 QString DocumentoFicha::arquivoDoCaminho()
@@ -103,13 +147,7 @@ QString DocumentoFicha::arquivoDoCaminho()
     const QString c = caminho();
     if (caminhoCopiado_ == c && QFileInfo::exists(copia_))
         return copia_;
-    if (!ehEndereco(c))
-        return c;
-    ServicosArquivo& servicos = servicosArquivo();
-    copia_ = QDir(servicos.pastaTemporaria()).filePath(nomeArquivoSeguro(c));
-    servicos.copia(c, copia_);
-    caminhoCopiado_ = c;
-    return copia_;
+    return ehEndereco(c) ? busca(c) : c;
 }
 
 void DocumentoFicha::grava()
@@ -120,10 +158,9 @@ void DocumentoFicha::grava()
     if (caminho().isEmpty()) {
         executa(fichas_.database(), sql::limpaArquivoPdf(), {{"ID_FICHA_TECNICA", chave}});
     } else {
-        QFile arquivo(arquivoDoCaminho());
-        if (!arquivo.open(QIODevice::ReadOnly))
-            throw std::runtime_error("Não foi possível ler o documento " + arquivo.fileName().toStdString());
-        const QByteArray bytes = arquivo.readAll();
+        const QByteArray bytes = leDocumento(arquivoDoCaminho());
+        if (!ehPdf(bytes))
+            throw UserError(naoEPdf, {});
         executa(fichas_.database(), sql::gravaArquivoPdf(),
                 {{"ARQUIVO_PDF", db::Blob(bytes.begin(), bytes.end())}, {"ID_FICHA_TECNICA", chave}});
     }

@@ -1,53 +1,82 @@
 #include "technical_sheet/ServicosArquivo.h"
 
+#include "frame/LibrarySettings.h"
+#include "platform/http/HttpClient.h"
+#include "platform/messages/UserError.h"
+
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include <curl/curl.h>
-
-#include <cstdio>
-#include <stdexcept>
+#include <chrono>
 
 namespace orbelan::technical_sheet {
 
 namespace {
 
-std::size_t escreve(char* dados, std::size_t tamanho, std::size_t quantos, void* arquivo)
+constexpr double defaultLimitMb = 50;
+constexpr qint64 bytesPerMb = 1024 * 1024;
+
+constexpr UserText documentoGrandeDemais{
+    "O documento %1 tem mais de %2 MB, o limite de tamanho dos documentos (documents/max_download_mb no arquivo de "
+    "configuração).",
+    "El documento %1 tiene más de %2 MB, el límite de tamaño de los documentos (documents/max_download_mb en el "
+    "archivo de configuración).",
+    "The document %1 is larger than %2 MB, the size limit of documents (documents/max_download_mb in the "
+    "configuration file)."};
+constexpr UserText documentoNaoBaixado{"Não foi possível baixar o documento %1. %2",
+                                       "No fue posible descargar el documento %1. %2",
+                                       "Could not download the document %1. %2"};
+constexpr UserText documentoIlegivel{"Não foi possível ler o documento %1.", "No fue posible leer el documento %1.",
+                                     "Could not read the document %1."};
+constexpr UserText documentoNaoCopiado{"Não foi possível copiar o documento %1.",
+                                       "No fue posible copiar el documento %1.", "Could not copy the document %1."};
+constexpr UserText arquivoNaoGravado{"Não foi possível gravar o arquivo %1.", "No fue posible grabar el archivo %1.",
+                                     "Could not write the file %1."};
+constexpr UserText semPastaTemporaria{"Não foi possível criar a pasta temporária.",
+                                      "No fue posible crear la carpeta temporal.",
+                                      "Could not create the temporary folder."};
+
+// A document past the limit, named by its path or its address without credentials.
+UserError grandeDemais(const std::string& origem)
 {
-    return static_cast<QFile*>(arquivo)->write(dados, static_cast<qint64>(tamanho * quantos)) < 0 ? 0 : tamanho * quantos;
+    return UserError(documentoGrandeDemais, {origem, QString::number(limiteDocumentosMb()).toStdString()});
 }
 
 void baixa(const QString& endereco, const QString& destino)
 {
     QFile arquivo(destino);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("Não foi possível gravar " + destino.toStdString());
-    CURL* curl = curl_easy_init();
-    if (!curl)
-        throw std::runtime_error("Não foi possível baixar o documento");
-    const QByteArray url = endereco.toUtf8();
-    char erro[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, erro);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, escreve);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &arquivo);
-    const CURLcode resultado = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
-    if (resultado != CURLE_OK) {
+        throw UserError(arquivoNaoGravado, {destino.toStdString()}, arquivo.errorString().toStdString());
+    const std::string mostrado = http::withoutCredentials(endereco.toStdString());
+    http::ClientSettings ajustes;
+    ajustes.requestTimeout = std::chrono::seconds(60);
+    ajustes.maxReplyBytes = static_cast<std::size_t>(limiteDocumentos());
+    try {
+        http::Client(ajustes).download(endereco.toStdString(), arquivo);
+    } catch (const http::TransportError& erro) {
         arquivo.remove();
-        throw std::runtime_error("Não foi possível baixar " + url.toStdString() + ": " +
-                                 (erro[0] ? erro : curl_easy_strerror(resultado)));
+        if (erro.kind() == http::TransportError::Kind::TooLarge)
+            throw grandeDemais(mostrado);
+        throw UserError(documentoNaoBaixado, {mostrado, erro.what()}, technicalText(erro));
+    } catch (const std::exception& erro) {
+        arquivo.remove();
+        throw UserError(documentoNaoBaixado, {mostrado, erro.what()}, technicalText(erro));
     }
+}
+
+// A local file fit to be a document: a regular file within the limit.
+void exigeDocumentoLocal(const QString& arquivo)
+{
+    const QFileInfo info(arquivo);
+    if (!info.isFile())
+        throw UserError(documentoIlegivel, {arquivo.toStdString()}, "not a regular file");
+    if (info.size() > limiteDocumentos())
+        throw grandeDemais(arquivo.toStdString());
 }
 
 class ServicosDesktop : public ServicosArquivo {
@@ -57,7 +86,7 @@ public:
         if (!pasta_)
             pasta_ = std::make_unique<QTemporaryDir>();
         if (!pasta_->isValid())
-            throw std::runtime_error("Não foi possível criar a pasta temporária");
+            throw UserError(semPastaTemporaria, {});
         return pasta_->path();
     }
 
@@ -65,9 +94,11 @@ public:
     {
         if (ehEndereco(origem))
             return baixa(origem, destino);
+        exigeDocumentoLocal(origem);
         QFile::remove(destino);
-        if (!QFile::copy(origem, destino))
-            throw std::runtime_error("Não foi possível copiar " + origem.toStdString());
+        QFile arquivo(origem);
+        if (!arquivo.copy(destino))
+            throw UserError(documentoNaoCopiado, {origem.toStdString()}, arquivo.errorString().toStdString());
     }
 
     void abre(const QString& arquivo) override { QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); }
@@ -80,6 +111,22 @@ std::unique_ptr<ServicosArquivo>& instalados()
 {
     static std::unique_ptr<ServicosArquivo> servicos = std::make_unique<ServicosDesktop>();
     return servicos;
+}
+
+// Characters a file name shown or opened never holds: controls, format
+// characters (the bidirectional overrides and marks among them), line and
+// paragraph separators, and the drive colon.
+bool foraDoNome(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return c == QLatin1Char(':');
+    }
 }
 
 } // namespace
@@ -96,6 +143,27 @@ std::unique_ptr<ServicosArquivo> instalaServicosArquivo(std::unique_ptr<Servicos
     return anterior;
 }
 
+double limiteDocumentosMb()
+{
+    bool ok = false;
+    const double mb = frame::LibrarySetting(QStringLiteral("documents/max_download_mb")).toDouble(&ok);
+    return ok && mb > 0 ? mb : defaultLimitMb;
+}
+
+qint64 limiteDocumentos()
+{
+    return static_cast<qint64>(limiteDocumentosMb() * bytesPerMb);
+}
+
+QByteArray leDocumento(const QString& arquivo)
+{
+    exigeDocumentoLocal(arquivo);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw UserError(documentoIlegivel, {arquivo.toStdString()}, f.errorString().toStdString());
+    return f.readAll();
+}
+
 bool ehEndereco(const QString& caminho)
 {
     return caminho.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
@@ -110,16 +178,48 @@ QString nomeArquivoSeguro(const QString& caminho)
     nome = nome.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
     QString limpo;
     for (QChar c : nome)
-        if (c.unicode() >= 0x20 && c != QLatin1Char(':'))
+        if (!foraDoNome(c))
             limpo += c;
     while (limpo.startsWith(QLatin1Char('.')))
         limpo.remove(0, 1);
     return limpo.isEmpty() ? QStringLiteral("documento.pdf") : limpo;
 }
 
+QString tipoConteudo(const QByteArray& inicio)
+{
+    if (inicio.startsWith("%PDF-"))
+        return QStringLiteral("pdf");
+    if (inicio.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8)))
+        return QStringLiteral("png");
+    if (inicio.startsWith("\xFF\xD8\xFF"))
+        return QStringLiteral("jpg");
+    return {};
+}
+
 bool ehPdf(const QByteArray& inicio)
 {
-    return inicio.startsWith("%PDF-");
+    return tipoConteudo(inicio) == QLatin1String("pdf");
+}
+
+QString nomeParaAbrir(const QString& caminho, const QString& tipo)
+{
+    const QString nome = nomeArquivoSeguro(caminho);
+    const qsizetype ponto = nome.lastIndexOf(QLatin1Char('.'));
+    return (ponto > 0 ? nome.left(ponto) : nome) + QLatin1Char('.') + tipo;
+}
+
+bool abreConteudo(const QString& nome, const QByteArray& conteudo, const QStringList& tipos)
+{
+    const QString tipo = tipoConteudo(conteudo);
+    if (tipo.isEmpty() || !tipos.contains(tipo))
+        return false;
+    auto& servicos = servicosArquivo();
+    QFile arquivo(QDir(servicos.pastaTemporaria()).filePath(nomeParaAbrir(nome, tipo)));
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(conteudo) != conteudo.size())
+        return false;
+    arquivo.close();
+    servicos.abre(arquivo.fileName());
+    return true;
 }
 
 } // namespace orbelan::technical_sheet

@@ -1,5 +1,6 @@
 #include "platform/http/HttpClient.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -20,6 +21,7 @@ namespace orbelan::http {
 namespace {
 
 constexpr int refusedSocketCode = 10061;
+constexpr int maxRedirects = 5;
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -130,6 +132,17 @@ constexpr KindText transportTexts[] = {
       "dirección en la configuración de la integración.",
       "The address of the server %1 does not use https: user name and password are not sent unencrypted. Correct "
       "the address in the integration's settings."}},
+    {TransportError::Kind::TooLarge,
+     {"A resposta do servidor %1 passa do tamanho permitido e foi recusada. Avise o administrador do sistema.",
+      "La respuesta del servidor %1 supera el tamaño permitido y fue rechazada. Avise al administrador del sistema.",
+      "The answer of the server %1 is larger than allowed and was refused. Tell the system administrator."}},
+    {TransportError::Kind::Redirect,
+     {"O servidor %1 redirecionou o pedido para um endereço que não é seguido (só http ou https, nunca de https "
+      "para http, no máximo cinco vezes). Verifique o endereço configurado ou avise o administrador do sistema.",
+      "El servidor %1 redirigió el pedido a una dirección que no se sigue (solo http o https, nunca de https a "
+      "http, cinco veces como máximo). Verifique la dirección configurada o avise al administrador del sistema.",
+      "The server %1 redirected the request to an address that is not followed (http or https only, never from "
+      "https down to http, five times at most). Check the configured address or tell the system administrator."}},
     {TransportError::Kind::Other,
      {"A comunicação com o servidor %1 falhou. Tente novamente; se o problema continuar, avise o administrador do "
       "sistema.",
@@ -242,30 +255,54 @@ void initializeCurl(const std::string& url)
 using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
-// The reply body, up to its limit; past it the transfer stops.
-struct BodyBuffer {
+// Where the reply body goes (into memory, or into a file), up to its limit;
+// past it the transfer stops.
+struct BodySink {
     std::string bytes;
+    QFile* file = nullptr;
     std::size_t limit = 0;
+    std::size_t received = 0;
     bool exceeded = false;
+    bool unwritten = false;
 };
 
-size_t appendBody(char* data, size_t size, size_t count, void* target)
+size_t receiveBody(char* data, size_t size, size_t count, void* target)
 {
-    auto& body = *static_cast<BodyBuffer*>(target);
-    if (body.bytes.size() + size * count > body.limit) {
-        body.exceeded = true;
+    auto& sink = *static_cast<BodySink*>(target);
+    const size_t length = size * count;
+    if (sink.received + length > sink.limit) {
+        sink.exceeded = true;
         return 0;
     }
-    body.bytes.append(data, size * count);
-    return size * count;
+    sink.received += length;
+    if (!sink.file) {
+        sink.bytes.append(data, length);
+    } else if (sink.file->write(data, static_cast<qint64>(length)) != static_cast<qint64>(length)) {
+        sink.unwritten = true;
+        return 0;
+    }
+    return length;
+}
+
+bool hasScheme(std::string_view url, std::string_view scheme)
+{
+    return url.size() >= scheme.size()
+        && std::equal(scheme.begin(), scheme.end(), url.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 bool isHttps(std::string_view url)
 {
-    constexpr std::string_view scheme = "https://";
-    return url.size() >= scheme.size()
-        && std::equal(scheme.begin(), scheme.end(), url.begin(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return hasScheme(url, "https://");
+}
+
+// A redirect leads to http or https only, and never from https down to http.
+void checkRedirect(const std::string& from, std::string_view to)
+{
+    if (!isHttps(to) && !hasScheme(to, "http://"))
+        throw TransportError(TransportError::Kind::Redirect, from, "redirect to an address other than http or https");
+    if (isHttps(from) && !isHttps(to))
+        throw TransportError(TransportError::Kind::Redirect, from, "redirect from https down to http");
 }
 
 // Collects the header lines of the final reply; an interim reply (100 Continue)
@@ -347,6 +384,65 @@ CURLcode useTrustedRoots(CURL*, void* sslContext, void* store)
     return CURLE_OK;
 }
 
+EasyHandle newHandle(const std::string& url)
+{
+    initializeCurl(url);
+    EasyHandle curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl)
+        throw TransportError(TransportError::Kind::Other, url, "libcurl cannot create a request");
+    return curl;
+}
+
+// What every transfer sets: the address, HTTP/1.1, redirects left to the
+// caller, time-outs, the body into `sink` and, over https, the shared
+// trusted roots, which the returned store keeps alive.
+Store prepare(CURL* handle, const std::string& url, const ClientSettings& settings, BodySink& sink, char* errorText)
+{
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https,http");
+    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(handle, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    // libcurl loads no roots of its own: the connection gets the shared ones.
+    Store roots;
+    if (isHttps(url)) {
+        roots = trustedRoots(handle, settings.caFile, url);
+        curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &useTrustedRoots);
+        curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, roots.get());
+    }
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout.count()));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.requestTimeout.count()));
+    sink.limit = settings.maxReplyBytes;
+    // A length announced beyond the cap stops the transfer before its body.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxReplyBytes));
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &receiveBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    return roots;
+}
+
+// Runs a prepared transfer; its status.
+long perform(CURL* handle, const std::string& url, const BodySink& sink, const char* errorText)
+{
+    const CURLcode result = curl_easy_perform(handle);
+    if (sink.exceeded || result == CURLE_FILESIZE_EXCEEDED)
+        throw TransportError(TransportError::Kind::TooLarge, url,
+                             "The reply is longer than " + std::to_string(sink.limit) + " bytes");
+    if (sink.unwritten)
+        throw TransportError(TransportError::Kind::Other, url,
+                             "The reply cannot be written into " + sink.file->fileName().toStdString());
+    if (result != CURLE_OK)
+        throw transportError(result, errorText, url);
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
 void applyMethod(CURL* curl, const Request& request)
 {
     if (request.method == Method::Get) {
@@ -408,10 +504,7 @@ Reply Client::send(const Request& request) const
 {
     if (!request.user.empty() && !isHttps(request.url))
         throw TransportError(TransportError::Kind::Insecure, request.url, "Credentials are sent only over https");
-    initializeCurl(request.url);
-    EasyHandle curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl)
-        throw TransportError(TransportError::Kind::Other, request.url, "libcurl cannot create a request");
+    EasyHandle curl = newHandle(request.url);
     CURL* handle = curl.get();
 
     // "Expect:" keeps libcurl from waiting for 100 Continue before a large body.
@@ -420,28 +513,9 @@ Reply Client::send(const Request& request) const
         headers.reset(curl_slist_append(headers.release(), line.c_str()));
 
     char errorText[CURL_ERROR_SIZE] = {};
-    BodyBuffer body;
-    body.limit = settings_.maxReplyBytes;
+    BodySink body;
     Reply reply;
-    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https,http");
-    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    // libcurl loads no roots of its own: the connection gets the shared ones.
-    Store roots;
-    if (isHttps(request.url)) {
-        roots = trustedRoots(handle, settings_.caFile, request.url);
-        curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr);
-        curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
-        curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &useTrustedRoots);
-        curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, roots.get());
-    }
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings_.connectTimeout.count()));
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.requestTimeout.count()));
+    const Store roots = prepare(handle, request.url, settings_, body, errorText);
     if (!request.user.empty()) {
         curl_easy_setopt(handle, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
         curl_easy_setopt(handle, CURLOPT_USERNAME, request.user.c_str());
@@ -449,24 +523,57 @@ Reply Client::send(const Request& request) const
     }
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     applyMethod(handle, request);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &appendBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &collectHeader);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &reply.headers);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode result = curl_easy_perform(handle);
-    if (body.exceeded)
-        throw TransportError(TransportError::Kind::Other, request.url,
-                             "The reply is longer than " + std::to_string(settings_.maxReplyBytes) + " bytes");
-    if (result != CURLE_OK)
-        throw transportError(result, errorText, request.url);
-
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &reply.status);
+    reply.status = perform(handle, request.url, body, errorText);
     reply.text = decodeBody(body.bytes, reply.header("Content-Type"));
     if (reply.status >= 300)
         throw StatusError(std::move(reply), request.url);
     return reply;
+}
+
+void Client::download(const std::string& url, QFile& target) const
+{
+    std::string address = url;
+    for (int redirects = 0;; ++redirects) {
+        EasyHandle curl = newHandle(address);
+        CURL* handle = curl.get();
+        char errorText[CURL_ERROR_SIZE] = {};
+        BodySink body;
+        body.file = &target;
+        target.resize(0);
+        target.seek(0);
+        const Store roots = prepare(handle, address, settings_, body, errorText);
+        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+        Reply reply;
+        reply.status = perform(handle, address, body, errorText);
+        if (reply.status < 300)
+            return;
+        target.resize(0);
+        char* location = nullptr;
+        if (reply.status >= 400 || curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+            throw StatusError(std::move(reply), address);
+        if (redirects == maxRedirects)
+            throw TransportError(TransportError::Kind::Redirect, address,
+                                 "more than " + std::to_string(maxRedirects) + " redirects");
+        checkRedirect(address, location);
+        address = location;
+    }
+}
+
+std::string withoutCredentials(std::string_view address)
+{
+    const size_t scheme = address.find("://");
+    if (scheme == std::string_view::npos)
+        return std::string(address);
+    const size_t start = scheme + 3;
+    const std::string_view authority = address.substr(start, address.find_first_of("/?#", start) - start);
+    const size_t at = authority.rfind('@');
+    if (at == std::string_view::npos)
+        return std::string(address);
+    const bool password = authority.substr(0, at).find(':') != std::string_view::npos;
+    return std::string(address.substr(0, start)) + (password ? "***:***" : "***") + std::string(address.substr(start + at));
 }
 
 } // namespace orbelan::http

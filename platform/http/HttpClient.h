@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QFile;
+
 #include <chrono>
 #include <cstddef>
 #include <stdexcept>
@@ -79,6 +81,8 @@ public:
         Tls,        // no secure connection: the certificate is not trusted, the handshake failed
         WrongHost,  // the certificate names another host
         Insecure,   // credentials to an address without TLS
+        TooLarge,   // a body past the cap
+        Redirect,   // a redirect that is not followed, or too many
         Other,
     };
     // `url`: the address of the request; `detail`: what libcurl or OpenSSL reported.
@@ -92,14 +96,20 @@ private:
 };
 
 // Synchronous HTTP/1.1 client on libcurl over OpenSSL. The peer's certificate
-// chain and host name are always verified; redirects are never followed;
-// credentials never travel without TLS; the reply's size is capped.
+// chain and host name are always verified; credentials never travel without
+// TLS; the reply's size is capped (TransportError::Kind::TooLarge).
 class Client {
 public:
     explicit Client(ClientSettings settings = {});
 
     // The reply of a status below 300; throws StatusError or TransportError.
+    // Redirects are not followed.
     Reply send(const Request& request) const;
+    // Writes the body of a GET of `url` into `target` (open for writing,
+    // emptied first). Follows up to five redirects, to http or https only
+    // and never from https down to http (else Kind::Redirect); throws
+    // StatusError for a status of 400 and above, and TransportError.
+    void download(const std::string& url, QFile& target) const;
 
 private:
     ClientSettings settings_;
@@ -107,5 +117,9 @@ private:
 
 // Decodes bytes with the charset named by a Content-Type value.
 QString decodeBody(const std::string& bytes, std::string_view contentType);
+
+// The address with the user and password it names masked ("***"), fit for
+// any message or log.
+std::string withoutCredentials(std::string_view address);
 
 } // namespace orbelan::http

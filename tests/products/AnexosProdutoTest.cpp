@@ -193,6 +193,43 @@ TEST_F(AnexosProduto, FotoEscolhidaFicaNaSuaLinhaEAbreComNomeSeguro)
     EXPECT_EQ(QFileInfo(abertos[0]).fileName().toStdString(), "peca.png");
 }
 
+// A stored picture opens under a name with the extension of its bytes,
+// whatever name its row holds.
+TEST_F(AnexosProduto, FotoAbreComAExtensaoDoSeuConteudo)
+{
+    banco.exec("INSERT INTO zorpa_pcp.imagens_ficha_tecnica (id_imagens_ficha_tecnica, sequencial_produto, tipo_imagem, "
+               "descricao, nome_arquivo, arquivo) SELECT 801, sequencial_produto, 'PR', 'PAGINA', 'evil.html', "
+               "decode('" + Png.toHex().toStdString() + "', 'hex') FROM zorpa_ven.produto WHERE codigo_produto = 10;"
+               "INSERT INTO zorpa_pcp.imagens_ficha_tecnica (id_imagens_ficha_tecnica, sequencial_produto, tipo_imagem, "
+               "descricao, nome_arquivo, arquivo) SELECT 802, sequencial_produto, 'PR', 'FOTO', 'foto.png', "
+               "decode('" + Jpeg.toHex().toStdString() + "', 'hex') FROM zorpa_ven.produto WHERE codigo_produto = 10");
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        e.controle<QTabWidget>("pgFichaTecnica")->setCurrentWidget(e.controle("tabCaracteristicasProduto"));
+        db::Query& fotos = e.consulta("Q_ImagemFichaTecnica");
+        for (const char* descricao : {"PAGINA", "FOTO"}) {
+            ASSERT_TRUE(fotos.locate("DESCRICAO", db::Value(descricao)));
+            botao(e, "pnlArquivoProduto", 0)->click();
+        }
+    });
+    ASSERT_EQ(abertos.size(), 2u);
+    EXPECT_EQ(QFileInfo(abertos[0]).fileName().toStdString(), "evil.png");
+    EXPECT_EQ(QFileInfo(abertos[1]).fileName().toStdString(), "foto.jpg");
+}
+
+TEST_F(AnexosProduto, DocumentoQueNaoEPdfNaoEAnexado)
+{
+    const QString falso = escreve(arquivos, "planilha.pdf", QByteArray("PK\x03\x04 not a pdf"));
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        dialogs->answerText(falso);
+        botao(e, "pnlBotaoDocumento", 0)->click();
+        EXPECT_EQ(e.controle<QLabel>("lblNomeDocumento")->text().toStdString(), "Nenhum");
+    });
+    EXPECT_EQ(mensagens(), std::vector<std::string>{"O documento não é um arquivo PDF."});
+    EXPECT_EQ(valor("SELECT coalesce(caminho_documento, '-') || coalesce(length(arquivo_pdf)::text, '-') FROM "
+                    "zorpa_pcp.ficha_tecnica WHERE id_ficha_tecnica = 500"),
+              "--");
+}
+
 TEST_F(AnexosProduto, DocumentoPelaChaveDaFichaComOsBytes)
 {
     const QString pdf = escreve(arquivos, "ficha.pdf", Pdf);

@@ -113,9 +113,10 @@ bool ReceivedRequest::hasHeader(std::string_view name) const
 }
 
 struct HttpsTestServer::State {
-    std::unique_ptr<httplib::SSLServer> server;
+    std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;
+    bool tls = true;
     mutable std::mutex mutex;
     std::condition_variable stopped;
     bool stopping = false;
@@ -129,6 +130,8 @@ struct HttpsTestServer::State {
         const ScriptedReply script = reply;
         stopped.wait_for(lock, script.delay, [this] { return stopping; });
         response.status = script.status;
+        for (const auto& [name, value] : script.headers)
+            response.set_header(name, value);
         response.set_content(script.body, script.contentType.c_str());
     }
 };
@@ -136,9 +139,15 @@ struct HttpsTestServer::State {
 HttpsTestServer::HttpsTestServer(Certificate certificate)
     : state_(std::make_unique<State>())
 {
-    const std::string name = certificate == Certificate::Localhost ? "localhost" : "otherhost";
-    const auto& files = certificates();
-    state_->server = std::make_unique<httplib::SSLServer>(files.path(name + ".pem").c_str(), files.path(name + ".key").c_str());
+    if (certificate == Certificate::None) {
+        state_->server = std::make_unique<httplib::Server>();
+        state_->tls = false;
+    } else {
+        const std::string name = certificate == Certificate::Localhost ? "localhost" : "otherhost";
+        const auto& files = certificates();
+        state_->server =
+            std::make_unique<httplib::SSLServer>(files.path(name + ".pem").c_str(), files.path(name + ".key").c_str());
+    }
     if (!state_->server->is_valid())
         throw std::runtime_error("test server: certificate not accepted");
     auto& server = *state_->server;
@@ -176,7 +185,7 @@ int HttpsTestServer::port() const
 
 std::string HttpsTestServer::url() const
 {
-    return "https://localhost:" + std::to_string(state_->port);
+    return (state_->tls ? "https://localhost:" : "http://localhost:") + std::to_string(state_->port);
 }
 
 void HttpsTestServer::setReply(ScriptedReply reply)

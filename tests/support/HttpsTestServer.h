@@ -15,6 +15,8 @@ struct ScriptedReply {
     std::string contentType = "application/json";
     // Time the endpoint waits before it answers (cut short when the server stops).
     std::chrono::milliseconds delay{0};
+    // Further header lines of the reply (Location of a redirect).
+    std::vector<std::pair<std::string, std::string>> headers{};
 };
 
 struct ReceivedRequest {
@@ -37,6 +39,7 @@ public:
     enum class Certificate {
         Localhost, // names localhost and 127.0.0.1
         OtherHost, // names another host only
+        None,      // plain http, no TLS
     };
 
     explicit HttpsTestServer(Certificate certificate = Certificate::Localhost);
@@ -45,7 +48,7 @@ public:
     HttpsTestServer& operator=(const HttpsTestServer&) = delete;
 
     int port() const;
-    // "https://localhost:<port>"
+    // "https://localhost:<port>" ("http://" without TLS)
     std::string url() const;
     void setReply(ScriptedReply reply);
     std::vector<ReceivedRequest> received() const;

@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <tuple>
+
 namespace orbelan::technical_sheet::testing {
 
 namespace {
@@ -79,10 +82,13 @@ protected:
         t.commit();
         fichas.commitUpdates();
     }
-    void guarda(const QString& caminho, const QByteArray& bytes)
+    // The sheet's row as another workstation left it: a path and, unless
+    // null, stored bytes.
+    void guarda(const QString& caminho, const std::optional<QByteArray>& bytes = std::nullopt)
     {
         banco.exec("UPDATE zorpa_pcp.ficha_tecnica SET caminho_documento = '" + caminho.toStdString() +
-                   "', arquivo_pdf = '" + bytes.toStdString() + "'::bytea WHERE id_ficha_tecnica = 1");
+                   "', arquivo_pdf = " + (bytes ? "'" + bytes->toStdString() + "'::bytea" : std::string("NULL")) +
+                   " WHERE id_ficha_tecnica = 1");
         fichas.close();
         fichas.open();
         fichas.locate("ID_FICHA_TECNICA", 1);
@@ -149,10 +155,7 @@ TEST_F(DocumentoFichaTest, AbrirConteudoGuardadoNaoBuscaOCaminho)
 TEST_F(DocumentoFichaTest, AbrirSemConteudoCopiaMarcaEGuardaAoGravar)
 {
     const QString pdf = arquivoLocal("local.pdf", kPdfB);
-    banco.exec("UPDATE zorpa_pcp.ficha_tecnica SET caminho_documento = '" + pdf.toStdString() + "' WHERE id_ficha_tecnica = 1");
-    fichas.close();
-    fichas.open();
-    fichas.locate("ID_FICHA_TECNICA", 1);
+    guarda(pdf);
     documento.abre();
     EXPECT_EQ(servicos->copiados, QStringList{pdf});
     EXPECT_EQ(servicos->abertos.size(), 1);
@@ -166,10 +169,7 @@ TEST_F(DocumentoFichaTest, EnderecoGuardaACopiaBaixadaNaoOEndereco)
 {
     const QString url = "https://documentos.example/fichas/linguica.pdf";
     servicos->enderecos[url] = kPdfB;
-    banco.exec("UPDATE zorpa_pcp.ficha_tecnica SET caminho_documento = '" + url.toStdString() + "' WHERE id_ficha_tecnica = 1");
-    fichas.close();
-    fichas.open();
-    fichas.locate("ID_FICHA_TECNICA", 1);
+    guarda(url);
     documento.abre();
     EXPECT_EQ(QFileInfo(servicos->abertos.value(0)).fileName(), "linguica.pdf");
     fichas.edit();
@@ -199,7 +199,67 @@ TEST_F(DocumentoFichaTest, SoPdfVaiParaODesktop)
     EXPECT_TRUE(servicos->abertos.isEmpty());
 }
 
-TEST(NomeArquivoSeguro, SemSeparadoresNemSubidas)
+// A path a row holds that names no PDF (here the configuration file with
+// the role password) is refused before anything is marked or kept: the
+// save that follows stores nothing.
+TEST_F(DocumentoFichaTest, CaminhoQueNaoEPdfNuncaEMarcadoCopiadoNemGuardado)
+{
+    guarda(arquivoLocal("orbelan.ini", "[database]\nrole_password=segredo\n"));
+    EXPECT_THROW(documento.abre(), SilentAbort);
+    EXPECT_EQ(dialogos->shownTexts().last(), "O documento não é um arquivo PDF.");
+    EXPECT_FALSE(documento.marca());
+    EXPECT_TRUE(servicos->abertos.isEmpty());
+    EXPECT_TRUE(QDir(servicos->pasta.path()).isEmpty()) << "no copy is kept";
+    fichas.edit();
+    salva();
+    EXPECT_EQ(valor("SELECT count(*) FROM zorpa_pcp.ficha_tecnica WHERE id_ficha_tecnica = 1 AND arquivo_pdf IS NULL"), "1");
+}
+
+TEST_F(DocumentoFichaTest, ArquivoEscolhidoQueNaoEPdfRecusado)
+{
+    fichas.edit();
+    dialogos->answerText(arquivoLocal("planilha.pdf", "PK\x03\x04 not a pdf"));
+    EXPECT_THROW(documento.adiciona(), SilentAbort);
+    EXPECT_EQ(dialogos->shownTexts().last(), "O documento não é um arquivo PDF.");
+    EXPECT_FALSE(documento.marca());
+    EXPECT_EQ(documento.rotulo(), "Nenhum");
+}
+
+// The file chosen was a PDF, but what the save finds is not: the save fails
+// and stores nothing.
+TEST_F(DocumentoFichaTest, ArquivoTrocadoAntesDaGravacaoNaoEGuardado)
+{
+    const QString pdf = arquivoLocal("ficha.pdf", kPdfA);
+    fichas.edit();
+    dialogos->answerText(pdf);
+    documento.adiciona();
+    arquivoLocal("ficha.pdf", "<html>not a pdf</html>");
+    try {
+        salva();
+        FAIL() << "stored";
+    } catch (const std::runtime_error& erro) {
+        EXPECT_EQ(std::string(erro.what()), "O documento não é um arquivo PDF.");
+    }
+    EXPECT_EQ(valor("SELECT count(*) FROM zorpa_pcp.ficha_tecnica WHERE id_ficha_tecnica = 1 AND arquivo_pdf IS NULL"), "1");
+}
+
+// What opens the copy is decided by its bytes: it is named with the
+// extension of a PDF whatever the row names, and without the characters
+// that would show another name.
+TEST_F(DocumentoFichaTest, CopiaAbreComONomeDoConteudo)
+{
+    guarda("/docs/evil.html", kPdfA);
+    EXPECT_EQ(documento.rotulo(), "evil.html");
+    documento.abre();
+    guarda(arquivoLocal(QString::fromUtf8("\u202Efdp.html"), kPdfB));
+    EXPECT_EQ(documento.rotulo(), "fdp.html");
+    documento.abre();
+    ASSERT_EQ(servicos->abertos.size(), 2);
+    EXPECT_EQ(QFileInfo(servicos->abertos[0]).fileName(), "evil.pdf");
+    EXPECT_EQ(QFileInfo(servicos->abertos[1]).fileName(), "fdp.pdf");
+}
+
+TEST(NomeArquivoSeguro, SemSeparadoresSubidasNemCaracteresDeControle)
 {
     const std::vector<std::pair<QString, QString>> casos{
         {"/srv/docs/ficha.pdf", "ficha.pdf"},
@@ -209,9 +269,27 @@ TEST(NomeArquivoSeguro, SemSeparadoresNemSubidas)
         {"..", "documento.pdf"},
         {"/docs/..pdf", "pdf"},
         {"", "documento.pdf"},
+        {QString::fromUtf8("/docs/\u202Efdp.html"), "fdp.html"},
+        {QString::fromUtf8("/docs/a\u200Fb\u2066c\u2069.pdf"), "abc.pdf"},
+        {QString::fromUtf8("/docs/linha\u2028nova\u0085.pdf"), "linhanova.pdf"},
+        {"/docs/del\x7F\ttab.pdf", "deltab.pdf"},
+        {QString::fromUtf8("/docs/ação.pdf"), QString::fromUtf8("ação.pdf")},
     };
     for (const auto& [caminho, nome] : casos)
         EXPECT_EQ(nomeArquivoSeguro(caminho), nome) << caminho.toStdString();
+}
+
+TEST(NomeParaAbrir, AExtensaoEDoConteudo)
+{
+    const std::vector<std::tuple<QString, QString, QString>> casos{
+        {"/docs/evil.html", "pdf", "evil.pdf"},
+        {"/docs/relatorio.PDF", "pdf", "relatorio.pdf"},
+        {"https://host.example/fotos/peca", "png", "peca.png"},
+        {"/fotos/a.tar.gz", "jpg", "a.tar.jpg"},
+        {"/docs/..pdf", "pdf", "pdf.pdf"},
+    };
+    for (const auto& [caminho, tipo, nome] : casos)
+        EXPECT_EQ(nomeParaAbrir(caminho, tipo), nome) << caminho.toStdString();
 }
 
 } // namespace

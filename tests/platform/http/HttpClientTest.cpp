@@ -1,6 +1,7 @@
 #include "platform/http/HttpClient.h"
 #include "tests/support/HttpsTestServer.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -286,8 +287,129 @@ TEST(HttpClient, CapsTheReplyBody)
         Client(settings).send(postTo(server.url()));
         FAIL() << "no error";
     } catch (const TransportError& error) {
+        EXPECT_EQ(error.kind(), Kind::TooLarge);
         EXPECT_NE(error.detail().find("longer than 4095 bytes"), std::string::npos) << error.detail();
     }
+}
+
+// A file fetched from an address: its body written into a file, redirects
+// followed only where they stay on http or https and never leave https.
+class HttpDownload : public ::testing::Test {
+protected:
+    // The file's content after the download; `failure` holds the error's
+    // technical text when it fails.
+    std::string fetch(const std::string& url, const ClientSettings& settings = trustingTestCa())
+    {
+        QFile file(dir.filePath("download"));
+        file.open(QIODevice::WriteOnly);
+        file.write("left over from before");
+        try {
+            Client(settings).download(url, file);
+        } catch (const TransportError& error) {
+            failure = error.detail();
+            kind = error.kind();
+        } catch (const StatusError& error) {
+            failure = error.detail();
+        }
+        file.close();
+        file.open(QIODevice::ReadOnly);
+        return file.readAll().toStdString();
+    }
+
+    QTemporaryDir dir;
+    std::string failure;
+    std::optional<Kind> kind;
+};
+
+TEST_F(HttpDownload, FollowsRedirectsToHttpsAndFromHttpToHttps)
+{
+    HttpsTestServer documents;
+    documents.setReply({200, "%PDF-1.4 ficha", "application/pdf"});
+    HttpsTestServer secure;
+    secure.setReply({302, "", "text/html", 0ms, {{"Location", documents.url() + "/docs/ficha.pdf"}}});
+    HttpsTestServer plain(Cert::None);
+    plain.setReply({301, "", "text/html", 0ms, {{"Location", secure.url() + "/ficha.pdf"}}});
+
+    EXPECT_EQ(fetch(plain.url() + "/ficha.pdf"), "%PDF-1.4 ficha") << failure;
+    ASSERT_EQ(documents.received().size(), 1u);
+    EXPECT_EQ(documents.received()[0].method, "GET");
+    EXPECT_EQ(documents.received()[0].path, "/docs/ficha.pdf");
+}
+
+struct RedirectCase {
+    const char* name;
+    std::string location; // "plain": the plain http server's address
+    const char* refusal;
+};
+
+class HttpDownloadRedirect : public HttpDownload, public ::testing::WithParamInterface<RedirectCase> {};
+
+TEST_P(HttpDownloadRedirect, IsRefusedAndNothingIsFetchedFromIt)
+{
+    HttpsTestServer plain(Cert::None);
+    plain.setReply({200, "%PDF-1.4 sem criptografia", "application/pdf"});
+    HttpsTestServer secure;
+    const std::string location = GetParam().location == "plain" ? plain.url() + "/ficha.pdf" : GetParam().location;
+    secure.setReply({302, "<html>302 Found</html>", "text/html", 0ms, {{"Location", location}}});
+
+    EXPECT_EQ(fetch(secure.url() + "/ficha.pdf"), "");
+    EXPECT_EQ(kind, Kind::Redirect);
+    EXPECT_EQ(failure, GetParam().refusal);
+    EXPECT_TRUE(plain.received().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Redirects, HttpDownloadRedirect,
+    ::testing::Values(RedirectCase{"HttpsToHttp", "plain", "redirect from https down to http"},
+                      RedirectCase{"HttpsToHttpInCapitals", "HTTP://localhost:1/ficha.pdf",
+                                   "redirect from https down to http"},
+                      RedirectCase{"ToFtp", "ftp://localhost/ficha.pdf", "redirect to an address other than http or https"},
+                      RedirectCase{"ToAFile", "file:///etc/passwd", "redirect to an address other than http or https"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpDownload, StopsAfterFiveRedirects)
+{
+    HttpsTestServer loop;
+    loop.setReply({302, "", "text/html", 0ms, {{"Location", loop.url() + "/outra-vez"}}});
+    EXPECT_EQ(fetch(loop.url()), "");
+    EXPECT_EQ(failure, "more than 5 redirects");
+    EXPECT_EQ(loop.received().size(), 6u);
+}
+
+TEST_F(HttpDownload, CapsTheFile)
+{
+    HttpsTestServer server;
+    server.setReply({200, std::string(4096, 'x'), "application/pdf"});
+    ClientSettings settings = trustingTestCa();
+    settings.maxReplyBytes = 4096;
+    EXPECT_EQ(fetch(server.url(), settings), std::string(4096, 'x'));
+    settings.maxReplyBytes = 4095;
+    fetch(server.url(), settings);
+    EXPECT_EQ(kind, Kind::TooLarge) << failure;
+}
+
+TEST_F(HttpDownload, ErrorStatusLeavesTheFileEmpty)
+{
+    HttpsTestServer server;
+    server.setReply({404, "<html>404 Not Found</html>", "text/html"});
+    EXPECT_EQ(fetch(server.url() + "/falta.pdf"), "");
+    EXPECT_EQ(failure, "HTTP/1.1 404");
+}
+
+TEST(HttpAddress, WithoutCredentialsMasksTheUserAndPassword)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"http://user:s3cret@docs.example/fichas/a.pdf", "http://***:***@docs.example/fichas/a.pdf"},
+        {"https://user@docs.example:8443/a.pdf", "https://***@docs.example:8443/a.pdf"},
+        {"https://user:p@ss@docs.example/", "https://***:***@docs.example/"},
+        {"https://user:s3cret@docs.example", "https://***:***@docs.example"},
+        {"https://docs.example/a@b.pdf", "https://docs.example/a@b.pdf"},
+        {"http://docs.example?de=a@b", "http://docs.example?de=a@b"},
+        {"/srv/docs/a@b.pdf", "/srv/docs/a@b.pdf"},
+        {"", ""},
+    };
+    for (const auto& [address, masked] : cases)
+        EXPECT_EQ(withoutCredentials(address), masked) << address;
 }
 
 } // namespace
