@@ -31,6 +31,14 @@ constexpr FileFault missingFile{"does not exist", {"não existe", "no existe", "
 constexpr FileFault folderNotFile{"is a directory", {"é uma pasta", "es una carpeta", "is a folder"}};
 constexpr FileFault unreadableFile{"cannot be read", {"não pode ser lido", "no se puede leer", "cannot be read"}};
 
+constexpr UserText rolePasswordIgnored{
+    "Aviso: role_password de %1 foi ignorada: o arquivo dá acesso ao grupo ou a outros usuários. As permissões devem "
+    "ser u=rw (0600) ou menos: chmod 600 %1",
+    "Aviso: se ignoró role_password de %1: el archivo da acceso al grupo o a otros usuarios. Los permisos deben ser "
+    "u=rw (0600) o menos: chmod 600 %1",
+    "Warning: role_password of %1 was ignored: the file gives its group or other users access. Its permissions "
+    "must be u=rw (0600) or less: chmod 600 %1"};
+
 } // namespace
 
 QString LibrarySettingsFile()
@@ -92,10 +100,7 @@ QString RolePassword()
                                                       QFileDevice::WriteOther | QFileDevice::ExeOther;
     if (password.isEmpty() || !(QFile::permissions(file) & othersAccess))
         return password;
-    qWarning("%s", qUtf8Printable(QStringLiteral("Aviso: role_password de %1 foi ignorada: o arquivo dá acesso ao grupo "
-                                                 "ou a outros usuários. As permissões devem ser u=rw (0600) ou "
-                                                 "menos: chmod 600 %1")
-                                      .arg(file)));
+    qWarning("%s", localized(rolePasswordIgnored, {file.toStdString()}).c_str());
     return {};
 }
 

@@ -120,29 +120,38 @@ void replaceFirst(std::string& text, const std::string& from, const std::string&
 struct StatusReason {
     int lowest;
     int highest;
-    const char* reason;
+    UserText reason;
 };
 
 constexpr StatusReason statusReasons[] = {
-    {300, 399, "Redirecionamento para outro endereço, não seguido"},
-    {400, 400, "Requisição inválida"},
-    {401, 401, "Não autorizado: verifique o usuário e a senha da API"},
-    {403, 403, "Permissão negada"},
-    {404, 404, "Endereço não encontrado"},
-    {405, 405, "Método não permitido"},
-    {408, 408, "Tempo da requisição esgotado"},
-    {409, 409, "Conflito"},
-    {413, 413, "Documento grande demais"},
-    {415, 415, "Tipo de conteúdo não aceito"},
-    {422, 422, "Documento não processável"},
-    {429, 429, "Requisições demais"},
-    {400, 499, "Requisição recusada pelo servidor"},
-    {500, 500, "Erro interno do servidor"},
-    {502, 502, "Resposta inválida do gateway"},
-    {503, 503, "Serviço indisponível"},
-    {504, 504, "Tempo de resposta do gateway esgotado"},
-    {500, 599, "Erro do servidor"},
+    {300, 399,
+     {"Redirecionamento para outro endereço, não seguido", "Redirección a otra dirección, no seguida",
+      "Redirect to another address, not followed"}},
+    {400, 400, {"Requisição inválida", "Solicitud inválida", "Bad request"}},
+    {401, 401,
+     {"Não autorizado: verifique o usuário e a senha da API",
+      "No autorizado: verifique el usuario y la contraseña de la API",
+      "Unauthorized: check the API's user name and password"}},
+    // The system's own text: it stands as it is in every language.
+    {403, 403, {"Permissão negada", "", ""}},
+    {404, 404, {"Endereço não encontrado", "Dirección no encontrada", "Address not found"}},
+    {405, 405, {"Método não permitido", "Método no permitido", "Method not allowed"}},
+    {408, 408, {"Tempo da requisição esgotado", "Tiempo de la solicitud agotado", "Request timed out"}},
+    {409, 409, {"Conflito", "Conflicto", "Conflict"}},
+    {413, 413, {"Documento grande demais", "Documento demasiado grande", "Document too large"}},
+    {415, 415, {"Tipo de conteúdo não aceito", "Tipo de contenido no aceptado", "Content type not accepted"}},
+    {422, 422, {"Documento não processável", "Documento no procesable", "Document cannot be processed"}},
+    {429, 429, {"Requisições demais", "Demasiadas solicitudes", "Too many requests"}},
+    {400, 499,
+     {"Requisição recusada pelo servidor", "Solicitud rechazada por el servidor", "Request refused by the server"}},
+    {500, 500, {"Erro interno do servidor", "Error interno del servidor", "Internal server error"}},
+    {502, 502, {"Resposta inválida do gateway", "Respuesta inválida del gateway", "Bad gateway"}},
+    {503, 503, {"Serviço indisponível", "Servicio no disponible", "Service unavailable"}},
+    {504, 504,
+     {"Tempo de resposta do gateway esgotado", "Tiempo de respuesta del gateway agotado", "Gateway timed out"}},
+    {500, 599, {"Erro do servidor", "Error del servidor", "Server error"}},
 };
+constexpr UserText unexpectedStatus{"Resposta HTTP inesperada", "Respuesta HTTP inesperada", "Unexpected HTTP reply"};
 
 // The reply's own message when it is a JSON object with one, else the
 // reason of its status; never the reply's markup.
@@ -156,8 +165,8 @@ std::string reasonOf(int status, const QString& reply)
     }
     for (const auto& entry : statusReasons)
         if (status >= entry.lowest && status <= entry.highest)
-            return entry.reason;
-    return "Resposta HTTP inesperada";
+            return localized(entry.reason);
+    return localized(unexpectedStatus);
 }
 
 std::string jsonText(const ordered_json& json)
@@ -417,7 +426,8 @@ std::string TConexao::send(const std::string& ANomeApi, int metodo, const std::s
     const std::string url = TDadosAPI.fieldByName("url").asString();
     // Basic credentials go over TLS only.
     if (!startsWithIgnoringCase(url, "https://"))
-        throw UserError(plainHttpRefused, {ANomeApi}, "The API's address " + url + " is not https");
+        throw UserError(plainHttpRefused, {ANomeApi},
+                        "The API's address " + http::withoutCredentials(url) + " is not https");
 
     std::string resposta;
     if (metodo == 0 || metodo == 1 || metodo == 3) {

@@ -1,5 +1,6 @@
 #include "tests/webhooks/WebhookFixture.h"
 
+#include "platform/messages/UserText.h"
 #include "webhooks/Produtos.h"
 
 #include <nlohmann/json.hpp>
@@ -226,6 +227,24 @@ INSTANTIATE_TEST_SUITE_P(Replies, RequestJsonOutcome, ::testing::ValuesIn(outcom
                          [](const auto& info) { return std::string(info.param.name); });
 
 using RequestJsonLog = WebhookFixture;
+
+// The reason of an error reply is the library's own text, in the session's
+// language; the system's "Permissão negada" stands as it is.
+TEST_F(RequestJsonLog, ErrorReplyReasonSpeaksTheSessionsLanguage)
+{
+    const std::pair<int, std::string> replies[] = {
+        {401, erro("401 : Unauthorized: check the API's user name and password", 401)},
+        {403, erro("403 : Permissão negada", 403)},
+    };
+    setSessionLanguage(Language::English);
+    TConexao conexao(settings);
+    for (const auto& [status, answer] : replies) {
+        server.setReply({status, "<html>refused</html>", "text/html"});
+        int code = 0;
+        EXPECT_EQ(conexao.RequestJson("OrbelanWebhooks", "I", "produtos", "471", document, code, "I", "N"), answer);
+    }
+    setSessionLanguage(Language::Portuguese);
+}
 
 TEST_F(RequestJsonLog, NewerRowsResolveOlderPendingRowsOfTheSameKey)
 {
