@@ -1,5 +1,6 @@
 #include "framework/LookupDialog.h"
 
+#include "framework/ToolBar.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -50,11 +51,7 @@ LookupDialog::LookupDialog(const char* objectName, QSize clientSize, QWidget* pa
 
 QToolButton* LookupDialog::addToolButton(const char* name, const QString& caption)
 {
-    auto* button = new QToolButton(toolBar_->parentWidget());
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setFixedSize(70, 26);
+    QToolButton* button = toolBarButton(toolBar_->parentWidget(), QString::fromLatin1(name), caption);
     const int tabela = toolBar_->indexOf(B_Tabela);
     toolBar_->insertWidget(tabela < 0 ? toolBar_->count() : tabela, button);
     return button;

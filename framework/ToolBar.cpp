@@ -14,15 +14,22 @@ ToolBar::ToolBar(QWidget* parent) : QWidget(parent), layout_(new QHBoxLayout(thi
     layout_->addStretch(1);
 }
 
-QToolButton* ToolBar::addButton(const QString& objectName, const QString& caption, const QString& hint)
+QToolButton* toolBarButton(QWidget* parent, const QString& objectName, const QString& caption)
 {
-    auto* button = new QToolButton(this);
+    auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setText(caption);
-    button->setToolTip(hint);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumSize(70, 26);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return button;
+}
+
+QToolButton* ToolBar::addButton(const QString& objectName, const QString& caption, const QString& hint)
+{
+    QToolButton* button = toolBarButton(this, objectName, caption);
+    button->setToolTip(hint);
     button->setAutoRaise(true);
-    button->setFixedSize(70, 26);
     layout_->insertWidget(layout_->count() - 1, button);
     return button;
 }

@@ -9,8 +9,12 @@ class QVBoxLayout;
 
 namespace orbelan::framework {
 
-// The tool bar of the base windows: text buttons of 70 by 26 pixels placed
-// left to right in the order they are added.
+// A text button of a tool bar: 70 by 26 pixels, wider when its caption
+// (also one set later) needs it.
+QToolButton* toolBarButton(QWidget* parent, const QString& objectName, const QString& caption);
+
+// The tool bar of the base windows: text buttons placed left to right in the
+// order they are added.
 class ToolBar : public QWidget {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 #include "framework/C_Filter.h"
 #include "framework/C_Filter5.h"
 #include "framework/MarkerSort.h"
+#include "framework/ToolBar.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ExitCheck.h"
@@ -167,6 +168,25 @@ TEST(Bases, LocalizaRunsThePendingExitCheckFirst)
     form.B_Localiza->click();
     EXPECT_EQ(checks, 1);
     EXPECT_FALSE(form.b_grafico->isVisibleTo(&form));
+}
+
+// A caption shows whole however long it is, also one given after the button
+// was laid out; a short one keeps the designed 70 by 26.
+TEST(Bases, ToolBarButtonsFitTheirCaptions)
+{
+    Form<TF_Single_Form5> form;
+    auto* longer = form.ToolBar1->addButton(QStringLiteral("b_bloquear"), QStringLiteral("&Bloquear"));
+    auto shown = [&](QToolButton* button) {
+        form.layout()->activate();
+        QApplication::processEvents();
+        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+        return button->width() >= button->fontMetrics().horizontalAdvance(text) + 4;
+    };
+    for (const char* caption : {"&Desbloquear", "S&olicitar Aprovação"}) {
+        longer->setText(QString::fromUtf8(caption));
+        EXPECT_TRUE(shown(longer)) << caption << ": " << longer->width() << " pixels";
+    }
+    EXPECT_EQ(form.B_Sair->size(), QSize(70, 26));
 }
 
 struct SortCase {
