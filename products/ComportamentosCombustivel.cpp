@@ -261,18 +261,11 @@ private:
     void ligaLinhas(TF_ProdutosDetalhe& editor)
     {
         auto& eventos = origens(editor).events();
-        eventos.afterOpen = [&editor](db::Query& q) {
-            for (int i = 0; i < q.fieldCount(); ++i)
-                q.field(i).setVisible(false);
-            for (const Coluna& c : Colunas) {
-                q.fieldByName(c.campo).setVisible(true);
-                q.fieldByName(c.campo).setDisplayLabel(c.legenda);
-            }
-            q.fieldByName("PERCENTUAL_ORIGEM_UF").setDisplayFormat(FormatoPercentual);
-            ui::DataGrid* g = grade(editor);
-            g->setDataSource(g->dataSource());
-            g->resizeColumnsToContents();
-        };
+        std::vector<ui::DataGrid::Column> colunas;
+        for (const Coluna& c : Colunas)
+            colunas.push_back({c.campo, QString::fromUtf8(c.legenda)});
+        grade(editor)->setColumns(std::move(colunas));
+        eventos.afterOpen = [](db::Query& q) { q.fieldByName("PERCENTUAL_ORIGEM_UF").setDisplayFormat(FormatoPercentual); };
         eventos.afterInsert = [&editor](db::Query& q) {
             q.fieldByName("ID_PRODUTO_ORIGEM_COMBUSTIVEL")
                 .setFloat(frame::ProximoSequencial(QStringLiteral("ZORPA_VEN.SQ_PRODUTO_ORIGEM_COMBUSTIVEL")));

@@ -28,17 +28,9 @@ TF_Familia::TF_Familia(QWidget* parent) : TF_EntryGrid2(parent)
     DBGrid1->setDataSource(DS_Familia);
     Grid = DBGrid1;
     body()->addWidget(DBGrid1, 1);
-    dados_->Q_Familia.events().afterOpen = [this](db::Query& q) {
-        for (int i = 0; i < q.fieldCount(); ++i)
-            q.field(i).setVisible(false);
-        for (const auto& [campo, titulo] : {std::pair{"CODIGO_FAMILIA", "Código"}, std::pair{"NOME", "Nome"}}) {
-            q.fieldByName(campo).setVisible(true);
-            q.fieldByName(campo).setDisplayLabel(titulo);
-        }
-        DBGrid1->setDataSource(DS_Familia);
-        DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    };
+    DBGrid1->setColumns({{"CODIGO_FAMILIA", QStringLiteral("Código")}, {"NOME", QStringLiteral("Nome")}});
+    DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     ui::guardedConnect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
                        [this](int coluna) { framework::OrdenaColuna(*DBGrid1, coluna); });
     ui::guardedConnect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {

@@ -33,7 +33,9 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace orbelan::products {
 
@@ -44,7 +46,7 @@ namespace {
 struct Coluna {
     const char* campo;
     const char* legenda;
-    int largura; // 0: the grid's own
+    int largura; // 0: its content's
 };
 
 const Coluna colunasGrade[] = {
@@ -253,39 +255,20 @@ void TF_Produtos::montaGrade()
     body()->addWidget(pnlAguarde);
 }
 
-// Shows the grid's columns in their order, with their captions and widths.
-void arrumaColunas(ui::DataGrid& grade, db::Query& produtos, bool aprovacao)
+namespace {
+
+// The grid's columns in their order, the approval band's with the workflow.
+std::vector<ui::DataGrid::Column> colunasDaLista(bool aprovacao)
 {
-    for (int i = 0; i < produtos.fieldCount(); ++i)
-        produtos.field(i).setVisible(false);
-    auto mostra = [&](const Coluna& c) {
-        auto& campo = produtos.fieldByName(c.campo);
-        campo.setVisible(true);
-        campo.setDisplayLabel(c.legenda);
-    };
-    for (const auto& c : colunasGrade)
-        mostra(c);
+    std::vector<ui::DataGrid::Column> colunas;
+    auto inclui = [&](const Coluna& c) { colunas.push_back({c.campo, QString::fromUtf8(c.legenda), c.largura}); };
+    std::for_each(std::begin(colunasGrade), std::end(colunasGrade), inclui);
     if (aprovacao)
-        for (const auto& c : colunasAprovacao)
-            mostra(c);
-    grade.setDataSource(grade.dataSource());
-    int posicao = 0;
-    QHeaderView& titulos = *grade.horizontalHeader();
-    auto ordena = [&](const Coluna& c) {
-        for (int coluna = 0; coluna < grade.model()->columnCount(); ++coluna)
-            if (grade.fieldAt(coluna) == &produtos.fieldByName(c.campo)) {
-                titulos.moveSection(titulos.visualIndex(coluna), posicao++);
-                // Never narrower than its caption.
-                grade.setColumnWidth(coluna, std::max(c.largura ? c.largura : grade.columnWidth(coluna),
-                                                      titulos.sectionSizeHint(coluna)));
-            }
-    };
-    for (const auto& c : colunasGrade)
-        ordena(c);
-    if (aprovacao)
-        for (const auto& c : colunasAprovacao)
-            ordena(c);
+        std::for_each(std::begin(colunasAprovacao), std::end(colunasAprovacao), inclui);
+    return colunas;
 }
+
+} // namespace
 
 void TF_Produtos::leituraPermissoes()
 {
@@ -313,6 +296,8 @@ void TF_Produtos::FormShow()
     // The permissions and the workflow flag decide what the list shows; the
     // base opens the list with the parameters bound.
     leituraPermissoes();
+    if (primeiraExibicao_)
+        grdMaterial->setColumns(colunasDaLista(estado.vUtilizaAprovacaoWorkflow));
     dados_->prepara(filtroAtual());
     TF_EntryGrid2::FormShow();
     const bool workflow = estado.vUtilizaAprovacaoWorkflow;
@@ -320,6 +305,7 @@ void TF_Produtos::FormShow()
     if (workflow && TabControl->count() == 0)
         for (const char* aba : {"Aprovados", "Aguardando Aprovação", "Reprovados"})
             TabControl->addTab(QString::fromUtf8(aba));
+
     TabControl->setVisible(workflow);
     atualizando_ = false;
     primeiraExibicao_ = false;
@@ -383,7 +369,6 @@ void TF_Produtos::AtualizaListaProdutos(bool MantemFiltrosDinamicos)
     std::exception_ptr falhaAbertura;
     try {
         dados_->Q_Produto.open();
-        arrumaColunas(*grdMaterial, dados_->Q_Produto, estado.vUtilizaAprovacaoWorkflow);
         mostraSolicitacao(ProdutoSql::mostraSolicitacao(filtro.aba));
         progresso(33);
     } catch (...) {

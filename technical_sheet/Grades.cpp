@@ -3,21 +3,18 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 
+#include <vector>
+
 namespace orbelan::technical_sheet {
 
 void mostraColunas(ui::DataGrid& grade, db::Query& q, std::initializer_list<Coluna> colunas)
 {
-    for (int i = 0; i < q.fieldCount(); ++i)
-        q.field(i).setVisible(false);
+    std::vector<ui::DataGrid::Column> mostradas;
     for (const Coluna& c : colunas) {
-        db::Field& f = q.fieldByName(c.campo);
-        f.setVisible(true);
-        f.setDisplayLabel(c.legenda);
-        f.setDisplayFormat(c.formato);
+        q.fieldByName(c.campo).setDisplayFormat(c.formato);
+        mostradas.push_back({c.campo, QString::fromUtf8(c.legenda), c.largura});
     }
-    grade.setDataSource(grade.dataSource());
-    for (const Coluna& c : colunas)
-        grade.setColumnWidth(q.fieldByName(c.campo).index(), c.largura);
+    grade.setColumns(std::move(mostradas));
 }
 
 } // namespace orbelan::technical_sheet

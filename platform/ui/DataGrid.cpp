@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QMenu>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace orbelan::ui {
@@ -31,16 +33,42 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
 void DataGrid::setDataSource(DataSource* source)
 {
     setColumnFiltering(false);
+    keepLayout();
     showModel(nullptr);
     delete model_.data();
     if (!source)
         return;
     model_ = new DatasetModel(*source, this);
     model_->setReadOnly(readOnly_);
+    model_->setCaptions(captions());
     showModel(model_);
     connect(model_, &DatasetModel::currentRowChanged, this, &DataGrid::followQuery);
-    hideInvisibleFields();
+    layOutAfterReset();
     followQuery(source->query().active() ? source->query().recNo() : -1);
+}
+
+void DataGrid::setColumns(std::vector<Column> columns)
+{
+    if (columns == columns_)
+        return;
+    columns_ = std::move(columns);
+    keptFields_.clear();
+    keptLayout_.clear();
+    if (!model_)
+        return;
+    model_->setCaptions(captions());
+    if (!fieldNames().isEmpty()) {
+        layOutColumns();
+        fitColumns(0, model()->rowCount() - 1);
+    }
+}
+
+std::vector<std::pair<std::string, QString>> DataGrid::captions() const
+{
+    std::vector<std::pair<std::string, QString>> captions;
+    for (const Column& column : columns_)
+        captions.emplace_back(column.field, column.caption);
+    return captions;
 }
 
 DataSource* DataGrid::dataSource() const
@@ -137,15 +165,24 @@ void DataGrid::showModel(QAbstractItemModel* model)
 {
     if (model == this->model())
         return;
-    disconnect(resetConnection_);
+    for (const auto& connection : modelConnections_)
+        disconnect(connection);
+    modelConnections_.clear();
     QItemSelectionModel* previous = selectionModel();
     setModel(model);
     delete previous;
-    if (model)
-        resetConnection_ = connect(model, &QAbstractItemModel::modelReset, this, [this] {
-            hideInvisibleFields();
-            followQuery(dataSource() ? dataSource()->query().recNo() : -1);
-        });
+    if (!model)
+        return;
+    modelConnections_ = {
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &DataGrid::keepLayout),
+        connect(model, &QAbstractItemModel::modelReset, this,
+                [this] {
+                    layOutAfterReset();
+                    followQuery(dataSource() ? dataSource()->query().recNo() : -1);
+                }),
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) { fitColumns(first, last); }),
+    };
 }
 
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -182,6 +219,88 @@ void DataGrid::hideInvisibleFields()
         return;
     for (int column = 0; column < model_->columnCount(); ++column)
         setColumnHidden(column, !model_->fieldAt(column)->visible());
+}
+
+QStringList DataGrid::fieldNames() const
+{
+    // None while the data source is going away.
+    QStringList names;
+    for (int column = 0; model_ && column < model_->columnCount(); ++column) {
+        const db::Field* field = model_->fieldAt(column);
+        if (!field)
+            return {};
+        names << QString::fromStdString(field->name());
+    }
+    return names;
+}
+
+void DataGrid::keepLayout()
+{
+    // A closed query has no columns: the layout of its last open stays kept.
+    const QStringList names = fieldNames();
+    if (names.isEmpty() || !model() || model()->columnCount() != names.size())
+        return;
+    keptFields_ = names;
+    keptLayout_ = horizontalHeader()->saveState();
+}
+
+void DataGrid::layOutAfterReset()
+{
+    const QStringList names = fieldNames();
+    if (names.isEmpty())
+        return;
+    if (names == keptFields_ && horizontalHeader()->restoreState(keptLayout_)) {
+        if (columns_.empty())
+            hideInvisibleFields();
+    } else {
+        layOutColumns();
+    }
+    fitColumns(0, model()->rowCount() - 1);
+}
+
+void DataGrid::layOutColumns()
+{
+    QHeaderView& titles = *horizontalHeader();
+    const int count = model_->columnCount();
+    for (int column = 0; column < count; ++column)
+        titles.moveSection(titles.visualIndex(column), column);
+    if (columns_.empty()) {
+        hideInvisibleFields();
+        for (int column = 0; column < count; ++column)
+            setColumnWidth(column, titles.sectionSizeHint(column));
+        return;
+    }
+    for (int column = 0; column < count; ++column)
+        setColumnHidden(column, true);
+    int position = 0;
+    for (const Column& shown : columns_) {
+        for (int column = 0; column < count; ++column) {
+            if (!db::sameName(model_->fieldAt(column)->name(), shown.field))
+                continue;
+            setColumnHidden(column, false);
+            titles.moveSection(titles.visualIndex(column), position++);
+            setColumnWidth(column, std::max(shown.width, titles.sectionSizeHint(column)));
+            break;
+        }
+    }
+}
+
+void DataGrid::fitColumns(int first, int last)
+{
+    const QAbstractItemModel* shown = model();
+    if (!shown || first >= kRowsFitted)
+        return;
+    last = std::min(last, kRowsFitted - 1);
+    for (int column = 0; column < shown->columnCount(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        int content = horizontalHeader()->sectionSizeHint(column);
+        for (int row = first; row <= last; ++row)
+            content = std::max(content, sizeHintForIndex(shown->index(row, column)).width());
+        const int fitted = std::min(content, kFittedWidthLimit);
+        if (columnWidth(column) < fitted)
+            setColumnWidth(column, fitted);
+    }
 }
 
 } // namespace orbelan::ui

@@ -83,7 +83,19 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     const db::Field* field = fieldAt(section);
     if (!field)
         return {};
-    return QString::fromStdString(role == Qt::UserRole ? field->name() : field->displayLabel());
+    if (role == Qt::UserRole)
+        return QString::fromStdString(field->name());
+    for (const auto& [name, caption] : captions_)
+        if (db::sameName(name, field->name()))
+            return caption;
+    return QString::fromStdString(field->displayLabel());
+}
+
+void DatasetModel::setCaptions(std::vector<std::pair<std::string, QString>> captions)
+{
+    captions_ = std::move(captions);
+    if (columns_ > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const

@@ -5,6 +5,10 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace orbelan::ui {
 
 // The rows of a data source's query as a table: one column per field, rows
@@ -21,6 +25,9 @@ public:
     bool isReadOnly() const { return readOnly_; }
     // Rows read per fetchMore().
     void setFetchSize(int rows) { fetchSize_ = rows; }
+    // Titles by field name (letter case ignored) shown instead of the
+    // fields' display labels.
+    void setCaptions(std::vector<std::pair<std::string, QString>> captions);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -42,6 +49,7 @@ private:
     int queryRow(int row) const;
 
     QPointer<DataSource> source_;
+    std::vector<std::pair<std::string, QString>> captions_;
     int rows_ = 0;
     int columns_ = 0;
     int fetchSize_ = 256;

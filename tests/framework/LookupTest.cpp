@@ -233,6 +233,35 @@ TEST_F(LookupTest, Pesquisa5HidesARowidField)
     EXPECT_TRUE(hidden);
 }
 
+// Each opening shows its names whole, also when an earlier opening with the
+// same columns had shorter ones, and the tool bar's captions whole.
+TEST_F(LookupTest, NamesAndButtonsShowWhole)
+{
+    server.exec("CREATE TABLE t_familia (codigo numeric(3), nome varchar(60));"
+                "INSERT INTO t_familia VALUES (1, 'BOVINOS - CORTES DIANTEIRO'), (2, 'BOVINOS - CORTES TRASEIRO');"
+                "CREATE TABLE t_motivo (codigo numeric(3), nome varchar(60));"
+                "INSERT INTO t_motivo VALUES (1, 'AVARIA OU PROBLEMA DE QUALIDADE NA EMBALAGEM')");
+    TF_PesquisaGlobal5 lookup;
+    std::vector<int> missing; // pixels a name or caption lacks, per opening
+    auto check = [&](QDialog& window) {
+        auto& grid = child<ui::DataGrid>(window, "DBGrid1");
+        int lacking = 0;
+        for (int row = 0; row < grid.model()->rowCount(); ++row) {
+            const QString name = grid.model()->index(row, 1).data().toString();
+            lacking = std::max(lacking, grid.fontMetrics().horizontalAdvance(name) - grid.columnWidth(1));
+        }
+        for (QToolButton* button : window.findChildren<QToolButton*>())
+            if (button->isVisible())
+                lacking = std::max(lacking, button->sizeHint().width() - button->width());
+        missing.push_back(lacking);
+    };
+    modal->then(check);
+    modal->then(check);
+    lookup.Open("SELECT codigo \"Código\", nome \"Nome\" FROM t_familia", 1, 2, 3, pgWordSearch, "");
+    lookup.Open("SELECT codigo \"Código\", nome \"Nome\" FROM t_motivo", 1, 2, 3, pgWordSearch, "");
+    EXPECT_EQ(missing, (std::vector<int>{0, 0})) << "but " << missing[0] << " and " << missing[1] << " pixels";
+}
+
 TEST_F(LookupTest, CancelGivesNullAndSingleStyleHidesThePanel)
 {
     TF_PesquisaGlobal2 lookup;

@@ -5,9 +5,11 @@
 #include "products/TF_Motivo_Bloqueio.h"
 #include "products/ProdutoSql.h"
 #include "products/TF_Produtos.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -261,6 +263,36 @@ TEST_F(BloqueioFixture, EnterConfirmaOMotivo)
     });
     janela.b_bloquear->click();
     EXPECT_EQ(historico(), "B/A/A/AVARIA NA EMBALAGEM/1/1/t");
+}
+
+// The list reopened after a block keeps its columns where and as wide as
+// they were: "Situação" first and readable; the button shows its new caption whole.
+TEST_F(BloqueioFixture, ListaMantemSuasColunasDepoisDoBloqueio)
+{
+    auto& janela = abreLista(10);
+    ui::DataGrid& grade = *janela.grdMaterial;
+    const QHeaderView& titulos = *grade.horizontalHeader();
+    auto colunas = [&] {
+        std::vector<std::pair<std::string, int>> visiveis;
+        for (int posicao = 0; posicao < titulos.count(); ++posicao) {
+            const int coluna = titulos.logicalIndex(posicao);
+            if (!grade.isColumnHidden(coluna))
+                visiveis.emplace_back(grade.fieldAt(coluna)->name(), grade.columnWidth(coluna));
+        }
+        return visiveis;
+    };
+    const auto antes = colunas();
+    ASSERT_FALSE(antes.empty());
+    EXPECT_EQ(antes.front().first, "DESCRICAO_SITUACAO");
+    EXPECT_GE(antes.front().second, grade.fontMetrics().horizontalAdvance(QStringLiteral("Desbloqueado")));
+
+    escolheMotivo(1);
+    janela.b_bloquear->click();
+    EXPECT_EQ(janela.Q_Produto().fieldByName("ATIVO").asString(), "B");
+    EXPECT_EQ(colunas(), antes);
+    EXPECT_EQ(janela.b_bloquear->text(), QStringLiteral("&Desbloquear"));
+    QApplication::processEvents();
+    EXPECT_GE(janela.b_bloquear->width(), janela.b_bloquear->sizeHint().width());
 }
 
 // The real technical-sheet report writes the two attachments.

@@ -237,6 +237,80 @@ TEST_F(DatasetTest, GridSortsAndFiltersItsRowsWhileColumnFilteringIsOn)
     EXPECT_EQ(columnTexts(grid, 1)[0], QStringLiteral("Presunto"));
 }
 
+// The width a grid needs to show `text` in one of its cells.
+int cellWidth(const DataGrid& grid, const QString& text)
+{
+    return grid.fontMetrics().horizontalAdvance(text);
+}
+
+TEST_F(DatasetTest, GridColumnsFitTheirTitleAndTextsUpToALimit)
+{
+    const QString longName = QStringLiteral("Presunto cozido defumado em cubos");
+    server.exec("UPDATE t_ui SET nome = '" + longName.toStdString() + "' WHERE codigo = 3");
+    open("SELECT codigo, nome, preco FROM t_ui ORDER BY codigo");
+    DataSource source(query);
+    DataGrid grid;
+    showRows(grid, source);
+
+    EXPECT_GE(grid.columnWidth(1), cellWidth(grid, longName)) << "the longest name shows whole";
+    EXPECT_LT(grid.columnWidth(0), grid.horizontalHeader()->defaultSectionSize()) << "short codes, a narrow column";
+    EXPECT_GE(grid.columnWidth(0), grid.horizontalHeader()->sectionSizeHint(0)) << "never narrower than the title";
+
+    query.close();
+    open("SELECT codigo, repeat(nome, 20) nome FROM t_ui ORDER BY codigo");
+    EXPECT_EQ(grid.columnWidth(1), DataGrid::kFittedWidthLimit) << "a very long text stops at the limit";
+}
+
+TEST_F(DatasetTest, GridShowsItsGivenColumnsInOrderUnderTheirCaptions)
+{
+    open();
+    DataSource source(query);
+    DataGrid grid;
+    grid.setColumns({{"NOME", QStringLiteral("Descrição"), 0}, {"codigo", QStringLiteral("Código"), 150},
+                     {"SEM_ESSE_CAMPO", QStringLiteral("Nada"), 0}});
+    showRows(grid, source);
+
+    const QHeaderView& titles = *grid.horizontalHeader();
+    EXPECT_EQ(titles.logicalIndex(0), 1);
+    EXPECT_EQ(titles.logicalIndex(1), 0);
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal, Qt::UserRole).toString(), QStringLiteral("CODIGO"));
+    EXPECT_TRUE(grid.isColumnHidden(2));
+    EXPECT_TRUE(grid.isColumnHidden(3));
+    EXPECT_EQ(grid.columnWidth(0), 150) << "the designed width when wider than the content";
+    EXPECT_GE(grid.columnWidth(1), cellWidth(grid, QStringLiteral("Presunto")));
+}
+
+TEST_F(DatasetTest, ReopenedQueryKeepsTheColumnLayout)
+{
+    open();
+    DataSource source(query);
+    DataGrid grid;
+    grid.setColumns({{"CODIGO", QStringLiteral("Código"), 0}, {"NOME", QStringLiteral("Nome"), 0},
+                     {"PRECO", QStringLiteral("Preço"), 0}});
+    showRows(grid, source);
+    QHeaderView& titles = *grid.horizontalHeader();
+    titles.moveSection(titles.visualIndex(1), 0); // the user drags "Nome" first
+    grid.setColumnWidth(2, 170);
+    grid.setColumnHidden(0, true);
+
+    server.exec("UPDATE t_ui SET nome = 'Costela bovina resfriada em tiras' WHERE codigo = 4");
+    query.close();
+    open("SELECT codigo, nome, preco, data FROM t_ui WHERE codigo > 1 ORDER BY codigo");
+    EXPECT_EQ(titles.logicalIndex(0), 1) << "the order stays";
+    EXPECT_EQ(grid.columnWidth(2), 170);
+    EXPECT_TRUE(grid.isColumnHidden(0));
+    EXPECT_TRUE(grid.isColumnHidden(3));
+    EXPECT_GE(grid.columnWidth(1), cellWidth(grid, QStringLiteral("Costela bovina resfriada em tiras")))
+        << "a column widens for a longer text";
+
+    query.close();
+    open("SELECT nome, codigo FROM t_ui ORDER BY codigo");
+    EXPECT_EQ(titles.logicalIndex(0), 1) << "other fields: the given order again";
+    EXPECT_FALSE(grid.isColumnHidden(1));
+}
+
 TEST_F(DatasetTest, DataControlsEditTheCurrentRow)
 {
     query.setCachedUpdates(true);
