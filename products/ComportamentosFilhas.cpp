@@ -355,25 +355,24 @@ public:
     }
 };
 
-// The captions and columns the child grids show, set again on every open.
+// The columns the child grids show, their captions, and the display formats
+// of their numbers (set again on every open).
 class ColunasDasGrades : public ComportamentoProduto {
 public:
     void liga(TF_ProdutosDetalhe& editor) override
     {
         for (const auto& [consulta, colunas] : colunasPorConsulta()) {
             db::Query& q = editor.consulta(consulta);
-            q.events().afterOpen = [&editor, consulta = consulta, colunas = colunas](db::Query& aberta) {
-                for (int i = 0; i < aberta.fieldCount(); ++i)
-                    aberta.field(i).setVisible(false);
-                for (const auto& [campo, legenda, formato] : colunas) {
-                    db::Field& f = aberta.fieldByName(campo);
-                    f.setVisible(true);
-                    f.setDisplayLabel(legenda);
-                    f.setDisplayFormat(formato);
-                }
-                for (auto* grade : editor.findChildren<ui::DataGrid*>())
-                    if (grade->dataSource() && &grade->dataSource()->query() == &aberta)
-                        grade->setDataSource(grade->dataSource());
+            std::vector<ui::DataGrid::Column> mostradas;
+            for (const Coluna& c : colunas)
+                mostradas.push_back({c.campo, QString::fromUtf8(c.legenda)});
+            for (auto* grade : editor.findChildren<ui::DataGrid*>())
+                if (grade->dataSource() && &grade->dataSource()->query() == &q)
+                    grade->setColumns(mostradas);
+            q.events().afterOpen = [colunas = colunas](db::Query& aberta) {
+                for (const Coluna& c : colunas)
+                    if (*c.formato)
+                        aberta.fieldByName(c.campo).setDisplayFormat(c.formato);
             };
         }
     }
@@ -426,6 +425,11 @@ private:
             {"Q_Historico",
              {{"DATA_ALTERACAO", "Data"}, {"USUARIO", "Usuário"}, {"NOME_TABELA", "Tabela"}, {"NOME_CAMPO", "Campo"},
               {"VALOR_ANTERIOR", "Valor Anterior"}, {"VALOR_ATUAL", "Valor Novo"}}},
+            // The key and the approval code stay hidden: the situation shows as its text.
+            {"Q_Bloqueio",
+             {{"DATA", "Data"}, {"TIPO", "Tipo"}, {"MOTIVO", "Motivo"}, {"USUARIO", "Usuário"},
+              {"DESCRICAO_SITUACAO_APROVACAO", "Situação Aprovação"}, {"USUARIO_APROVACAO", "Usuário Aprovação"},
+              {"DATA_APROVACAO", "Data Aprovação"}, {"DESCRICAO_OPS", "Motivo Reprovação"}}},
         };
         return todas;
     }

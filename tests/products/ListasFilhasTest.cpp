@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "products/TF_Produtos.h"
 #include "products/TF_ProdutosDetalhe.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QHeaderView>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -516,6 +518,35 @@ TEST_F(ListasFilhas, HistoricoChecaDatasELeOLog)
         EXPECT_EQ(h.fieldByName("VALOR_ATUAL").asString(), "45");
     });
     EXPECT_EQ(mensagens(), std::vector<std::string>{"A data inicial não pode ser maior que a data final."});
+}
+
+// The block history shows captions, the approval situation as its text, and
+// neither the row's key nor the approval code.
+TEST_F(ListasFilhas, HistoricoDeBloqueioComLegendasESituacaoPorExtenso)
+{
+    banco.exec("INSERT INTO zorpa_mat.historico_bloqueio_material (id_historico_bloqueio_material, codigo_material, "
+               "data, motivo, tipo, usuario, situacao_aprovacao) VALUES "
+               "(1, 20, '2026-01-05 08:00:00', 'AVARIA', 'B', 'ANA', 'A'),"
+               "(2, 20, '2026-01-06 08:00:00', 'LIBERADO', 'D', 'ANA', 'A'),"
+               "(3, 20, '2026-01-07 08:00:00', 'LIBERADO', 'D', 'ANA', 'R')");
+    QStringList legendas;
+    QStringList situacoes;
+    noEditor(20, [&](TF_ProdutosDetalhe& e) {
+        auto* grade = e.controle<ui::DataGrid>("grdBloqueio");
+        const QHeaderView& titulos = *grade->horizontalHeader();
+        for (int posicao = 0; posicao < titulos.count(); ++posicao) {
+            const int coluna = titulos.logicalIndex(posicao);
+            if (grade->isColumnHidden(coluna))
+                continue;
+            legendas << grade->model()->headerData(coluna, Qt::Horizontal).toString();
+            if (legendas.back() == QStringLiteral("Situação Aprovação"))
+                for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
+                    situacoes << grade->model()->index(linha, coluna).data().toString();
+        }
+    });
+    EXPECT_EQ(legendas.join(", ").toStdString(), "Data, Tipo, Motivo, Usuário, Situação Aprovação, Usuário Aprovação, "
+                                                 "Data Aprovação, Motivo Reprovação");
+    EXPECT_EQ(situacoes.join(", ").toStdString(), "Reprovado, Aprovado, ") << "newest first; a block needs no approval";
 }
 
 } // namespace
