@@ -278,15 +278,14 @@ void DataLookupCombo::setListSource(QAbstractItemModel* list, int keyColumn, int
     keyColumn_ = keyColumn;
     setModel(list);
     setModelColumn(listColumn);
-    // A list read again shows the field's item again.
-    connect(list, &QAbstractItemModel::modelReset, this, [this] { binding_.load(); });
+    // A list read again shows the field's item again. The popup's view takes
+    // the list column only once the list has it: a query read again had none
+    // while it was closed.
+    connect(list, &QAbstractItemModel::modelReset, this, [this] {
+        setModelColumn(modelColumn());
+        binding_.load();
+    });
     binding_.load();
-}
-
-void DataLookupCombo::showPopup()
-{
-    emit popupAboutToShow();
-    QComboBox::showPopup();
 }
 
 QVariant DataLookupCombo::keyValue() const
@@ -294,6 +293,19 @@ QVariant DataLookupCombo::keyValue() const
     if (currentIndex() < 0 || !model())
         return {};
     return model()->index(currentIndex(), keyColumn_).data(Qt::EditRole);
+}
+
+void DataLookupCombo::showPopup()
+{
+    emit popupAboutToShow();
+    // The popup is sized by the rows the list holds as it opens.
+    if (QAbstractItemModel* list = model()) {
+        for (int rows = -1; list->canFetchMore({}) && list->rowCount() != rows;) {
+            rows = list->rowCount();
+            list->fetchMore({});
+        }
+    }
+    QComboBox::showPopup();
 }
 
 int DataLookupCombo::rowOfKey(const QVariant& key) const

@@ -149,7 +149,8 @@ private:
 };
 
 // Shows, for the field's value, the list column of the list row whose key
-// column holds that value; choosing a row stores its key.
+// column holds that value; choosing a row stores its key. The list opens
+// with all its rows read, also when it was read again just before.
 class DataLookupCombo : public DataControl<QComboBox> {
     Q_OBJECT
 public:

@@ -19,6 +19,7 @@
 #include "tests/support/HttpsTestServer.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QToolButton>
 
@@ -378,6 +379,35 @@ TEST_F(EditorNaTela, ListasMostramOTextoDoCodigoEGravamOCodigo)
     EXPECT_EQ(conservacao, "Resfriado");
     EXPECT_EQ(formatoData, "MM/YYYY");
     EXPECT_EQ(escolhido, 7);
+}
+
+// On a new product the conservation types (read again as the editor shows)
+// open as a list whose items show.
+TEST_F(EditorNaTela, ListaDeConservacaoAbreComSeusItens)
+{
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 0);"
+               "INSERT INTO zorpa_mat.tipo_conservacao VALUES (7, 'Congelado'), (8, 'Resfriado'), (9, 'Ambiente')");
+    auto& janela = abreLista();
+    QStringList mostrados;
+    int altura = 0, alturaDoItem = 0;
+    modais->then([&](QDialog& d) {
+        d.show();
+        auto* tipos = d.findChild<QComboBox*>("DBLookupComboBox1");
+        tipos->showPopup();
+        QAbstractItemView* lista = tipos->view();
+        for (int linha = 0; linha < tipos->count(); ++linha) {
+            const QModelIndex item = tipos->model()->index(linha, tipos->modelColumn());
+            if (lista->visualRect(item).height() > 0)
+                mostrados << item.data().toString();
+        }
+        altura = lista->height();
+        alturaDoItem = lista->sizeHintForRow(0);
+        tipos->hidePopup();
+        d.reject();
+    });
+    janela.B_NovoClick();
+    EXPECT_EQ(mostrados.join(", ").toStdString(), "Ambiente, Congelado, Resfriado");
+    EXPECT_GE(altura, 3 * alturaDoItem) << "every item shows";
 }
 
 TEST_F(EditorNaTela, InclusaoHabilitaClassificacaoAlteracaoNao)

@@ -2,6 +2,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "tests/platform/ui/QtPrinters.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
@@ -241,6 +242,60 @@ TEST_F(DataControlsTest, LookupComboShowsTheListTextOfTheKey)
     fillUnits(again, {{1, "Quilo"}, {3, "Caixa"}, {2, "Peça"}});
     shown.setSourceModel(&again);
     EXPECT_EQ(combo->currentText(), QStringLiteral("Caixa"));
+}
+
+// A list like a query's: no columns while closed; once read again, its rows
+// come only as a view asks for them. Key, name.
+class QueryLikeList : public QAbstractTableModel {
+public:
+    void readAgain()
+    {
+        beginResetModel();
+        open_ = true;
+        rows_ = 0;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() || !open_ ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        return index.column() == 0 ? QVariant(index.row() + 1) : QVariant(names_.at(index.row()));
+    }
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        return !parent.isValid() && open_ && rows_ < names_.size();
+    }
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (!canFetchMore(parent))
+            return;
+        beginInsertRows({}, rows_, static_cast<int>(names_.size()) - 1);
+        rows_ = static_cast<int>(names_.size());
+        endInsertRows();
+    }
+
+private:
+    const QStringList names_{QStringLiteral("Congelado"), QStringLiteral("Resfriado"), QStringLiteral("Ambiente")};
+    bool open_ = false;
+    int rows_ = 0;
+};
+
+TEST_F(DataControlsTest, LookupComboReadAgainOpensWithItsItemsVisible)
+{
+    QueryLikeList list;
+    auto* combo = add<DataLookupCombo>(new MemoryField);
+    combo->setListSource(&list, 0, 1);
+    list.readAgain();
+    showWindow();
+    combo->showPopup();
+    QAbstractItemView* items = combo->view();
+    ASSERT_TRUE(items->isVisible());
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_GT(items->visualRect(list.index(0, 1)).height(), 0) << "the popup shows the names";
+    EXPECT_GE(items->height(), 3 * items->sizeHintForRow(0)) << "every item shows";
+    combo->hidePopup();
 }
 
 TEST_F(DataControlsTest, SpinAndDateEditsWriteTypedValues)
