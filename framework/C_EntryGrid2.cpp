@@ -65,7 +65,11 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : TF_Global_Form5(parent)
     addActions(PopupMenu1->actions());
 
     ui::guardedConnect(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
-    ui::guardedConnect(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
+    ui::guardedConnect(B_Altera, &QToolButton::clicked, this, [this] {
+        // Without a row there is nothing to alter (an edit would insert one).
+        if (MainTable && MainTable->active() && !MainTable->isEmpty())
+            B_AlteraClick();
+    });
     ui::guardedConnect(B_Exclui, &QToolButton::clicked, this, [this] { B_ExcluiClick(); });
     ui::guardedConnect(B_Filtro, &QToolButton::clicked, this, [this] { B_FiltroClick(); });
     ui::guardedConnect(B_Print, &QToolButton::clicked, this, [this] { B_PrintClick(); });

@@ -69,6 +69,7 @@ protected:
     // Rights, button states, opening; its errors leave the list closed.
     virtual void FormShow();
     virtual void B_NovoClick() {}
+    // Run by B_Altera only while the list has a row.
     virtual void B_AlteraClick() {}
     virtual void B_ExcluiClick() {}
     void B_FiltroClick();

@@ -37,6 +37,10 @@ public:
         body()->addWidget(Grid);
     }
     ui::DataSource source;
+    int alters = 0;
+
+protected:
+    void B_AlteraClick() override { ++alters; }
 };
 
 class EntryGridTest : public ::testing::Test {
@@ -134,6 +138,22 @@ INSTANTIATE_TEST_SUITE_P(Rights, ListRights,
                                            RightsCase{"AllDenied", "1", "1", "1", false, "&Visualiza", false},
                                            RightsCase{"NullAndTwoGrant", "NULL", "2", "2", true, "&Altera", true}),
                          [](const auto& info) { return info.param.name; });
+
+// Altera, by its button or its menu item, opens nothing on an empty list.
+TEST_F(EntryGridTest, AlteraNeedsARow)
+{
+    for (const int minimo : {99, 2}) {
+        query.close();
+        query.paramByName("minimo").setInteger(minimo);
+        list->alters = 0;
+        show([&] {
+            list->B_Altera->click();
+            list->Altera1->trigger();
+        });
+        EXPECT_EQ(list->alters, minimo == 99 ? 0 : 2) << "minimo " << minimo;
+        EXPECT_EQ(query.state(), db::DatasetState::Browse);
+    }
+}
 
 TEST_F(EntryGridTest, FailingRightsQueryLeavesTheListClosed)
 {

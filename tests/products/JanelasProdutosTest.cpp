@@ -149,6 +149,19 @@ INSTANTIATE_TEST_SUITE_P(Linhas, PermissoesDaLista,
                                            Permissao{"Fiscal", "(upper(current_user), 0, 1)", true}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// A search that finds nothing leaves "Altera" nothing to open.
+TEST_F(JanelaFixture, AlteraNumaListaVaziaNaoAbreNada)
+{
+    auto& janela = abreLista();
+    janela.Word_Search->setText(QStringLiteral("NENHUM PRODUTO"));
+    janela.btnLocalizarClick();
+    ASSERT_TRUE(janela.Q_Produto().isEmpty());
+    modais->then([](QDialog& d) { d.reject(); });
+    janela.B_Altera->click();
+    EXPECT_EQ(modais->unused(), 1u) << "the editor did not open";
+    EXPECT_EQ(janela.Q_Produto().state(), db::DatasetState::Browse);
+}
+
 // --- window, listing and keys ---------------------------------------------------
 
 // Maximised at show; the banded view listed by TF_Listagem5 (a text column
