@@ -311,7 +311,7 @@ void VerificaCamposObrigatorios(const db::Query& dataset, const QStringList& cam
         const db::Field& field = dataset.fieldByName(text(campo));
         if (!field.isNull() && !field.asString().empty())
             continue;
-        QString nome = campo;
+        QString nome = QString::fromStdString(field.displayLabel());
         if (QWidget* control = LocalizaControleCampo(container, campo)) {
             FocaControle(*control);
             if (QLabel* label = LocalizaLabelControle(control->parentWidget(), control))

@@ -60,8 +60,8 @@ void InsereClausulaIn(int chave, const QVariant& valor);
 // read (db::recordChanged).
 bool RegistroAlterado(const db::Query* query);
 // Shows "Atenção! O Campo ... deve ser preenchido. Por favor verifique!" for
-// the first field that is null or empty, focuses its control, and ends with
-// SilentAbort.
+// the first field that is null or empty, named by the label of its control,
+// else by its display label; focuses the control, and ends with SilentAbort.
 void VerificaCamposObrigatorios(const db::Query& dataset, const QStringList& campos, QWidget* container);
 // Shows every tab page that holds the control, outermost first, and focuses it.
 void FocaControle(QWidget& control);

@@ -4,6 +4,7 @@
 #include "framework/Rights.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordChanged.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ExitCheck.h"
@@ -386,6 +387,8 @@ QString RecordEditor::closeQuestion() const
 void RecordEditor::showEvent(QShowEvent* event)
 {
     TF_Global_Form5::showEvent(event);
+    // Messages about a field (a required one left empty) name it as the window does.
+    ui::nameFieldsByTheirLabels(*this);
     if (OnShow)
         ui::guard(OnShow);
     FormActivate();

@@ -50,6 +50,8 @@ CampoPesquisa::CampoPesquisa(const char* nome, ui::FieldLink* campo, QWidget* pa
     linha->addWidget(edit_);
     linha->addWidget(botao_);
     linha->addStretch();
+    // A label naming the field names its edit.
+    setFocusProxy(edit_);
     ui::guardedConnect(botao_, &QToolButton::clicked, this, [this] {
         if (aoPesquisar) {
             edit_->setFocus();

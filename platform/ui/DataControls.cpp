@@ -5,7 +5,9 @@
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace orbelan::ui {
 
@@ -46,6 +48,16 @@ void storeNow(FieldBinding& binding)
     }
 }
 
+// The field link of a data control, or of the one a compound control passes
+// its focus to.
+FieldLink* linkOf(QWidget* control)
+{
+    for (; control; control = control->focusProxy())
+        if (auto* link = control->findChild<FieldLink*>(QString(), Qt::FindDirectChildrenOnly))
+            return link;
+    return nullptr;
+}
+
 } // namespace
 
 bool sameValue(const QVariant& a, const QVariant& b)
@@ -55,6 +67,14 @@ bool sameValue(const QVariant& a, const QVariant& b)
     if (isNumber(a) && isNumber(b))
         return a.toDouble() == b.toDouble();
     return a.toString() == b.toString();
+}
+
+void nameFieldsByTheirLabels(QWidget& container)
+{
+    static const QRegularExpression mnemonic(QStringLiteral("&(?!&)"));
+    for (const QLabel* label : container.findChildren<QLabel*>())
+        if (FieldLink* link = linkOf(label->buddy()))
+            link->setDisplayName(QString(label->text()).remove(mnemonic));
 }
 
 FieldBinding::FieldBinding(QWidget& control, std::function<void()> reload, std::function<void()> write)

@@ -196,6 +196,11 @@ private:
     void storeToField() override;
 };
 
+// Gives the field of each labelled data control inside `container` its
+// label's caption (without the mnemonic's '&') as display name. A label may
+// name a compound control that passes its focus on to the data control.
+void nameFieldsByTheirLabels(QWidget& container);
+
 // True when two field values are the same: numbers by value, the rest by text.
 bool sameValue(const QVariant& a, const QVariant& b);
 

@@ -100,4 +100,10 @@ void DatasetFieldLink::setValue(const QVariant& value)
     editableField().setValue(fromVariant(value));
 }
 
+void DatasetFieldLink::setDisplayName(const QString& name)
+{
+    if (db::Field* f = field())
+        f->setDisplayLabel(name.toStdString());
+}
+
 } // namespace orbelan::ui

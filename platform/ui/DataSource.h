@@ -51,6 +51,8 @@ public:
     QString displayText() const override;
     QVariant value() const override;
     void setValue(const QVariant& value) override;
+    // The field's display label, when the query has the field.
+    void setDisplayName(const QString& name) override;
 
 private:
     // The field, null while the query is closed or lacks it.

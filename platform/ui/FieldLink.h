@@ -29,6 +29,8 @@ public:
     // The value; a null QVariant for NULL.
     virtual QVariant value() const = 0;
     virtual void setValue(const QVariant& value) = 0;
+    // Names the field as the user sees it (the caption of its control).
+    virtual void setDisplayName(const QString& /*name*/) {}
 
     // Set by the control: writes what it holds and the field lacks.
     void setWriter(std::function<void()> writer) { writer_ = std::move(writer); }

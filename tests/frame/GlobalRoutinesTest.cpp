@@ -382,11 +382,14 @@ TEST_F(RequiredFieldsTest, NamesTheFirstEmptyFieldByItsLabelAndFocusesIt)
     EXPECT_TRUE(editA->hasFocus());
 }
 
-TEST_F(RequiredFieldsTest, WithoutALabelTheFieldNameIsShown)
+TEST_F(RequiredFieldsTest, WithoutALabelTheFieldsDisplayNameIsShown)
 {
     ui::DialogScript dialogs;
     EXPECT_THROW(VerificaCamposObrigatorios(query, {"B"}, &window), SilentAbort);
-    EXPECT_EQ(dialogs->shownTexts(), QStringList{"Atenção! O Campo B deve ser preenchido. Por favor verifique!"});
+    query.fieldByName("B").setDisplayLabel("Família");
+    EXPECT_THROW(VerificaCamposObrigatorios(query, {"B"}, &window), SilentAbort);
+    EXPECT_EQ(dialogs->shownTexts(), (QStringList{"Atenção! O Campo B deve ser preenchido. Por favor verifique!",
+                                                  "Atenção! O Campo Família deve ser preenchido. Por favor verifique!"}));
     EXPECT_EQ(LocalizaControleCampo(&window, "b"), nullptr) << "letter case counts";
     EXPECT_NO_THROW(VerificaCamposObrigatorios(query, {"C"}, &window));
 }

@@ -423,6 +423,27 @@ TEST_F(EditorNaTela, ListaDeConservacaoAbreComSeusItens)
     EXPECT_GE(altura, 3 * alturaDoItem) << "every item shows";
 }
 
+// A new product saved empty: the message names the first required field as
+// the editor captions it.
+TEST_F(EditorNaTela, CampoObrigatorioPelaSuaLegenda)
+{
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 0)");
+    auto& janela = abreLista();
+    modais->then([&](QDialog& d) {
+        auto& editor = static_cast<TF_ProdutosDetalhe&>(d);
+        d.show();
+        try {
+            editor.Grava();
+        } catch (const SilentAbort&) {
+        }
+        editor.Cancela();
+    });
+    janela.B_NovoClick();
+    ASSERT_FALSE(dialogs->shown().empty());
+    EXPECT_EQ(dialogs->shown().back().text.toStdString(),
+              "Atenção! O Campo Família deve ser preenchido. Por favor verifique!");
+}
+
 TEST_F(EditorNaTela, InclusaoHabilitaClassificacaoAlteracaoNao)
 {
     banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 0)");

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -27,6 +28,7 @@ public:
     void setText(const QString& text) override { setValue(text); }
     QString displayText() const override { return shownAs.isEmpty() ? text() : shownAs.arg(text()); }
     QVariant value() const override { return value_; }
+    void setDisplayName(const QString& name) override { displayName = name; }
     void setValue(const QVariant& value) override
     {
         ++writes;
@@ -44,6 +46,7 @@ public:
 
     int writes = 0;
     bool refuse = false;
+    QString displayName;
     // How the value is shown outside editing ("%1 kg"); empty: as its text.
     QString shownAs;
 
@@ -296,6 +299,27 @@ TEST_F(DataControlsTest, LookupComboReadAgainOpensWithItsItemsVisible)
     EXPECT_GT(items->visualRect(list.index(0, 1)).height(), 0) << "the popup shows the names";
     EXPECT_GE(items->height(), 3 * items->sizeHintForRow(0)) << "every item shows";
     combo->hidePopup();
+}
+
+// A label names the field of its edit, also through a compound control that
+// passes its focus on to the edit; an unlabelled field keeps no name.
+TEST_F(DataControlsTest, LabelsNameTheFieldsOfTheirControls)
+{
+    auto* direct = new MemoryField;
+    auto* inside = new MemoryField;
+    auto* unlabelled = new MemoryField;
+    auto* edit = add<DataEdit>(direct);
+    auto* compound = new QWidget(&window);
+    auto* code = new DataEdit(compound);
+    code->bind(inside);
+    compound->setFocusProxy(code);
+    add<DataEdit>(unlabelled);
+    (new QLabel(QStringLiteral("&Descrição"), &window))->setBuddy(edit);
+    (new QLabel(QStringLiteral("Família"), &window))->setBuddy(compound);
+    nameFieldsByTheirLabels(window);
+    EXPECT_EQ(direct->displayName, QStringLiteral("Descrição"));
+    EXPECT_EQ(inside->displayName, QStringLiteral("Família"));
+    EXPECT_EQ(unlabelled->displayName, QString());
 }
 
 TEST_F(DataControlsTest, SpinAndDateEditsWriteTypedValues)
