@@ -185,7 +185,9 @@ QWidget* MontagemPaginas::montaControle(const ItemPagina& item, QWidget& pai)
     }
     case Tipo::Memo: {
         auto* memo = ligado<ui::DataMemo>(pai, linha_, item);
-        memo->setMaximumHeight(60);
+        // A few lines high; the page's room goes to its grids.
+        memo->setFixedHeight(60);
+        memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         return memo;
     }
     case Tipo::Spin: {

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QDateTime>
 #include <QTest>
 #include <QLineEdit>
@@ -360,6 +361,29 @@ TEST_F(EditorNaTela, FormatosDeExibicaoNaListaENoEditor)
     janela.B_AlteraClick();
     EXPECT_EQ(foraDoFoco, "1,500");
     EXPECT_EQ(emEdicao, "1,5");
+}
+
+// A photo page's memos keep their few lines; the page's room goes to the grid.
+TEST_F(EditorNaTela, MemosDaPaginaDeFotosNaoTomamOEspacoDaGrade)
+{
+    auto& janela = abreLista();
+    janela.Q_Produto().open();
+    ASSERT_TRUE(janela.Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    int textos = 0, alturaPedida = 0, grade = 0;
+    modais->then([&](QDialog& d) {
+        d.show();
+        d.findChild<QTabWidget*>("PageControl2")->setCurrentWidget(d.findChild<QWidget*>("TabFichaTecnica"));
+        d.findChild<QTabWidget*>("pgFichaTecnica")->setCurrentWidget(d.findChild<QWidget*>("tabFichaEmbalagemPrimaria"));
+        QApplication::processEvents();
+        auto* painel = d.findChild<QWidget*>("pnlTextoEmbalagemPrimaria");
+        textos = painel->height();
+        alturaPedida = painel->sizeHint().height();
+        grade = d.findChild<QWidget*>("grdEmbalensFoto")->height();
+        d.reject();
+    });
+    janela.B_AlteraClick();
+    EXPECT_EQ(textos, alturaPedida);
+    EXPECT_GT(grade, textos);
 }
 
 // Combos over the editor's lists show the text of the stored code, and a
