@@ -5,12 +5,12 @@
 #include "platform/report/Row.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
+#include "platform/ui/Language.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QLocale>
 #include <QUrl>
 
 #include <xlsxwriter.h>
@@ -178,7 +178,7 @@ void writeGuessed(Workbook& book, const QAbstractItemModel& model, int row, int 
     const QVariant value = valueAt(model, row, column);
     const QString text = textAt(model, row, column);
     bool number = false;
-    const double asNumber = QLocale().toDouble(text, &number);
+    const double asNumber = ui::sessionLocale().toDouble(text, &number);
     const FieldKind kind = value.isNull() ? FieldKind::Text : kindOf(value);
     if (kind == FieldKind::Date)
         book.date(row + 1, column, value.toDate().startOfDay(), false);

@@ -9,7 +9,6 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -261,7 +260,7 @@ QWidget* MontagemPaginas::montaControle(const ItemPagina& item, QWidget& pai)
         return combo;
     }
     case Tipo::Data:
-        return new QDateEdit(&pai);
+        return new ui::DateEdit(&pai);
     case Tipo::Pesquisa: {
         auto* campo = new technical_sheet::CampoPesquisa(item.nome, linha_.link(item.campo), &pai);
         campo->setObjectName(texto(item.nome) + QStringLiteral("_Campo"));

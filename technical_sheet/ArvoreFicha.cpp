@@ -1,8 +1,8 @@
 #include "technical_sheet/ArvoreFicha.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/Language.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -83,7 +83,7 @@ QString textoNumero(double valor)
     QString t = QLocale::c().toString(valor, 'g', 15);
     if (t.contains(QLatin1Char('e')))
         t = t.toUpper().replace(QLatin1String("E+"), QLatin1String("E"));
-    return t.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return t.replace(QLatin1Char('.'), ui::sessionLocale().decimalPoint());
 }
 
 QString textoNo(const TOption& o)

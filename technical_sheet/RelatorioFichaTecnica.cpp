@@ -3,9 +3,10 @@
 #include "frame/GlobalRoutines.h"
 #include "framework/NumberText.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldText.h"
+#include "platform/ui/Language.h"
 #include "technical_sheet/FichaTecnicaSql.h"
 
-#include <QLocale>
 
 namespace orbelan::technical_sheet {
 
@@ -150,14 +151,17 @@ void cabecalhos(QStandardItemModel& modelo, const QStringList& nomes)
     modelo.setHorizontalHeaderLabels(nomes);
 }
 
+// A value as the report shows it (numbers with the session's separators);
+// pictures as their bytes.
 QVariant valorCampo(const db::Query& q, int linha, const char* nome)
 {
-    const db::Value v = q.valueAt(linha, q.fieldByName(nome).index());
+    const db::Field& campo = q.fieldByName(nome);
+    const db::Value v = q.valueAt(linha, campo.index());
     if (v.isNull())
         return {};
     if (const db::Blob* b = v.blob())
         return QByteArray(reinterpret_cast<const char*>(b->data()), static_cast<qsizetype>(b->size()));
-    return QString::fromStdString(v.toString());
+    return ui::displayText(v, campo.type());
 }
 
 } // namespace
@@ -407,7 +411,7 @@ void RelatorioFichaTecnica::montaFiscal()
     y += 5;
     linha(QStringLiteral("Crédito Presumido:"), "CREDITO_PRESUMIDO", 0, kLargura / 2);
     e.back().format = [](const QVariant& v) {
-        return v.isNull() || v.toString().isEmpty() ? QString() : framework::formatNumber(v.toDouble(), 2, QLocale(), true);
+        return v.isNull() || v.toString().isEmpty() ? QString() : framework::formatNumber(v.toDouble(), 2, ui::sessionLocale(), true);
     };
     y += 6;
     caixa("ckComestivel", QStringLiteral("Comestível"), "COMESTIVEL", 0);
@@ -429,7 +433,7 @@ void RelatorioFichaTecnica::montaFiscal()
     e.back().format = [](const QVariant& v) {
         return v.isNull() || v.toString().isEmpty()
                    ? QString()
-                   : framework::formatNumber(v.toDouble(), 2, QLocale(), false) + QStringLiteral(" %");
+                   : framework::formatNumber(v.toDouble(), 2, ui::sessionLocale(), false) + QStringLiteral(" %");
     };
     y += 7;
     e.push_back(titulo("TituloCombustivel", y, QStringLiteral("COMBUSTÍVEL")));

@@ -1,6 +1,7 @@
 #include "platform/ui/DataControls.h"
 
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FieldText.h"
 
 #include <QButtonGroup>
 #include <QFocusEvent>
@@ -373,12 +374,16 @@ void DataSpinEdit::storeToField()
     field()->setValue(value());
 }
 
+DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
+{
+    setDisplayFormat(kDateFormat);
+    setCalendarPopup(true);
+}
+
 DataDateEdit::DataDateEdit(QWidget* parent) : DataControl(parent)
 {
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setMinimumDate(QDate(100, 1, 1)); // stands for NULL
     setSpecialValueText(QStringLiteral(" "));
-    setCalendarPopup(true);
     setNull();
     connect(this, &QDateEdit::dateChanged, this, [this] { binding_.markModified(); });
 }

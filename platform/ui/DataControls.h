@@ -183,8 +183,16 @@ private:
     void storeToField() override;
 };
 
+// A date edit that shows dates as the library does in every language
+// (dd/mm/yyyy), with a calendar to pick from.
+class DateEdit : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget* parent = nullptr);
+};
+
 // A date edit that can show NULL (as a blank).
-class DataDateEdit : public DataControl<QDateEdit> {
+class DataDateEdit : public DataControl<DateEdit> {
     Q_OBJECT
 public:
     explicit DataDateEdit(QWidget* parent = nullptr);

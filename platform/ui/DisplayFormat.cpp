@@ -1,6 +1,7 @@
 #include "platform/ui/DisplayFormat.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/Language.h"
 
 #include <QStringList>
 
@@ -65,13 +66,13 @@ Section parseSection(const QString& text)
     return parsed;
 }
 
-QString grouped(const QString& integerDigits)
+QString grouped(const QString& integerDigits, const QString& separator)
 {
     QString result;
     const qsizetype size = integerDigits.size();
     for (qsizetype i = 0; i < size; ++i) {
         if (i > 0 && (size - i) % 3 == 0)
-            result += QLatin1Char('.');
+            result += separator;
         result += integerDigits[i];
     }
     return result;
@@ -92,12 +93,13 @@ QString applySection(const Section& section, const db::Decimal& rounded, bool wi
     if (integerDigits.size() < section.minimumIntegerDigits)
         integerDigits.prepend(QString(section.minimumIntegerDigits - integerDigits.size(), QLatin1Char('0')));
 
+    const QLocale locale = sessionLocale();
     QString text = section.prefix;
     if (withSign && rounded.isNegative())
         text += QLatin1Char('-');
-    text += section.grouping ? grouped(integerDigits) : integerDigits;
+    text += section.grouping ? grouped(integerDigits, locale.groupSeparator()) : integerDigits;
     if (!decimalDigits.isEmpty())
-        text += QLatin1Char(',') + decimalDigits;
+        text += locale.decimalPoint() + decimalDigits;
     return text + section.suffix;
 }
 
@@ -105,7 +107,7 @@ QString applySection(const Section& section, const db::Decimal& rounded, bool wi
 
 QString generalNumberText(double value)
 {
-    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), sessionLocale().decimalPoint());
 }
 
 QString formatFloat(const QString& format, const db::Decimal& value)

@@ -15,8 +15,9 @@ class Query;
 namespace orbelan::ui {
 
 // A number through a display format ("#0.000", ",0.00", "##0.00 %",
-// " ,0.00%;-,0.00%", ";; "), with the Brazilian separators. Up to three
-// sections separated by ';': positive (and the default), negative, zero.
+// " ,0.00%;-,0.00%", ";; "), with the separators of the session's locale
+// (Brazil's: 1.234,50). Up to three sections separated by ';': positive (and
+// the default), negative, zero.
 // In a section "0" is a digit always shown, "#" a digit shown when
 // significant, "," anywhere in the integer part groups thousands, "." is the
 // decimal point; characters before and after the digits are shown as they
@@ -29,7 +30,8 @@ namespace orbelan::ui {
 QString formatFloat(const QString& format, const db::Decimal& value);
 QString formatFloat(const QString& format, double value);
 
-// The general format: up to 15 significant digits, a decimal comma.
+// The general format: up to 15 significant digits, the session's decimal
+// separator, no grouping.
 QString generalNumberText(double value);
 
 // Field name and display format.

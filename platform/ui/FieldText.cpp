@@ -2,6 +2,7 @@
 
 #include "platform/db/Errors.h"
 #include "platform/ui/DisplayFormat.h"
+#include "platform/ui/Language.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -25,20 +26,41 @@ db::DateTime fromQDateTime(const QDateTime& t)
                         time.msec() * 1000);
 }
 
-[[noreturn]] void refuse(const QString& text, const char* what)
+constexpr UserText notANumber{
+    "\"%1\" não é um número válido. Digite somente algarismos, o sinal de menos e o separador decimal (%2).",
+    "\"%1\" no es un número válido. Escriba solo dígitos, el signo menos y el separador decimal (%2).",
+    "\"%1\" is not a valid number. Type only digits, the minus sign and the decimal separator (%2)."};
+constexpr UserText notAnInteger{
+    "\"%1\" não é um número inteiro válido. Digite somente algarismos e, se preciso, o sinal de menos.",
+    "\"%1\" no es un número entero válido. Escriba solo dígitos y, si hace falta, el signo menos.",
+    "\"%1\" is not a valid whole number. Type only digits and, if needed, the minus sign."};
+constexpr UserText notADate{
+    "\"%1\" não é uma data válida. Digite a data como dd/mm/aaaa (a hora, se houver, como hh:mm:ss).",
+    "\"%1\" no es una fecha válida. Escriba la fecha como dd/mm/aaaa (la hora, si la hay, como hh:mm:ss).",
+    "\"%1\" is not a valid date. Type the date as dd/mm/yyyy (the time, if any, as hh:mm:ss)."};
+
+[[noreturn]] void refuse(const QString& text, const UserText& message, const char* what)
 {
-    throw db::ConversionError(QStringLiteral("'%1' não é %2").arg(text, QString::fromUtf8(what)).toStdString());
+    throw db::ConversionError(localized(message, {text.toStdString(), sessionLocale().decimalPoint().toStdString()}),
+                              {}, "'" + text.toStdString() + "' is not " + what);
 }
 
+// The session's decimal separator marks the decimals and its group separator
+// is dropped; a text without the decimal separator reads a point as one (as
+// typed on a numeric keypad).
 double parseNumber(const QString& text)
 {
+    const QLocale locale = sessionLocale();
+    const QString decimal = locale.decimalPoint();
     QString plain = text.trimmed();
-    if (plain.contains(QLatin1Char(',')))
-        plain.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    if (plain.contains(decimal))
+        plain.remove(locale.groupSeparator()).replace(decimal, QStringLiteral("."));
+    else if (decimal == QLatin1String("."))
+        plain.remove(locale.groupSeparator());
     bool ok = false;
     const double v = plain.toDouble(&ok);
     if (!ok)
-        refuse(text, "um valor numérico válido");
+        refuse(text, notANumber, "a number");
     return v;
 }
 
@@ -53,7 +75,7 @@ QDateTime parseDateTime(const QString& text)
             time = QTime::fromString(parts[1], QStringLiteral("H:mm"));
     }
     if (!date.isValid() || !time.isValid() || parts.size() > 2)
-        refuse(text, "uma data válida");
+        refuse(text, notADate, "a date");
     return QDateTime(date, time, Qt::UTC);
 }
 
@@ -72,8 +94,8 @@ QString displayText(const db::Value& value, db::FieldType type)
         if (type == db::FieldType::Time)
             return t.time().toString(QStringLiteral("HH:mm:ss"));
         if (type == db::FieldType::Date || t.time() == QTime(0, 0))
-            return t.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return t.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            return t.date().toString(kDateFormat);
+        return t.toString(kDateFormat + QStringLiteral(" HH:mm:ss"));
     }
     case Kind::Blob: return QStringLiteral("(BLOB)");
     case Kind::Text: break;
@@ -99,7 +121,7 @@ db::Value valueFromText(const QString& text, db::FieldType type)
         bool ok = false;
         const qlonglong v = text.trimmed().toLongLong(&ok);
         if (!ok)
-            refuse(text, "um número inteiro válido");
+            refuse(text, notAnInteger, "an integer");
         return db::Value(static_cast<long long>(v));
     }
     case db::FieldType::Float:

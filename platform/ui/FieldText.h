@@ -8,9 +8,12 @@
 namespace orbelan::ui {
 
 // How the user sees and types field values: numbers in the general format
-// with up to 15 significant digits and a decimal comma, dates "dd/mm/yyyy"
-// (with the time when it is not midnight), booleans "True"/"False".
+// with up to 15 significant digits and the session's decimal separator,
+// dates "dd/mm/yyyy" (with the time when it is not midnight), booleans
+// "True"/"False".
 QString displayText(const db::Value& value, db::FieldType type);
+// How every date is shown, whatever the language.
+inline const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 // A number field's value through its display format (formatFloat); other
 // values, and every value when the format is empty, as above.
 QString displayText(const db::Value& value, db::FieldType type, const std::string& format);

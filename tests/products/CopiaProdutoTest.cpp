@@ -3,6 +3,7 @@
 #include "framework/NumEdit.h"
 #include "platform/SilentAbort.h"
 #include "platform/ui/ScriptedModalRunner.h"
+#include "platform/ui/Language.h"
 #include "products/TF_Produtos.h"
 #include "products/TF_ProdutosCopiar.h"
 #include "tests/support/ConfigFile.h"
@@ -126,6 +127,20 @@ protected:
 };
 
 const char* const Sucesso = "Operação concluída com sucesso! \nNovo Produto cadastrado.\nDeseja realizar uma nova cópia?";
+
+// The codes show the session's thousands separator.
+TEST_F(CopiaFixture, CodigosComOSeparadorDoIdioma)
+{
+    const std::pair<Language, QString> casos[] = {
+        {Language::Portuguese, "100.052"}, {Language::Spanish, "100.052"}, {Language::English, "100,052"}};
+    for (const auto& [idioma, texto] : casos) {
+        ui::languageDispatcher().setActiveLanguage(idioma);
+        auto& dialogo = abre(10);
+        dialogo.edt_NovoCodigo->setValue(100052);
+        EXPECT_EQ(dialogo.edt_NovoCodigo->paintedText(), texto) << static_cast<int>(idioma);
+    }
+    ui::languageDispatcher().setActiveLanguage(Language::Portuguese);
+}
 
 // The rows of the new product (sequential 4, code and material 31) in each
 // table, as "table:rows".

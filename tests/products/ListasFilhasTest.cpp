@@ -4,6 +4,7 @@
 #include "tests/products/ProdutoFixture.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ScriptedModalRunner.h"
@@ -498,6 +499,24 @@ TEST_F(ListasFilhas, TeclasDaGradeDeFotos)
         e.hide();
     });
     EXPECT_EQ(cliques, (std::vector<int>{1, 1, 1, 1}));
+}
+
+// The history's dates read dd/mm/yyyy in every language.
+TEST_F(ListasFilhas, HistoricoMostraAsDatasComoDiaMesAno)
+{
+    for (const Language idioma : {Language::Portuguese, Language::Spanish, Language::English}) {
+        ui::languageDispatcher().setActiveLanguage(idioma);
+        QStringList textos;
+        noEditor(10, [&](TF_ProdutosDetalhe& e) {
+            for (const char* nome : {"dedtDataInicial", "dedtDataFinal"}) {
+                auto* data = e.controle<QDateEdit>(nome);
+                data->setDate(QDate(2026, 11, 18));
+                textos << data->text();
+            }
+        });
+        EXPECT_EQ(textos, (QStringList{"18/11/2026", "18/11/2026"})) << static_cast<int>(idioma);
+    }
+    ui::languageDispatcher().setActiveLanguage(Language::Portuguese);
 }
 
 TEST_F(ListasFilhas, HistoricoChecaDatasELeOLog)

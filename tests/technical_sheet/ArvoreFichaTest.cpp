@@ -1,6 +1,7 @@
 // The component tree of a technical sheet: building it in display order,
 // unfolding component sheets, the move and delete checks, cycles.
 #include "platform/db/Errors.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/TreeList.h"
 #include "technical_sheet/ArvoreFichaTecnica.h"
 #include "technical_sheet/EstruturaFicha.h"
@@ -106,11 +107,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FormatoConsumo, GeralComSeparadorDoUsuarioEZeroEmBranco)
 {
     criaAplicacao();
-    const std::vector<std::pair<double, QString>> casos{
-        {0, " "}, {2.5, "2,5"}, {1, "1"}, {-0.75, "-0,75"}, {0.1 + 0.2, "0,3"},
-        {123456789012345.0, "123456789012345"}, {1.0 / 3, "0,333333333333333"}};
-    for (const auto& [valor, texto] : casos)
-        EXPECT_EQ(formataConsumo(valor), texto) << valor;
+    const struct {
+        Language idioma;
+        double valor;
+        QString texto;
+    } casos[] = {{Language::Portuguese, 0, " "},
+                 {Language::Portuguese, 2.5, "2,5"},
+                 {Language::Portuguese, 1, "1"},
+                 {Language::Portuguese, -0.75, "-0,75"},
+                 {Language::Portuguese, 0.1 + 0.2, "0,3"},
+                 {Language::Portuguese, 123456789012345.0, "123456789012345"},
+                 {Language::Portuguese, 1.0 / 3, "0,333333333333333"},
+                 {Language::Spanish, 0.5, "0,5"},
+                 {Language::English, 0.5, "0.5"},
+                 {Language::English, 1248.5, "1248.5"},
+                 {Language::English, 0, " "}};
+    for (const auto& c : casos) {
+        ui::languageDispatcher().setActiveLanguage(c.idioma);
+        EXPECT_EQ(formataConsumo(c.valor), c.texto) << static_cast<int>(c.idioma) << " " << c.valor;
+    }
+    ui::languageDispatcher().setActiveLanguage(Language::Portuguese);
 }
 
 class EstruturaFichaTest : public FichaFixture {

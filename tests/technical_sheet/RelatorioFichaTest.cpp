@@ -2,6 +2,7 @@
 // letters on the display list, the PDF written by gerarPDF read back.
 #include "platform/db/Query.h"
 #include "platform/report/Layout.h"
+#include "platform/ui/Language.h"
 #include "technical_sheet/ServicosArquivo.h"
 #include "technical_sheet/TF_RFichaTecnica.h"
 #include "tests/technical_sheet/FichaFixture.h"
@@ -167,6 +168,22 @@ TEST_F(RelatorioFichaTest, LetrasMostramEOrdenamAsSecoes)
         const QString acima = c.nutricional ? "NotaNaoEstabelecidos" : "TituloMicrobiologico";
         EXPECT_GT(topo("TituloCaracteristicas"), topo(acima)) << c.letra;
     }
+}
+
+// Quantities as the session's language writes numbers.
+TEST_F(RelatorioFichaTest, QuantidadesNutricionaisComOSeparadorDoIdioma)
+{
+    banco.exec("UPDATE zorpa_ven.tabela_nutricional SET quantidade = 1.2 WHERE descricao = 'NUTRIENTE 1'");
+    const std::pair<Language, QString> casos[] = {
+        {Language::Portuguese, "1,2"}, {Language::Spanish, "1,2"}, {Language::English, "1.2"}};
+    for (const auto& [idioma, texto] : casos) {
+        ui::languageDispatcher().setActiveLanguage(idioma);
+        desenhados(QLatin1Char('P'));
+        const auto* quantidade = documento.pages[0].find("QUANTIDADE_1");
+        ASSERT_NE(quantidade, nullptr);
+        EXPECT_EQ(quantidade->text, texto) << static_cast<int>(idioma);
+    }
+    ui::languageDispatcher().setActiveLanguage(Language::Portuguese);
 }
 
 TEST_F(RelatorioFichaTest, NutricionalTextoEmMolduraERevisoes)
