@@ -2,6 +2,7 @@
 // and its check digit, and both through the product editor.
 #include "tests/products/ProdutoFixture.h"
 
+#include "platform/ui/DataGrid.h"
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ExitCheck.h"
@@ -341,6 +342,34 @@ protected:
         checa();
     }
 };
+
+// The NCM keeps its leading zero: the editor's "Código NCM" shows the text
+// the list's "NCM" column shows, and that text finds the classification.
+TEST_F(PesquisasNoEditor, NcmComOMesmoTextoNoEditorENaLista)
+{
+    ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    ui::DataGrid& grade = *lista->grdMaterial;
+    int coluna = 0;
+    while (coluna < grade.model()->columnCount() && grade.fieldAt(coluna)->name() != "CODIGO_NCM")
+        ++coluna;
+    ASSERT_LT(coluna, grade.model()->columnCount());
+    const QString naLista = grade.model()->index(grade.currentIndex().row(), coluna).data().toString();
+    QString noEditor;
+    std::string ncm, chave;
+    modais->then([&](QDialog& d) {
+        auto& e = static_cast<TF_ProdutosDetalhe&>(d);
+        noEditor = e.controle<QLineEdit>("DBEdit16")->text();
+        sai(e, "DBEdit16");
+        ncm = e.MainTable->fieldByName("CODIGO_NCM").asString();
+        chave = e.MainTable->fieldByName("ID_CLASSIFICACAO_FISCAL").asString();
+        e.Cancela();
+    });
+    lista->B_AlteraClick();
+    EXPECT_EQ(naLista, "02013000");
+    EXPECT_EQ(noEditor, naLista);
+    EXPECT_EQ(ncm, "02013000");
+    EXPECT_EQ(chave, "1") << "the code as shown finds its classification";
+}
 
 class CamposPesquisa : public PesquisasNoEditor, public ::testing::WithParamInterface<CasoSaida> {};
 

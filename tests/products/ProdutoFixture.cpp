@@ -18,7 +18,7 @@ INSERT INTO zorpa_mat.camara VALUES (1, 10, 'CAMARA 10');
 INSERT INTO zorpa_mat.endereco_almoxarifado VALUES (1, 1, 1, 'RUA A', 'A-01');
 INSERT INTO zorpa_ven.categoria_sif VALUES (1, 'IN NATURA');
 INSERT INTO zorpa_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, codigo_ncm)
-  VALUES (1, 2013000, '02013000');
+  VALUES (1, '02013000', '02013000');
 SELECT zorpa_ven.gera_produtos(3);
 UPDATE zorpa_ven.produto SET codigo_produto = codigo_produto * 10, codigo_material = codigo_material * 10,
        descricao = CASE codigo_produto WHEN 1 THEN 'PICANHA' WHEN 2 THEN 'FIGADO' ELSE 'LINGUICA' END,

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(EntryNotes, OuterJoins, ::testing::Values(
               {{"SEQUENCIAL_NOTA_ENTRADA", "1"}, {"UF", "MT"}}, {{"700", "MATO GROSSO"}, {"701", "MATO GROSSO"}}},
     QueryCase{"PlainFilterOnOptionalTableStaysInWhere",
               "select 1 from zorpa_mat.material m, zorpa_fis.classificacao_fiscal c "
-              "where m.id_classificacao_fiscal = c.id_classificacao_fiscal(+) and c.codigo_classificacao <> 1 "
+              "where m.id_classificacao_fiscal = c.id_classificacao_fiscal(+) and c.codigo_classificacao <> '1' "
               "and m.codigo_material = :codigo",
               {{"CODIGO", "700"}}, {}},
     QueryCase{"ChainThroughAMissingMaterial",
