@@ -3,6 +3,7 @@
 #include "entry_note_printing/PrintFormats.h"
 #include "platform/SilentAbort.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Language.h"
 
 #include <cmath>
 
@@ -28,9 +29,14 @@ double skipSixZeros(double number)
 
 QString noSequenceMessage(double company)
 {
-    return QStringLiteral("Atenção! A empresa %1 não tem sequência de notas (ZORPA_MAT.NOTA_SAIDA_SEQUENCIA): "
-                          "a nota não foi numerada nem impressa. Por favor verifique!")
-        .arg(numberText(company));
+    static constexpr UserText noSequence{
+        "Atenção! A empresa %1 não tem sequência de notas (ZORPA_MAT.NOTA_SAIDA_SEQUENCIA): a nota não foi numerada "
+        "nem impressa. Por favor verifique!",
+        "¡Atención! La empresa %1 no tiene secuencia de notas (ZORPA_MAT.NOTA_SAIDA_SEQUENCIA): la nota no fue "
+        "numerada ni impresa. ¡Por favor verifique!",
+        "Attention! Company %1 has no note sequence (ZORPA_MAT.NOTA_SAIDA_SEQUENCIA): the note was neither numbered "
+        "nor printed. Please check!"};
+    return ui::localizedText(noSequence, {numberText(company)});
 }
 
 double NumeraNotaProdutor(EntryNoteSource& source, EntryNoteWindow& window, double key, const NoteHeader& header,

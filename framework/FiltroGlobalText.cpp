@@ -1,6 +1,7 @@
 #include "framework/FiltroGlobalText.h"
 
 #include "framework/MarkerSort.h"
+#include "platform/ui/Language.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -58,6 +59,14 @@ std::string sqlStringLiteral(const QString& text)
     return "'" + utf8(doubled) + "'";
 }
 
+QString NumeroInvalido()
+{
+    static constexpr UserText numeroInvalido{"Número Inválido!\n\rUse somente dígitos e a vírgula decimal.",
+                                             "¡Número inválido!\n\rUse solo dígitos y la coma decimal.",
+                                             "Invalid number!\n\rUse only digits and the decimal comma or point."};
+    return ui::localizedText(numeroInvalido);
+}
+
 FilterValue FormataValorFiltro(db::FieldType type, const QString& typed)
 {
     if (type == db::FieldType::String)
@@ -71,7 +80,7 @@ FilterValue FormataValorFiltro(db::FieldType type, const QString& typed)
     if (isNumericType(type)) {
         const auto number = plainNumber(typed);
         if (!number)
-            return {{}, kNumeroInvalido};
+            return {{}, NumeroInvalido()};
         return {utf8(*number), {}};
     }
     return {utf8(typed), {}};

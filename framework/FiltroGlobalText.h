@@ -22,7 +22,8 @@ struct FilterValue {
 };
 
 inline const QString kDataInvalida = QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA");
-inline const QString kNumeroInvalido = QStringLiteral("Número Inválido!\n\rUse somente dígitos e a vírgula decimal.");
+// A number the filter cannot read, in the session's language.
+QString NumeroInvalido();
 
 // By the field's kind: text as a quoted literal; a date (dd/mm/yyyy) as
 // TO_DATE(...); a number (comma or point as decimal separator) with a point;

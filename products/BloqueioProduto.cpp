@@ -4,6 +4,7 @@
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/messages/ResourceErrors.h"
 #include "platform/ui/Dialogs.h"
 #include "products/DadosProdutos.h"
 #include "technical_sheet/TF_RFichaTecnica.h"
@@ -34,7 +35,7 @@ db::Blob leArquivo(const QString& nome)
 {
     QFile arquivo(nome);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Não foi possível ler o arquivo " + nome.toStdString());
+        throw cannotReadFile(nome.toStdString(), arquivo.errorString().toStdString());
     const QByteArray bytes = arquivo.readAll();
     return db::Blob(bytes.begin(), bytes.end());
 }

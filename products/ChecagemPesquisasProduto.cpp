@@ -4,6 +4,7 @@
 #include "platform/SilentAbort.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Language.h"
 #include "products/CamposPesquisaProduto.h"
 #include "products/PaginasProdutoDetalhe.h"
 #include "products/RegrasProduto.h"
@@ -46,8 +47,10 @@ QString mensagem(const CampoPesquisaProduto& c)
     if (*c.mensagem && iguais == 1)
         return QString::fromUtf8(c.mensagem);
     const ItemPagina* item = procura(paginasProdutoDetalhe(), c.edit);
-    return QStringLiteral("O código informado em \"%1\" não está cadastrado no Sistema!")
-        .arg(QString::fromUtf8(item ? item->legenda : c.edit));
+    static constexpr UserText naoCadastrado{"O código informado em \"%1\" não está cadastrado no Sistema!",
+                                            "¡El código informado en \"%1\" no está registrado en el Sistema!",
+                                            "The code given in \"%1\" is not registered in the System!"};
+    return ui::localizedText(naoCadastrado, {QString::fromUtf8(item ? item->legenda : c.edit)});
 }
 
 bool achado(const CampoPesquisaProduto& c, const db::Query& produto)

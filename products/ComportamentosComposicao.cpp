@@ -4,6 +4,7 @@
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/messages/UserText.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -31,6 +32,10 @@ db::Value sequencialProduto(TF_ProdutosDetalhe& editor)
 {
     return editor.MainTable->fieldByName("SEQUENCIAL_PRODUTO").value();
 }
+
+constexpr UserText componenteDeSiMesmo{"Um produto não pode ser componente de si mesmo!",
+                                       "¡Un producto no puede ser componente de sí mismo!",
+                                       "A product cannot be a component of itself!"};
 
 [[noreturn]] void recusa(const char* texto)
 {
@@ -153,7 +158,7 @@ private:
         if (!componente)
             throw std::runtime_error("Produto não encontrado!");
         if (componente->sequencial.toFloat() == produto.toFloat())
-            recusa("Um produto não pode ser componente de si mesmo!");
+            recusa(localized(componenteDeSiMesmo).c_str());
         // The key always follows the code the row shows.
         q.fieldByName("SEQUENCIAL_PRODUTO_FILHO").setValue(componente->sequencial);
         const bool pesoMudou = q.state() == db::DatasetState::Insert ||

@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ExitCheck.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/TreeList.h"
 #include "products/Controles.h"
@@ -121,8 +122,11 @@ private:
         db::Query& produto = *editor.MainTable;
         const db::Value codigo = produto.fieldByName("CODIGO_PRODUTO").value();
         if (dados_->existeFicha(codigo)) {
-            ui::showMessage(QStringLiteral("Já existe uma Ficha Técnica com o código do produto (") +
-                                QString::fromStdString(codigo.toString()) + QStringLiteral(")."),
+            static constexpr UserText fichaExistente{
+                "Já existe uma Ficha Técnica com o código do produto (%1).",
+                "Ya existe una Ficha Técnica con el código del producto (%1).",
+                "A Technical Sheet with the product's code (%1) already exists."};
+            ui::showMessage(ui::localizedText(fichaExistente, {QString::fromStdString(codigo.toString())}),
                             ui::MessageKind::Error);
             throw SilentAbort();
         }

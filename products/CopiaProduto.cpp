@@ -4,6 +4,7 @@
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Language.h"
 #include "products/ProdutoSql.h"
 #include "webhooks/Produtos.h"
 
@@ -226,6 +227,12 @@ void CopiaProduto::checaFaixa(double novoCodigo, const QString& textoNovoCodigo)
     throw SilentAbort();
 }
 
+namespace {
+constexpr UserText novoCodigoFaltando{"Operação não realizada!\nNovo código deve ser informado.",
+                                      "¡Operación no realizada!\nDebe informarse el nuevo código.",
+                                      "Operation not done!\nThe new code must be given."};
+}
+
 void CopiaProduto::checaCodigos(double codigoOrigem, double novoCodigo)
 {
     const QString advertencia = QStringLiteral(".:: Adivertência ::.");
@@ -233,7 +240,7 @@ void CopiaProduto::checaCodigos(double codigoOrigem, double novoCodigo)
         informa(QStringLiteral("Operação não realizada!\nCadastro de origem deve ser informado."), advertencia);
     // A code of 0 or less is no code: refused as the origin's is.
     if (novoCodigo <= 0)
-        informa(QStringLiteral("Operação não realizada!\nNovo código deve ser informado."), advertencia);
+        informa(ui::localizedText(novoCodigoFaltando), advertencia);
     if (existe("SELECT 1 FROM ZORPA_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO", "CODIGO_PRODUTO", novoCodigo))
         throw std::runtime_error("Código digitado já existe.");
     const db::Value registros = valor({"SELECT COUNT(1) REGISTROS FROM ZORPA_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = "

@@ -6,6 +6,7 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
+#include "platform/messages/UserText.h"
 #include "platform/ui/Dialogs.h"
 #include "products/ChecagemPesquisasProduto.h"
 #include "products/ProdutoSql.h"
@@ -154,9 +155,13 @@ void RegrasProduto::trocaCodigoProposto(db::Query& produto, double codigo)
     produto.fieldByName("CODIGO_PRODUTO").setFloat(novo);
     produto.fieldByName("CODIGO_MATERIAL").setFloat(novo);
     edicao_.codigoProposto = novo;
-    aviso("O código " + db::Value(codigo).toString() + " foi gravado por outro cadastro enquanto este era editado.\n"
-              "O produto recebeu o código " + db::Value(novo).toString() + ". Grave novamente.",
-          MessageKind::Information);
+    static constexpr UserText codigoTomado{
+        "O código %1 foi gravado por outro cadastro enquanto este era editado.\nO produto recebeu o código %2. Grave "
+        "novamente.",
+        "El código %1 fue grabado por otro registro mientras este se editaba.\nEl producto recibió el código %2. "
+        "Grabe nuevamente.",
+        "Code %1 was saved by another record while this one was being edited.\nThe product got code %2. Save again."};
+    aviso(localized(codigoTomado, {db::Value(codigo).toString(), db::Value(novo).toString()}), MessageKind::Information);
 }
 
 void RegrasProduto::Q_ProdutoAfterInsert(db::Query& produto)

@@ -1,6 +1,7 @@
 #include "technical_sheet/SubstituicaoFichas.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/Language.h"
 #include "technical_sheet/Consultas.h"
 #include "technical_sheet/EstruturaFicha.h"
 #include "technical_sheet/FichaTecnicaSql.h"
@@ -8,6 +9,13 @@
 #include <set>
 
 namespace orbelan::technical_sheet {
+
+namespace {
+constexpr UserText formariaCiclo{
+    "Atenção! O componente destino utiliza a ficha técnica %1 e formaria um ciclo.",
+    "¡Atención! El componente destino usa la ficha técnica %1 y formaría un ciclo.",
+    "Attention! The target component uses technical sheet %1 and would form a cycle."};
+}
 
 std::optional<double> CopiaFicha::chave(const QString& codigo)
 {
@@ -85,9 +93,10 @@ std::optional<QString> SubstituicaoFichas::recusa(double destino)
         for (int i = 0; i < Q_Fichas.recordCount(); ++i)
             if (Q_Fichas.valueAt(i, marca).toString() == "1" &&
                 estrutura.fechaCiclo(Q_Fichas.valueAt(i, ficha).toFloat(), destino))
-                return QStringLiteral("Atenção! O componente destino utiliza a ficha técnica %1 e formaria um ciclo.")
-                    .arg(QString::fromStdString(Q_Fichas.valueAt(i, Q_Fichas.fieldByName("CODIGO_FICHA_TECNICA").index())
-                                                    .toString()));
+                return ui::localizedText(
+                    formariaCiclo, {QString::fromStdString(
+                                       Q_Fichas.valueAt(i, Q_Fichas.fieldByName("CODIGO_FICHA_TECNICA").index())
+                                           .toString())});
     }
     return std::nullopt;
 }

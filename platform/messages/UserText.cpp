@@ -34,6 +34,11 @@ std::string_view inLanguage(const UserText& text, Language language)
 
 std::string localized(const UserText& text, std::initializer_list<std::string_view> arguments)
 {
+    return localized(text, std::span(arguments.begin(), arguments.size()));
+}
+
+std::string localized(const UserText& text, std::span<const std::string_view> arguments)
+{
     const std::string_view pattern = inLanguage(text, sessionLanguage());
     std::string result;
     result.reserve(pattern.size());
@@ -41,7 +46,7 @@ std::string localized(const UserText& text, std::initializer_list<std::string_vi
         const bool marker = pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9';
         const std::size_t index = marker ? std::size_t(pattern[i + 1] - '1') : 0;
         if (marker && index < arguments.size()) {
-            result += arguments.begin()[index];
+            result += arguments[index];
             ++i;
         } else {
             result += pattern[i];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,6 @@ std::string_view inLanguage(const UserText& text, Language language);
 // `text` in the session's language with %1, %2, ... replaced by `arguments`
 // (a marker without an argument stays as it is).
 std::string localized(const UserText& text, std::initializer_list<std::string_view> arguments = {});
+std::string localized(const UserText& text, std::span<const std::string_view> arguments);
 
 } // namespace orbelan

@@ -1,6 +1,7 @@
 #include "platform/report/Devices.h"
 
-#include <QFileInfo>
+#include "platform/messages/ResourceErrors.h"
+
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -70,17 +71,18 @@ void paintItem(QPainter& painter, const DrawItem& item, const Scale& scale)
     }
 }
 
-void paintPages(QPagedPaintDevice& device, const Document& document, int from, int to, double dpi)
+// False when painting cannot start on the device.
+bool paintPages(QPagedPaintDevice& device, const Document& document, int from, int to, double dpi)
 {
     QPainter painter;
     if (!painter.begin(&device))
-        throw DeviceError("cannot start painting on the output device");
+        return false;
     for (int p = from; p <= to; ++p) {
         if (p > from)
             device.newPage();
         paintPage(painter, document.pages[p], dpi);
     }
-    painter.end();
+    return painter.end();
 }
 
 } // namespace
@@ -126,14 +128,11 @@ void writePdf(const Document& document, const QString& fileName)
         // a PDF needs a page; an empty report gives a blank one
         QPainter painter;
         if (!painter.begin(&writer))
-            throw DeviceError("cannot write " + QFileInfo(fileName).fileName().toStdString());
+            throw DeviceError(cannotWriteFile(fileName.toStdString(), "QPdfWriter cannot open the file"));
         return;
     }
-    try {
-        paintPages(writer, document, 0, document.pageCount() - 1, kResolution);
-    } catch (const DeviceError&) {
-        throw DeviceError("cannot write " + QFileInfo(fileName).fileName().toStdString());
-    }
+    if (!paintPages(writer, document, 0, document.pageCount() - 1, kResolution))
+        throw DeviceError(cannotWriteFile(fileName.toStdString(), "QPdfWriter cannot open the file"));
 }
 
 void printDocument(const Document& document, QPrinter& printer)
@@ -149,7 +148,10 @@ void printDocument(const Document& document, QPrinter& printer)
         from = std::min(printer.fromPage() - 1, last);
         to = std::clamp(printer.toPage() - 1, from, last);
     }
-    paintPages(printer, document, from, to, printer.resolution());
+    if (!paintPages(printer, document, from, to, printer.resolution())) {
+        const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+        throw DeviceError(cannotStartPrinting(target.toStdString(), "QPainter cannot start on the printer"));
+    }
 }
 
 } // namespace orbelan::report

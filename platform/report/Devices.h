@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/messages/UserError.h"
 #include "platform/report/Document.h"
 
 #include <QColor>
@@ -7,16 +8,16 @@
 #include <QPageLayout>
 #include <QString>
 
-#include <stdexcept>
-
 class QPainter;
 class QPrinter;
 
 namespace orbelan::report {
 
-class DeviceError : public std::runtime_error {
+// A page device that cannot be used; its message tells the user what to do.
+class DeviceError : public UserError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
+    explicit DeviceError(const UserError& error) : UserError(error) {}
 };
 
 // The page as a paper size and orientation, without margins: items carry
@@ -34,7 +35,8 @@ QImage renderPage(const Document& document, int index, double dpi, const QColor&
 // when the file cannot be written.
 void writePdf(const Document& document, const QString& fileName);
 
-// Prints to a configured printer; honours its page range.
+// Prints to a configured printer; honours its page range. Throws DeviceError
+// when the printer cannot start.
 void printDocument(const Document& document, QPrinter& printer);
 
 } // namespace orbelan::report

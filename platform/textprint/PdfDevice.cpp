@@ -1,8 +1,7 @@
 #include "platform/textprint/PdfDevice.h"
 
+#include "platform/messages/ResourceErrors.h"
 #include "platform/textprint/PagePainter.h"
-
-#include <stdexcept>
 
 namespace orbelan::textprint {
 
@@ -26,7 +25,7 @@ void PdfDevice::print(const TextDocument& document, const PrintSetup&)
         writer_->setCreator(QStringLiteral("Orbelan"));
         PagePainter::preparePage(*writer_, document.settings);
         if (!painter_.begin(writer_.get()))
-            throw std::runtime_error("Não foi possível gravar o arquivo " + fileName_.toStdString());
+            throw cannotWriteFile(fileName_.toStdString(), "QPdfWriter cannot open the file");
     } else {
         PagePainter::preparePage(*writer_, document.settings);
         writer_->newPage();

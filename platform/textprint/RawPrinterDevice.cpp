@@ -1,5 +1,8 @@
 #include "platform/textprint/RawPrinterDevice.h"
 
+#include "platform/messages/ResourceErrors.h"
+
+#include <QPrinterInfo>
 #include <QProcess>
 
 #include <array>
@@ -86,15 +89,17 @@ void sendToRawQueue(const QByteArray& bytes, const PrintSetup& setup)
                           QStringLiteral("-n"), QString::number(qMax(1, setup.copies))};
     if (!setup.printerName.isEmpty())
         arguments << QStringLiteral("-d") << setup.printerName;
+    const std::string printer =
+        (setup.printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : setup.printerName).toStdString();
     QProcess lp;
     lp.start(QStringLiteral("lp"), arguments);
     if (!lp.waitForStarted())
-        throw std::runtime_error("Não foi possível enviar o relatório à impressora (lp).");
+        throw cannotStartPrinting(printer, "lp cannot be started: " + lp.errorString().toStdString());
     lp.write(bytes);
     lp.closeWriteChannel();
     if (!lp.waitForFinished() || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
-        throw std::runtime_error("A impressora recusou o relatório: "
-                                 + QString::fromLocal8Bit(lp.readAllStandardError()).trimmed().toStdString());
+        throw cannotStartPrinting(printer,
+                                  "lp: " + QString::fromLocal8Bit(lp.readAllStandardError()).trimmed().toStdString());
 }
 
 RawPrinterDevice::RawPrinterDevice(Delivery deliver)

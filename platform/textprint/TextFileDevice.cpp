@@ -1,6 +1,6 @@
 #include "platform/textprint/TextFileDevice.h"
 
-#include <stdexcept>
+#include "platform/messages/ResourceErrors.h"
 
 namespace orbelan::textprint {
 
@@ -8,7 +8,7 @@ TextFileDevice::TextFileDevice(const QString& fileName)
     : file_(fileName)
 {
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("Não foi possível gravar o arquivo " + fileName.toStdString());
+        throw cannotWriteFile(fileName.toStdString(), file_.errorString().toStdString());
 }
 
 void TextFileDevice::print(const TextDocument& document, const PrintSetup&)

@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace orbelan::ui {
 
 namespace {
@@ -84,17 +86,30 @@ Language languageFromNumber(int number)
 
 QLocale localeOf(Language language)
 {
+    // Built once: grids ask for it for every number they show.
+    static const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    static const QLocale spain(QLocale::Spanish, QLocale::Spain);
+    static const QLocale unitedStates(QLocale::English, QLocale::UnitedStates);
     switch (language) {
-    case Language::Spanish: return QLocale(QLocale::Spanish, QLocale::Spain);
-    case Language::English: return QLocale(QLocale::English, QLocale::UnitedStates);
+    case Language::Spanish: return spain;
+    case Language::English: return unitedStates;
     case Language::Portuguese: break;
     }
-    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+    return brazil;
 }
 
 QLocale sessionLocale()
 {
     return localeOf(sessionLanguage());
+}
+
+QString localizedText(const UserText& text, std::initializer_list<QString> arguments)
+{
+    std::vector<std::string> utf8;
+    for (const QString& argument : arguments)
+        utf8.push_back(argument.toStdString());
+    const std::vector<std::string_view> views(utf8.begin(), utf8.end());
+    return QString::fromStdString(localized(text, views));
 }
 
 LanguageDispatcher::LanguageDispatcher() = default;

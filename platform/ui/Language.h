@@ -27,6 +27,9 @@ QLocale localeOf(Language language);
 // library shows. (Dates have the library's own format, "dd/MM/yyyy".)
 QLocale sessionLocale();
 
+// `text` in the session's language with %1, %2, ... replaced by `arguments`.
+QString localizedText(const UserText& text, std::initializer_list<QString> arguments = {});
+
 // One switch for the whole library: every window translator follows it,
 // and Qt's own dialogs (buttons of message and input boxes, file and print
 // dialogs) speak it through Qt's translation catalogues. Setting a language

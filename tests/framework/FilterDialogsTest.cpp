@@ -170,7 +170,8 @@ TEST_F(FilterTest, RefusedValuesAppendNothing)
     });
     EXPECT_EQ(filter.Filtro(list, false), list.sql().text()) << "cancelled";
     EXPECT_EQ(filter.MemoWhere->toPlainText(), "");
-    EXPECT_EQ(dialogs->shownTexts(), (QStringList{"", kDataInvalida, "", kNumeroInvalido}));
+    EXPECT_EQ(dialogs->shownTexts(),
+              (QStringList{"", kDataInvalida, "", QStringLiteral("Número Inválido!\n\rUse somente dígitos e a vírgula decimal.")}));
     EXPECT_EQ(handled, std::vector<std::string>{"Nenhum campo foi selecionado !"});
 }
 

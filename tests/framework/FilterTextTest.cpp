@@ -32,6 +32,8 @@ TEST_P(FormataValorFiltroTest, FormatsOrRefusesByFieldKind)
     EXPECT_EQ(value.error, c.error);
 }
 
+const QString NumeroInvalidoEmPortugues = QStringLiteral("Número Inválido!\n\rUse somente dígitos e a vírgula decimal.");
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FormataValorFiltroTest,
     testing::Values(
@@ -43,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"IntegerAsTyped", FieldType::Integer, " 42 ", "42", {}},
         ValueCase{"DecimalComma", FieldType::Float, "1,5", "1.5", {}},
         ValueCase{"DecimalPointNegative", FieldType::Bcd, "-0.25", "-0.25", {}},
-        ValueCase{"NumberWithStatement", FieldType::Float, "1; DELETE FROM T", "", kNumeroInvalido},
-        ValueCase{"NumberWithTwoSeparators", FieldType::LargeInt, "1,000.5", "", kNumeroInvalido}),
+        ValueCase{"NumberWithStatement", FieldType::Float, "1; DELETE FROM T", "", NumeroInvalidoEmPortugues},
+        ValueCase{"NumberWithTwoSeparators", FieldType::LargeInt, "1,000.5", "", NumeroInvalidoEmPortugues}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FiltroGlobalText, ComposingButtonsAppendQuotedComparisons)

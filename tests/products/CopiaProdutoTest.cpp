@@ -208,6 +208,7 @@ struct Recusa {
     double origem;
     double novoCodigo; // 0: the proposal
     std::string mensagem;
+    Language idioma = Language::Portuguese;
 };
 
 class Recusas : public CopiaFixture, public ::testing::WithParamInterface<Recusa> {};
@@ -217,10 +218,12 @@ TEST_P(Recusas, UmaMensagemENadaCopiado)
     const auto& r = GetParam();
     if (*r.preparo)
         banco.exec(r.preparo);
+    ui::languageDispatcher().setActiveLanguage(r.idioma);
     abre(r.origem);
     if (r.novoCodigo < 0)
         janela->edt_NovoCodigo->setValue(0);
     copia(r.novoCodigo > 0 ? r.novoCodigo : 0);
+    ui::languageDispatcher().setActiveLanguage(Language::Portuguese);
     EXPECT_EQ(mensagens(), std::vector<std::string>{r.mensagem});
     EXPECT_EQ(valor("SELECT count(*) FROM zorpa_ven.produto"), "3");
     EXPECT_EQ(valor("SELECT count(*) FROM zorpa_ven.composicao"), "2");
@@ -238,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                "Verifique nos Parâmetros de Suprimentos."},
         Recusa{"SemOrigem", "", 0, 0, "Operação não realizada!\nCadastro de origem deve ser informado."},
         Recusa{"NovoCodigoZero", "", 10, -1, "Operação não realizada!\nNovo código deve ser informado."},
+        Recusa{"NovoCodigoZeroEmIngles", "", 10, -1, "Operation not done!\nThe new code must be given.",
+               Language::English},
         Recusa{"CodigoJaExiste", "", 10, 20, "Código digitado já existe."},
         Recusa{"LayoutInativo", "UPDATE zorpa_ven.layout_exp SET ativo = 0", 10, 0,
                "ATENÇÃO: O Layout (1) parametrizado nos Parâmetros Materiais, encontra-se \"Inativo\", alterar o Layout "

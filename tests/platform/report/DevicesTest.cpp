@@ -69,12 +69,29 @@ TEST(PdfDevice, WritesPagesThatPdftotextReads)
     }
 }
 
-TEST(PdfDevice, UnwritableFileIsAnError)
+// The user reads which file and what to check, in the session's language.
+TEST(PdfDevice, UnwritableFileIsAnErrorTheUserReads)
 {
     Report report;
     report.body.detail.height = 5;
     report.body.detail.elements = {Element::label("x", {0, 0, 10, 5}, "x")};
-    EXPECT_THROW(writePdf(layOut(report), "/nonexistent-folder/x.pdf"), DeviceError);
+    const std::pair<orbelan::Language, std::string> cases[] = {
+        {orbelan::Language::Portuguese,
+         "Não foi possível gravar o arquivo /nonexistent-folder/x.pdf. Verifique se a pasta existe, se você pode "
+         "gravar nela e se há espaço em disco, e se o arquivo não está aberto em outro programa."},
+        {orbelan::Language::English,
+         "Could not write the file /nonexistent-folder/x.pdf. Check that the folder exists, that you may write in it "
+         "and there is disk space, and that the file is not open in another program."}};
+    for (const auto& [language, expected] : cases) {
+        orbelan::setSessionLanguage(language);
+        try {
+            writePdf(layOut(report), "/nonexistent-folder/x.pdf");
+            ADD_FAILURE() << "written";
+        } catch (const DeviceError& error) {
+            EXPECT_EQ(error.what(), expected);
+        }
+    }
+    orbelan::setSessionLanguage(orbelan::Language::Portuguese);
 }
 
 TEST(PrinterDevice, PrintsTheChosenPageRange)

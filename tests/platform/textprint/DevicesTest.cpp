@@ -1,3 +1,4 @@
+#include "platform/messages/UserError.h"
 #include "platform/textprint/PdfDevice.h"
 #include "platform/textprint/PreviewWindow.h"
 #include "platform/textprint/PrinterSetupDialog.h"
@@ -18,9 +19,48 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace orbelan::textprint;
 
 namespace {
+
+// A file that cannot be written tells the user which and what to check, in
+// the session's language; the system's reason is the detail.
+TEST(FileDevices, UnwritableFileIsAnErrorTheUserReads)
+{
+    const struct {
+        const char* device;
+        orbelan::Language language;
+        std::string expected;
+        std::function<void()> print;
+    } cases[] = {
+        {"text", orbelan::Language::Spanish,
+         "No fue posible grabar el archivo /nonexistent-folder/nota.txt. Verifique que la carpeta exista, que usted "
+         "pueda grabar en ella y que haya espacio en disco, y que el archivo no esté abierto en otro programa.",
+         [] { TextFileDevice device(QStringLiteral("/nonexistent-folder/nota.txt")); }},
+        {"pdf", orbelan::Language::Portuguese,
+         "Não foi possível gravar o arquivo /nonexistent-folder/nota.pdf. Verifique se a pasta existe, se você pode "
+         "gravar nela e se há espaço em disco, e se o arquivo não está aberto em outro programa.",
+         [] {
+             TextDocument document{{66, 80, LinesPerInch::Seis, Pitch::S10cpp}, {}};
+             document.pages.resize(1);
+             document.pages[0].placements = {{1, 1, "NOTA", style::None}};
+             PdfDevice(QStringLiteral("/nonexistent-folder/nota.pdf")).print(document, {});
+         }},
+    };
+    for (const auto& c : cases) {
+        orbelan::setSessionLanguage(c.language);
+        try {
+            c.print();
+            ADD_FAILURE() << c.device << ": written";
+        } catch (const orbelan::UserError& error) {
+            EXPECT_EQ(error.what(), c.expected) << c.device;
+            EXPECT_FALSE(error.detail().empty()) << c.device;
+        }
+    }
+    orbelan::setSessionLanguage(orbelan::Language::Portuguese);
+}
 
 TextDocument twoPageNote()
 {
