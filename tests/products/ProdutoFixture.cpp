@@ -3,6 +3,7 @@
 #include "frame/GlobalRoutines.h"
 #include "platform/SilentAbort.h"
 #include "platform/db/Errors.h"
+#include "platform/ui/Language.h"
 
 #include <libpq-fe.h>
 
@@ -54,8 +55,11 @@ bool garanteAplicacao()
     static int argc = 1;
     static char nome[] = "test_products";
     static char* argv[] = {nome, nullptr};
-    if (!QApplication::instance())
+    if (!QApplication::instance()) {
         new QApplication(argc, argv);
+        // The session's language, as DBSync selects it.
+        ui::languageDispatcher().setActiveLanguage(ui::Language::Portuguese);
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 // source tree (their targets define ORBELAN_SOURCE_DIR), a window saved as
 // a picture into ORBELAN_SCREENSHOT_DIR, and the screenshot tests' fixture.
 #include "platform/db/Database.h"
+#include "platform/ui/Language.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -54,6 +55,8 @@ protected:
         if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
             GTEST_SKIP() << "ORBELAN_SCREENSHOT_DIR not set";
         application_ = std::make_unique<QApplication>(argc_, argv_);
+        // The session's language, as DBSync selects it.
+        ui::languageDispatcher().setActiveLanguage(ui::Language::Portuguese);
         server_ = std::make_unique<TestDatabase>();
     }
 

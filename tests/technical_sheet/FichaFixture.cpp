@@ -1,7 +1,8 @@
 #include "tests/technical_sheet/FichaFixture.h"
 
+#include "platform/ui/Language.h"
+
 #include <QApplication>
-#include <QLocale>
 
 #include <stdexcept>
 
@@ -48,8 +49,9 @@ void criaAplicacao()
     static char nome[] = "test_technical_sheet";
     static char* argv[] = {nome, nullptr};
     if (!QApplication::instance()) {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         new QApplication(argc, argv);
+        // The session's language, as DBSync selects it.
+        ui::languageDispatcher().setActiveLanguage(ui::Language::Portuguese);
     }
 }
 
