@@ -5,6 +5,8 @@
 #include "products/TF_Motivo_Bloqueio.h"
 #include "products/ProdutoSql.h"
 #include "products/TF_Produtos.h"
+#include "products/TF_ProdutosCopiar.h"
+#include "products/TF_ProdutosDetalhe.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QApplication>
@@ -293,6 +295,75 @@ TEST_F(BloqueioFixture, ListaMantemSuasColunasDepoisDoBloqueio)
     EXPECT_EQ(janela.b_bloquear->text(), QStringLiteral("&Desbloquear"));
     QApplication::processEvents();
     EXPECT_GE(janela.b_bloquear->width(), janela.b_bloquear->sizeHint().width());
+}
+
+class ProdutoNovo : public BloqueioFixture {
+protected:
+    // Blocks and then unblocks the list's current product; what the list
+    // shows for it after each.
+    std::vector<std::string> bloqueiaEDesbloqueia(TF_Produtos& janela)
+    {
+        std::vector<std::string> situacoes;
+        for (const double motivo : {1.0, 2.0}) {
+            escolheMotivo(motivo);
+            janela.b_bloquear->click();
+            situacoes.push_back(janela.Q_Produto().fieldByName("DESCRICAO_SITUACAO").asString());
+        }
+        return situacoes;
+    }
+    std::string material(int codigoProduto)
+    {
+        return valor("SELECT concat_ws('/', m.nome, m.tipo_material) FROM zorpa_mat.material m JOIN zorpa_ven.produto p "
+                     "USING (codigo_material) WHERE p.codigo_produto = " + std::to_string(codigoProduto));
+    }
+    const std::vector<std::string> bloqueadoEDesbloqueado{"Bloqueado", "Desbloqueado"};
+};
+
+// A product saved by the editor has its material: blocking and unblocking it
+// show in the list.
+TEST_F(ProdutoNovo, GravadoNoEditorBloqueiaEDesbloqueia)
+{
+    banco.exec("UPDATE zorpa_ven.permissao_produto SET fiscal = 0"); // a save without the fiscal checks
+    auto& janela = abreLista(10);
+    modais->then([&](QDialog& d) {
+        auto& q = janela.Q_Produto();
+        for (const auto& [coluna, valor] : std::vector<std::pair<const char*, db::Value>>{
+                 {"DESCRICAO_PRODUTO", "ACEM"}, {"CODIGO_FAMILIA", 1}, {"CODIGO_GRUPO", 1},
+                 {"CODIGO_UNIDADE_MEDIDA", "KG"}, {"CODIGO_ALMOXARIFADO", 1}})
+            q.fieldByName(coluna).setValue(valor);
+        static_cast<TF_ProdutosDetalhe&>(d).Grava();
+    });
+    janela.F_ProdutosDetalhe()->NovoRegistro(janela.Q_Produto());
+    EXPECT_EQ(material(31), "ACEM/P");
+
+    banco.exec("UPDATE zorpa_ven.permissao_produto SET fiscal = 1");
+    janela.btnLocalizarClick(); // the permissions are read again
+    ASSERT_TRUE(janela.Q_Produto().locate("CODIGO_PRODUTO", db::Value(31)));
+    EXPECT_EQ(bloqueiaEDesbloqueia(janela), bloqueadoEDesbloqueado);
+}
+
+// So has a copy, which can be blocked, unblocked and copied in turn.
+TEST_F(ProdutoNovo, CopiadoBloqueiaDesbloqueiaECopiaDeNovo)
+{
+    banco.exec("UPDATE zorpa_ven.permissao_produto SET pesquisa_desenvolvimento = 1");
+    auto& janela = abreLista(10);
+    auto copia = [&] {
+        modais->then([&](QDialog& d) {
+            auto& dialogo = dynamic_cast<TF_ProdutosCopiar&>(d);
+            dialogo.edt_CodigoOrigemExit();
+            dialogs->answer(ui::ModalResult::No);
+            dialogo.SpeedButton2->click();
+        });
+        janela.btnCopiar->click();
+    };
+    copia();
+    EXPECT_EQ(material(31), "PICANHA/P");
+    ASSERT_TRUE(janela.Q_Produto().locate("CODIGO_PRODUTO", db::Value(31)));
+    EXPECT_EQ(bloqueiaEDesbloqueia(janela), bloqueadoEDesbloqueado);
+    copia();
+    EXPECT_EQ(material(32), "PICANHA/P");
+    EXPECT_EQ(mensagens(), std::vector<std::string>(2, "Operação concluída com sucesso! \nNovo Produto cadastrado.\n"
+                                                       "Deseja realizar uma nova cópia?"));
 }
 
 // The real technical-sheet report writes the two attachments.

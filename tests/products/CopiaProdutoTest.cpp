@@ -176,8 +176,9 @@ TEST_F(CopiaFixture, CopiaOProdutoESuasLinhas)
     EXPECT_EQ(valor("SELECT string_agg(unidade_medida_conversao || ':' || fator_conversao, ',' ORDER BY unidade_medida_conversao) FROM "
                     "zorpa_mat.conversao_unidade WHERE codigo_material = 31"),
               "CX:12,UN:1");
-    EXPECT_EQ(valor("SELECT count(*) FROM zorpa_mat.material WHERE codigo_material = 31"), "0")
-        << "the material row is the database's";
+    EXPECT_EQ(valor("SELECT concat_ws('/', nome, tipo_material, ativo) FROM zorpa_mat.material WHERE codigo_material = 31"),
+              "PICANHA/P/D")
+        << "the database gives the new product its material row, unblocked";
     EXPECT_EQ(modais->shown().size(), 0);
 }
 
