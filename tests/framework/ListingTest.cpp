@@ -27,31 +27,50 @@ namespace {
 struct ColumnsCase {
     const char* name;
     std::vector<int> widths;
+    std::vector<int> minimums;
     bool landscape;
-    std::vector<int> lefts; // of the columns kept, in pixels
+    std::vector<int> lefts; // in pixels
+    std::vector<int> printedWidths;
+    double textScale = 1.0;
 };
 
 class ListingColumns : public ::testing::TestWithParam<ColumnsCase> {};
 
-TEST_P(ListingColumns, PortraitLandscapeAndDropped)
+TEST_P(ListingColumns, PortraitLandscapeAndNarrowed)
 {
     const ColumnsCase& c = GetParam();
     std::vector<GridColumn> grid;
-    for (size_t i = 0; i < c.widths.size(); ++i)
+    for (size_t i = 0; i < c.widths.size(); ++i) {
         grid.push_back({QString::number(i + 1), "F" + QString::number(i + 1), c.widths[i]});
+        grid.back().minimum = c.minimums[i];
+    }
     const ListingLayout layout = layOutColumns(grid, ListingKind::Listagem, GridKind::DataGrid);
     EXPECT_EQ(layout.landscape, c.landscape);
     std::vector<int> lefts;
-    for (const PlacedColumn& column : layout.columns)
+    std::vector<int> widths;
+    for (const PlacedColumn& column : layout.columns) {
         lefts.push_back(column.left);
+        widths.push_back(column.width);
+    }
     EXPECT_EQ(lefts, c.lefts);
+    EXPECT_EQ(widths, c.printedWidths);
+    EXPECT_DOUBLE_EQ(layout.textScale, c.textScale);
 }
 
+// Landscape leaves 1047 - 2 - 10 per further column for the columns. Beyond
+// that each column keeps its minimum and the same share of what it has above
+// it: {400, 900, 100} over {100, 200, 50} in 1025 get 675/1050 of 300, 700
+// and 50 added to their minimums; minimums of 1200 in 1035 shrink, with their
+// texts, by 1035/1200.
 INSTANTIATE_TEST_SUITE_P(Widths, ListingColumns,
-    ::testing::Values(ColumnsCase{"FitsPortrait", {300, 200, 196}, false, {2, 312, 522}},
-                      ColumnsCase{"SecondTurnsThePage", {400, 400}, true, {2, 412}},
-                      ColumnsCase{"TooWideEvenLandscapeIsDropped", {400, 900, 100}, true, {2, 412}},
-                      ColumnsCase{"FirstTooWide", {1200, 50}, true, {2}}),
+    ::testing::Values(ColumnsCase{"FitsPortrait", {300, 200, 196}, {50, 50, 50}, false, {2, 312, 522}, {300, 200, 196}},
+                      ColumnsCase{"SecondTurnsThePage", {400, 400}, {50, 50}, true, {2, 412}, {400, 400}},
+                      ColumnsCase{"TooWideEvenLandscapeNarrowsEveryColumn", {400, 900, 100}, {100, 200, 50}, true,
+                                  {2, 304, 964}, {292, 650, 82}},
+                      ColumnsCase{"MinimumsTooWideShrinkInProportion", {1200, 400}, {800, 400}, true, {2, 702},
+                                  {690, 345}, 1035.0 / 1200},
+                      ColumnsCase{"MinimumAboveTheWidthCountsAsTheWidth", {1200, 100}, {300, 400}, true, {2, 947},
+                                  {935, 100}}),
     [](const auto& info) { return info.param.name; });
 
 struct VariantCase {

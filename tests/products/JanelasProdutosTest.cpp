@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/messages/UserError.h"
 #include "platform/report/PreviewWidget.h"
+#include "platform/report/TextMetrics.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DatasetModel.h"
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QDateTime>
@@ -196,6 +198,53 @@ TEST_F(JanelaFixture, ListagemAtalhosEEsc)
     QTest::keyClick(janela.grdMaterial, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(janela.isVisible());
+}
+
+// The listing prints every column the list shows, each text whole: its lines
+// fit their column, and put together they read as in the list.
+TEST_F(JanelaFixture, ListagemImprimeCadaColunaComSeusTextosInteiros)
+{
+    banco.exec("UPDATE zorpa_mat.familia SET nome = 'BOVINOS - CORTES DIANTEIRO' WHERE codigo_familia = 1;"
+               "UPDATE zorpa_ven.produto SET descricao = 'PICANHA BOVINA RESFRIADA INTERFOLHADA A VACUO' "
+               "WHERE codigo_produto = 10");
+    auto& janela = abreLista();
+    QStringList mostradas;
+    const QHeaderView& titulos = *janela.grdMaterial->horizontalHeader();
+    for (int posicao = 0; posicao < titulos.count(); ++posicao)
+        if (!janela.grdMaterial->isColumnHidden(titulos.logicalIndex(posicao)))
+            mostradas << QString::fromStdString(janela.grdMaterial->fieldAt(titulos.logicalIndex(posicao))->name());
+    report::Document listada;
+    modais->then([&](QDialog& janelaAberta) {
+        listada = static_cast<framework::ListingPreview&>(janelaAberta).viewer->document();
+    });
+    janela.B_Print->click();
+    ASSERT_GT(listada.pageCount(), 0);
+    const report::Page& pagina = listada.pages[0];
+    QStringList impressas;
+    for (const report::DrawItem& item : pagina.items)
+        if (item.name.startsWith(QStringLiteral("Titulo")))
+            impressas << item.name.mid(6);
+    EXPECT_EQ(impressas.join(", ").toStdString(), mostradas.join(", ").toStdString());
+
+    const report::FontTextMetrics medida;
+    for (const report::DrawItem& item : pagina.items) {
+        if (!item.name.startsWith(QStringLiteral("Campo")) && !item.name.startsWith(QStringLiteral("Titulo")))
+            continue;
+        EXPECT_LE(item.rect.right(), 287 + 1e-6) << item.name.toStdString() << " within the landscape page";
+        for (const QString& linha : item.text.split(u'\n'))
+            EXPECT_EQ(medida.wrap(linha, item.font, item.rect.width()), QStringList{linha})
+                << item.name.toStdString() << ": " << linha.toStdString();
+    }
+    // No word is broken: the lines put together are the list's text.
+    const QAbstractItemModel& lista = *janela.grdMaterial->model();
+    for (const QString& campo : mostradas) {
+        const int coluna = janela.Q_Produto().fieldByName(campo.toStdString()).index();
+        const auto celulas = pagina.findAll(QStringLiteral("Campo") + campo);
+        for (std::size_t linha = 0; linha < celulas.size(); ++linha)
+            EXPECT_EQ(QString(celulas[linha]->text).replace(u'\n', u' ').toStdString(),
+                      lista.index(static_cast<int>(linha), coluna).data().toString().simplified().toStdString())
+                << campo.toStdString();
+    }
 }
 
 // --- refresh ---------------------------------------------------------------------
