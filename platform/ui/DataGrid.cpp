@@ -294,9 +294,11 @@ void DataGrid::fitColumns(int first, int last)
     for (int column = 0; column < shown->columnCount(); ++column) {
         if (isColumnHidden(column))
             continue;
-        int content = horizontalHeader()->sectionSizeHint(column);
+        int text = 0;
         for (int row = first; row <= last; ++row)
-            content = std::max(content, sizeHintForIndex(shown->index(row, column)).width());
+            text = std::max(text, sizeHintForIndex(shown->index(row, column)).width());
+        // A cell leaves one pixel of its column to the grid line.
+        const int content = std::max(horizontalHeader()->sectionSizeHint(column), text + (showGrid() ? 1 : 0));
         const int fitted = std::min(content, kFittedWidthLimit);
         if (columnWidth(column) < fitted)
             setColumnWidth(column, fitted);

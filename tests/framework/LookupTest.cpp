@@ -242,14 +242,11 @@ TEST_F(LookupTest, NamesAndButtonsShowWhole)
                 "CREATE TABLE t_motivo (codigo numeric(3), nome varchar(60));"
                 "INSERT INTO t_motivo VALUES (1, 'AVARIA OU PROBLEMA DE QUALIDADE NA EMBALAGEM')");
     TF_PesquisaGlobal5 lookup;
-    std::vector<int> missing; // pixels a name or caption lacks, per opening
+    std::vector<int> missing; // pixels the names or a caption lack, per opening
     auto check = [&](QDialog& window) {
         auto& grid = child<ui::DataGrid>(window, "DBGrid1");
-        int lacking = 0;
-        for (int row = 0; row < grid.model()->rowCount(); ++row) {
-            const QString name = grid.model()->index(row, 1).data().toString();
-            lacking = std::max(lacking, grid.fontMetrics().horizontalAdvance(name) - grid.columnWidth(1));
-        }
+        const QAbstractItemView& view = grid; // the width Qt fits a column's contents to
+        int lacking = view.sizeHintForColumn(1) - grid.columnWidth(1);
         for (QToolButton* button : window.findChildren<QToolButton*>())
             if (button->isVisible())
                 lacking = std::max(lacking, button->sizeHint().width() - button->width());
@@ -259,7 +256,9 @@ TEST_F(LookupTest, NamesAndButtonsShowWhole)
     modal->then(check);
     lookup.Open("SELECT codigo \"Código\", nome \"Nome\" FROM t_familia", 1, 2, 3, pgWordSearch, "");
     lookup.Open("SELECT codigo \"Código\", nome \"Nome\" FROM t_motivo", 1, 2, 3, pgWordSearch, "");
-    EXPECT_EQ(missing, (std::vector<int>{0, 0})) << "but " << missing[0] << " and " << missing[1] << " pixels";
+    ASSERT_EQ(missing.size(), 2u);
+    EXPECT_LE(missing[0], 0);
+    EXPECT_LE(missing[1], 0);
 }
 
 TEST_F(LookupTest, CancelGivesNullAndSingleStyleHidesThePanel)

@@ -286,7 +286,8 @@ TEST_F(BloqueioFixture, ListaMantemSuasColunasDepoisDoBloqueio)
     const auto antes = colunas();
     ASSERT_FALSE(antes.empty());
     EXPECT_EQ(antes.front().first, "DESCRICAO_SITUACAO");
-    EXPECT_GE(antes.front().second, grade.fontMetrics().horizontalAdvance(QStringLiteral("Desbloqueado")));
+    const QAbstractItemView& vista = grade; // the width Qt fits a column's contents to
+    EXPECT_GE(antes.front().second, vista.sizeHintForColumn(titulos.logicalIndex(0))) << "\"Desbloqueado\" whole";
 
     escolheMotivo(1);
     janela.b_bloquear->click();

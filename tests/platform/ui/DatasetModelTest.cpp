@@ -252,7 +252,9 @@ TEST_F(DatasetTest, GridColumnsFitTheirTitleAndTextsUpToALimit)
     DataGrid grid;
     showRows(grid, source);
 
-    EXPECT_GE(grid.columnWidth(1), cellWidth(grid, longName)) << "the longest name shows whole";
+    const QAbstractItemView& view = grid; // the width Qt fits a column's contents to
+    EXPECT_GE(grid.columnWidth(1), view.sizeHintForColumn(1)) << "the longest name shows whole";
+    EXPECT_GE(grid.columnWidth(1), cellWidth(grid, longName));
     EXPECT_LT(grid.columnWidth(0), grid.horizontalHeader()->defaultSectionSize()) << "short codes, a narrow column";
     EXPECT_GE(grid.columnWidth(0), grid.horizontalHeader()->sectionSizeHint(0)) << "never narrower than the title";
 
