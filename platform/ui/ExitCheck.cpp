@@ -12,15 +12,18 @@ namespace {
 
 constexpr const char* kHolderName = "orbelan_exit_check";
 
-// Holds a control's check as its child, so that both die together.
-class Holder : public QObject {
-public:
-    Holder(QWidget& control, ExitCheck check) : QObject(&control), check(std::move(check))
-    {
-        setObjectName(QLatin1String(kHolderName));
-    }
-    ExitCheck check;
+// Focus changes made while a Quiet lives run no check (the messages a check
+// shows move the focus too).
+int quietDepth = 0;
+
+struct Quiet {
+    Quiet() { ++quietDepth; }
+    ~Quiet() { --quietDepth; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
 };
+
+class Holder;
 
 Holder* holderOf(const QWidget& control)
 {
@@ -29,6 +32,41 @@ Holder* holderOf(const QWidget& control)
 
 // The control with a check that holds the focus in `focus` (itself, or the
 // compound control it is part of).
+QWidget* checkedControl(QWidget* focus);
+
+// Holds a control's check as its child and watches the application's focus
+// changes for it, so that check and watch die with the control: nothing of
+// the library stays in the application object.
+class Holder : public QObject {
+public:
+    Holder(QWidget& control, ExitCheck check) : QObject(&control), check(std::move(check))
+    {
+        setObjectName(QLatin1String(kHolderName));
+        connect(qApp, &QApplication::focusChanged, this, &Holder::focusChanged);
+    }
+
+    ExitCheck check;
+
+private:
+    void focusChanged(QWidget* old, QWidget* now)
+    {
+        if (quietDepth || !old || !now || old->window() != now->window())
+            return;
+        QPointer<QWidget> control = checkedControl(old);
+        if (control != parent() || control == now || control->isAncestorOf(now))
+            return;
+        const ExitCheck run = check;
+        Quiet quiet;
+        try {
+            run();
+        } catch (...) {
+            handleCurrentException();
+            if (control)
+                control->setFocus(Qt::OtherFocusReason);
+        }
+    }
+};
+
 QWidget* checkedControl(QWidget* focus)
 {
     for (QWidget* w = focus; w; w = w->isWindow() ? nullptr : w->parentWidget())
@@ -37,59 +75,10 @@ QWidget* checkedControl(QWidget* focus)
     return nullptr;
 }
 
-// Watches the application's focus changes and runs the checks.
-class Watcher : public QObject {
-public:
-    Watcher()
-    {
-        connect(qApp, &QApplication::focusChanged, this, &Watcher::focusChanged);
-    }
-
-    // Focus changes made while this lives run no check.
-    struct Quiet {
-        explicit Quiet(Watcher& watcher) : watcher(watcher), before(watcher.quiet_) { watcher.quiet_ = true; }
-        ~Quiet() { watcher.quiet_ = before; }
-        Watcher& watcher;
-        bool before;
-    };
-
-private:
-    void focusChanged(QWidget* old, QWidget* now)
-    {
-        if (quiet_ || !old || !now || old->window() != now->window())
-            return;
-        QPointer<QWidget> control = checkedControl(old);
-        if (!control || control == now || control->isAncestorOf(now))
-            return;
-        const ExitCheck check = holderOf(*control)->check;
-        Quiet quiet(*this); // messages the check shows move the focus too
-        try {
-            check();
-        } catch (...) {
-            handleCurrentException();
-            if (control)
-                control->setFocus(Qt::OtherFocusReason);
-        }
-    }
-
-    bool quiet_ = false;
-};
-
-Watcher& watcher()
-{
-    static QPointer<Watcher> instance; // lives as long as the application object
-    if (!instance) {
-        instance = new Watcher;
-        instance->setParent(qApp);
-    }
-    return *instance;
-}
-
 } // namespace
 
 void setExitCheck(QWidget& control, ExitCheck check)
 {
-    watcher();
     if (Holder* holder = holderOf(control))
         holder->check = std::move(check);
     else
@@ -115,7 +104,7 @@ bool hasExitCheck(const QWidget& control)
 void takeFocusAway(QWidget& window)
 {
     QPointer<QWidget> control = checkedControl(window.focusWidget());
-    Watcher::Quiet quiet(watcher());
+    const Quiet quiet;
     window.setFocus(Qt::OtherFocusReason);
     if (!control)
         return;
