@@ -1,5 +1,6 @@
 #include "platform/textprint/PreviewWindow.h"
 
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QFontDatabase>
@@ -29,9 +30,9 @@ PreviewWindow::PreviewWindow(const TextDocument& document, std::function<void()>
     next_ = new QPushButton(QStringLiteral("Próxima >"), this);
     next_->setObjectName(QStringLiteral("B_Proxima"));
     pageLabel_ = new QLabel(this);
-    auto* printButton = new QPushButton(QStringLiteral("Imprimir"), this);
+    auto* printButton = new QPushButton(QStringLiteral("&Imprimir"), this);
     printButton->setObjectName(QStringLiteral("B_Imprimir"));
-    auto* closeButton = new QPushButton(QStringLiteral("Fechar"), this);
+    auto* closeButton = new QPushButton(QStringLiteral("&Fechar"), this);
     closeButton->setObjectName(QStringLiteral("B_Fechar"));
 
     auto* buttons = new QHBoxLayout;
@@ -48,7 +49,8 @@ PreviewWindow::PreviewWindow(const TextDocument& document, std::function<void()>
 
     connect(previous_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
-    connect(printButton, &QPushButton::clicked, this, [this] { print_(); });
+    // A printer that does not start is an error the user reads; the preview stays open.
+    ui::guardedConnect(printButton, &QPushButton::clicked, this, [this] { print_(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { ui::closeModal(*this, ui::ModalResult::Ok); });
     showPage(1);
 }

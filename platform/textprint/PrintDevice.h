@@ -9,6 +9,7 @@ namespace orbelan::textprint {
 // What the printer dialog chooses; it stays on the component for later prints.
 struct PrintSetup {
     QString printerName; // empty: the system's default printer
+    QString outputFile;  // not empty: the printer writes this PDF file instead
     int copies = 1;
     int firstPage = 0;   // 0: from the first page
     int lastPage = 0;    // 0: to the last page

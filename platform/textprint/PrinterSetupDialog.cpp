@@ -15,6 +15,8 @@ bool QtPrinterSetupDialog::choose(PrintSetup& setup)
     QPrinter printer(QPrinter::HighResolution);
     if (!setup.printerName.isEmpty())
         printer.setPrinterName(setup.printerName);
+    if (!setup.outputFile.isEmpty())
+        printer.setOutputFileName(setup.outputFile);
     printer.setCopyCount(setup.copies);
     if (setup.firstPage > 0 || setup.lastPage > 0) {
         printer.setPrintRange(QPrinter::PageRange);
@@ -38,6 +40,7 @@ bool QtPrinterSetupDialog::choose(PrintSetup& setup)
         return false;
 
     setup.printerName = printer.printerName();
+    setup.outputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     setup.copies = printer.copyCount();
     const bool range = printer.printRange() == QPrinter::PageRange;
     setup.firstPage = range ? printer.fromPage() : 0;

@@ -135,7 +135,10 @@ void TextPrinter::deliver(const TextDocument& document, bool direct)
 {
     const TextDocument chosen = document.pageRange(setup_.firstPage, setup_.lastPage);
     journal_.append(QStringLiteral("printed %1 page(s)%2").arg(chosen.pages.size()).arg(direct ? " direct" : ""));
-    (direct ? direct_ : spooled_)->print(chosen, printSetup());
+    // A printer that writes a PDF file takes no printer commands: the print
+    // manager's device draws the pages into it.
+    const bool raw = direct && setup_.outputFile.isEmpty();
+    (raw ? direct_ : spooled_)->print(chosen, printSetup());
 }
 
 } // namespace orbelan::textprint

@@ -2,6 +2,8 @@
 #include "platform/textprint/PdfDevice.h"
 #include "platform/textprint/PreviewWindow.h"
 #include "platform/textprint/PrinterSetupDialog.h"
+#include "platform/textprint/SystemPrinterDevice.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "platform/textprint/TextFileDevice.h"
 #include "tests/platform/textprint/TestApplication.h"
@@ -9,6 +11,9 @@
 #include <QFile>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -134,6 +139,70 @@ TEST(PreviewWindow, PagesThroughTheReportAndPrintsOnRequest)
     EXPECT_EQ(printed, 1);
 }
 
+// A print that fails in the preview reaches the error handler; nothing
+// leaves the button's handler and the preview stays open for another try.
+TEST(PreviewWindow, APrintErrorIsShownAndThePreviewStays)
+{
+    testApplication();
+    QStringList errors;
+    const orbelan::ui::ErrorHandler previous =
+        orbelan::ui::setErrorHandler([&](const std::exception& error) { errors << QString::fromUtf8(error.what()); });
+    PreviewWindow window(twoPageNote(), [] { throw std::runtime_error("a impressora não respondeu"); });
+    EXPECT_NO_THROW(window.findChild<QPushButton*>("B_Imprimir")->click());
+    orbelan::ui::setErrorHandler(previous);
+    EXPECT_EQ(errors, QStringList{"a impressora não respondeu"});
+    EXPECT_EQ(window.result(), 0) << "the preview was closed";
+}
+
+TEST(SystemPrinterDevice, APdfPrinterWritesTheFile)
+{
+    testApplication();
+    QTemporaryDir dir;
+    PrintSetup setup;
+    setup.outputFile = dir.filePath("impressora.pdf");
+    SystemPrinterDevice().print(twoPageNote(), setup);
+    const QString text = run("pdftotext", {"-layout", setup.outputFile, "-"});
+    for (const char* expected : {"COMPRA PARA COMERCIALIZAÇÃO", "SEGUNDA"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+struct PrinterFailure {
+    const char* name;
+    const char* file;   // under a temporary folder
+    const char* reason; // %1: the temporary folder
+};
+
+void PrintTo(const PrinterFailure& failure, std::ostream* out)
+{
+    *out << failure.name;
+}
+
+class SystemPrinterFailures : public testing::TestWithParam<PrinterFailure> {};
+
+// The user reads which printer did not start and why.
+TEST_P(SystemPrinterFailures, NameThePrinterAndTheReason)
+{
+    testApplication();
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("pasta");
+    PrintSetup setup;
+    setup.outputFile = dir.filePath(GetParam().file);
+    try {
+        SystemPrinterDevice().print(twoPageNote(), setup);
+        FAIL() << "the print started";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  QString("Não foi possível iniciar a impressão em arquivo PDF %1/%2: %3.")
+                      .arg(dir.path(), GetParam().file, QString::fromUtf8(GetParam().reason).arg(dir.path())));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextPrint, SystemPrinterFailures,
+    testing::Values(PrinterFailure{"FolderMissing", "sem-pasta/nota.pdf", "a pasta %1/sem-pasta não existe"},
+                    PrinterFailure{"NameOfAFolder", "pasta", "o nome escolhido é de uma pasta"}),
+    [](const testing::TestParamInfo<PrinterFailure>& info) { return info.param.name; });
+
 TEST(QtPreviewPresenter, ShowsTheWindowModallyAndPrintsWhenAsked)
 {
     testApplication();
@@ -165,6 +234,29 @@ TEST(QtPrinterSetupDialog, ConfirmedChoicesComeBackAndCancelChangesNothing)
     EXPECT_FALSE(dialog.choose(setup)); // left open by the script: cancelled
     EXPECT_TRUE(setup.preview);
     EXPECT_EQ(modal->shown(), (QStringList{"PrinterSetupDialog", "PrinterSetupDialog"}));
+}
+
+// A printer that writes a PDF file comes back with its file, and the next
+// dialog offers it again.
+TEST(QtPrinterSetupDialog, APdfPrinterComesBackWithItsFile)
+{
+    testApplication();
+    orbelan::ui::ModalScript modal;
+    modal->then([](QDialog& window) {
+        static_cast<QPrintDialog&>(window).printer()->setOutputFileName("/var/tmp/nota.pdf");
+        orbelan::ui::closeModal(window, orbelan::ui::ModalResult::Ok);
+    });
+    QString offered;
+    modal->then([&](QDialog& window) {
+        offered = static_cast<QPrintDialog&>(window).printer()->outputFileName();
+        orbelan::ui::closeModal(window, orbelan::ui::ModalResult::Ok);
+    });
+    QtPrinterSetupDialog dialog;
+    PrintSetup setup;
+    ASSERT_TRUE(dialog.choose(setup));
+    EXPECT_EQ(setup.outputFile, "/var/tmp/nota.pdf");
+    ASSERT_TRUE(dialog.choose(setup));
+    EXPECT_EQ(offered, "/var/tmp/nota.pdf");
 }
 
 } // namespace

@@ -185,6 +185,32 @@ TEST(TextPrinter, ReportTakesThePageSettingsStoredBeforeAbrir)
     EXPECT_EQ(p.spooled->documents[0].settings, (PageSettings{86, 160, LinesPerInch::Oito, Pitch::S20cpp}));
 }
 
+// The printer dialog's choice of a printer that writes a PDF file.
+class PdfPrinterDialog : public PrinterSetupDialog {
+public:
+    bool choose(PrintSetup& setup) override
+    {
+        setup.outputFile = "/var/tmp/nota.pdf";
+        return true;
+    }
+};
+
+// A report meant for a printer driven directly goes to a PDF printer drawn
+// by the print manager's device, never as printer commands.
+TEST(TextPrinter, DirectReportToAPdfPrinterIsDrawn)
+{
+    Printer p;
+    p.printer.setSetupDialog(std::make_shared<PdfPrinterDialog>());
+    p.printer.UsaGerenciadorImpr = false;
+    p.printer.Abrir();
+    p.printer.Imp(1, 1, "A");
+    p.printer.Setup();
+    p.printer.Fechar();
+    EXPECT_TRUE(p.direct->documents.empty());
+    ASSERT_EQ(p.spooled->setups.size(), 1u);
+    EXPECT_EQ(p.spooled->setups[0].outputFile, "/var/tmp/nota.pdf");
+}
+
 class RangeDialog : public PrinterSetupDialog {
 public:
     bool choose(PrintSetup& setup) override
