@@ -11,7 +11,7 @@ class QObject;
 // telling the user; database errors pass through.
 namespace orbelan::entry_note_printing {
 
-#define ORBELAN_ENTRY_NOTE_LAYOUT(entry, routine) void routine(QObject* owner, textprint::TextPrinter& printer, double key);
+#define ORBELAN_ENTRY_NOTE_LAYOUT(entry, routine, name) void routine(QObject* owner, textprint::TextPrinter& printer, double key);
 #include "library/EntryNoteLayouts.def"
 
 // Sovrak has no entry point of its own: Tessaro and Dornel hand it the notes

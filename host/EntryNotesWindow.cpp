@@ -1,6 +1,8 @@
 #include "host/EntryNotesWindow.h"
 
 #include "platform/SilentAbort.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/textprint/PdfDevice.h"
 #include "platform/textprint/PrinterSetupDialog.h"
 #include "platform/textprint/RawPrinterDevice.h"
@@ -17,10 +19,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -52,6 +54,14 @@ void fillChoices(QComboBox& box, const std::vector<Choice>& choices, std::map<do
         box.addItem(numberText(choice.code) + QStringLiteral(" - ") + choice.name, choice.code);
         names[choice.code] = choice.name;
     }
+}
+
+// Where the window's files go unless the user chooses another place: the
+// user's documents folder, else the home folder.
+QDir userFolder()
+{
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return documents.exists() ? documents : QDir::home();
 }
 
 void choose(QComboBox& box, double code)
@@ -87,7 +97,7 @@ void EntryNotesWindow::buildControls()
     notes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     notes_->verticalHeader()->hide();
     notes_->horizontalHeader()->setStretchLastSection(true);
-    connect(notes_, &QTableWidget::itemSelectionChanged, this, &EntryNotesWindow::noteChosen);
+    ui::guardedConnect(notes_, &QTableWidget::itemSelectionChanged, this, &EntryNotesWindow::noteChosen);
 
     client_ = new QComboBox(this);
     client_->setObjectName(QStringLiteral("cbCliente"));
@@ -98,25 +108,26 @@ void EntryNotesWindow::buildControls()
     fillChoices(*client_, rows_.clients(), clientNames_, true);
     fillChoices(*carrier_, rows_.carriers(), carrierNames_, true);
     fillChoices(*property_, rows_.ruralProperties(), propertyNames_, true);
-    connect(client_, &QComboBox::currentIndexChanged, this, [this] { note_.setClient(client_->currentData().toDouble()); });
-    connect(carrier_, &QComboBox::currentIndexChanged, this,
-            [this] { note_.setCarrier(carrier_->currentData().toDouble()); });
-    connect(property_, &QComboBox::currentIndexChanged, this,
-            [this] { note_.setProperty(property_->currentData().toDouble()); });
+    ui::guardedConnect(client_, &QComboBox::currentIndexChanged, this,
+                       [this] { note_.setClient(client_->currentData().toDouble()); });
+    ui::guardedConnect(carrier_, &QComboBox::currentIndexChanged, this,
+                       [this] { note_.setCarrier(carrier_->currentData().toDouble()); });
+    ui::guardedConnect(property_, &QComboBox::currentIndexChanged, this,
+                       [this] { note_.setProperty(property_->currentData().toDouble()); });
 
     form_ = new QComboBox(this);
     form_->setObjectName(QStringLiteral("cbFormulario"));
-    for (const char* entry : library::printEntryPoints)
-        form_->addItem(QString::fromLatin1(entry));
+    for (const library::PrintLayout& layout : library::printLayouts)
+        form_->addItem(QString::fromUtf8(layout.name), QString::fromLatin1(layout.entryPoint));
     output_ = new QComboBox(this);
     output_->setObjectName(QStringLiteral("cbSaida"));
     output_->addItems({QStringLiteral("Visualizar"), QStringLiteral("Impressora"), QStringLiteral("PDF"),
                        QStringLiteral("Texto")});
-    file_ = new QLineEdit(QDir::temp().filePath(QStringLiteral("nota-entrada.pdf")), this);
+    file_ = new QLineEdit(userFolder().filePath(QStringLiteral("nota-entrada.pdf")), this);
     file_->setObjectName(QStringLiteral("edtArquivo"));
     auto* browse = new QPushButton(QStringLiteral("..."), this);
     browse->setObjectName(QStringLiteral("btnArquivo"));
-    connect(browse, &QPushButton::clicked, this, &EntryNotesWindow::chooseFile);
+    ui::guardedConnect(browse, &QPushButton::clicked, this, &EntryNotesWindow::chooseFile);
     auto fileChoice = [this, browse] {
         const bool toFile = output_->currentIndex() >= int(PrintOutput::Pdf);
         file_->setEnabled(toFile);
@@ -128,7 +139,7 @@ void EntryNotesWindow::buildControls()
     auto* print = new QPushButton(QStringLiteral("&Imprimir"), this);
     print->setObjectName(QStringLiteral("B_Imprimir"));
     print->setDefault(true);
-    connect(print, &QPushButton::clicked, this, &EntryNotesWindow::printCurrent);
+    ui::guardedConnect(print, &QPushButton::clicked, this, &EntryNotesWindow::printCurrent);
     auto* close = new QPushButton(QStringLiteral("&Fechar"), this);
     close->setObjectName(QStringLiteral("B_Fechar"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -223,7 +234,7 @@ bool EntryNotesWindow::selectNote(double key)
 
 void EntryNotesWindow::setForm(const QString& entryPoint)
 {
-    form_->setCurrentIndex(form_->findText(entryPoint));
+    form_->setCurrentIndex(form_->findData(entryPoint));
 }
 
 void EntryNotesWindow::setOutput(PrintOutput output, const QString& file)
@@ -245,12 +256,13 @@ void EntryNotesWindow::chooseFile()
 
 // Files are written without the printer dialog; the printer and the
 // preview go through the desktop's.
-void EntryNotesWindow::applyOutput()
+std::shared_ptr<textprint::PdfDevice> EntryNotesWindow::applyOutput()
 {
     const auto output = PrintOutput(output_->currentIndex());
     std::shared_ptr<textprint::PrintDevice> spooled, direct;
+    std::shared_ptr<textprint::PdfDevice> pdf;
     if (output == PrintOutput::Pdf)
-        spooled = std::make_shared<textprint::PdfDevice>(file_->text());
+        spooled = pdf = std::make_shared<textprint::PdfDevice>(file_->text());
     else if (output == PrintOutput::Text)
         spooled = std::make_shared<textprint::TextFileDevice>(file_->text());
     if (spooled) {
@@ -264,6 +276,7 @@ void EntryNotesWindow::applyOutput()
     printer_.setSpooledDevice(spooled);
     printer_.setDirectDevice(direct);
     printer_.OpcoesPreview.Preview = output == PrintOutput::Preview;
+    return pdf;
 }
 
 void EntryNotesWindow::printWith(const std::string& entryPoint, double key)
@@ -275,17 +288,20 @@ void EntryNotesWindow::printWith(const std::string& entryPoint, double key)
 void EntryNotesWindow::printCurrent()
 {
     if (!note_.positioned()) {
-        QMessageBox::information(this, windowTitle(), QStringLiteral("Escolha a nota a imprimir."));
+        ui::showMessageBox(QStringLiteral("Escolha a nota a imprimir."), windowTitle(), ui::BoxIcon::Information);
         return;
     }
-    applyOutput();
+    const std::shared_ptr<textprint::PdfDevice> pdf = applyOutput();
     try {
-        printWith(form_->currentText().toStdString(), note_.row().key);
+        printWith(form_->currentData().toString().toStdString(), note_.row().key);
     } catch (const SilentAbort&) {
         // The user was told.
     } catch (const std::exception& error) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(error.what()));
+        ui::showMessageBox(QString::fromUtf8(error.what()), windowTitle(), ui::BoxIcon::Error);
     }
+    // The file is whole when the print ends, not when the window closes.
+    if (pdf)
+        pdf->finish();
     refreshCurrentRow();
 }
 

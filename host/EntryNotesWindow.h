@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class QComboBox;
@@ -15,6 +16,7 @@ class QLineEdit;
 class QTableWidget;
 
 namespace orbelan::textprint {
+class PdfDevice;
 class TextPrinter;
 }
 
@@ -68,7 +70,9 @@ private:
     void loadNotes();
     void showNote(int row, const EntryNoteRow& note);
     void noteChosen();
-    void applyOutput();
+    // Sets the printing component up for the chosen output; the PDF file's
+    // device when the output is one.
+    std::shared_ptr<textprint::PdfDevice> applyOutput();
     void chooseFile();
     void refreshCurrentRow();
 

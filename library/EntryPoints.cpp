@@ -21,7 +21,7 @@ void Ex_F_Produtos(void* /*application*/, bool modal)
 
 // Each print entry point forwards its arguments to its layout routine and
 // does nothing else.
-#define ORBELAN_ENTRY_NOTE_LAYOUT(entry, routine)                                            \
+#define ORBELAN_ENTRY_NOTE_LAYOUT(entry, routine, name)                                      \
     void entry(QObject* owner, orbelan::textprint::TextPrinter* printer, double key)         \
     {                                                                                        \
         orbelan::entry_note_printing::routine(owner, *printer, key);                         \

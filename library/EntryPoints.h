@@ -27,7 +27,7 @@ ORBELAN_EXPORT void Ex_F_Produtos(void* application, bool modal);
 // each hands the owner (the host's entry-note window), the host's printing
 // component (created before the call, kept after it) and the note's key to
 // its layout routine.
-#define ORBELAN_ENTRY_NOTE_LAYOUT(entry, routine) \
+#define ORBELAN_ENTRY_NOTE_LAYOUT(entry, routine, name) \
     ORBELAN_EXPORT void entry(QObject* owner, orbelan::textprint::TextPrinter* printer, double key);
 #include "library/EntryNoteLayouts.def"
 
@@ -35,9 +35,15 @@ namespace orbelan::library {
 
 using PrintEntryPoint = void(QObject* owner, textprint::TextPrinter* printer, double key);
 
-// The names of the print entry points the library exports, in the table's order.
-inline constexpr const char* printEntryPoints[] = {
-#define ORBELAN_ENTRY_NOTE_LAYOUT(entry, routine) #entry,
+// A print entry point the library exports and the name users know its form by.
+struct PrintLayout {
+    const char* entryPoint;
+    const char* name;
+};
+
+// The layouts of the exported print entry points, in the table's order.
+inline constexpr PrintLayout printLayouts[] = {
+#define ORBELAN_ENTRY_NOTE_LAYOUT(entry, routine, name) {#entry, name},
 #include "library/EntryNoteLayouts.def"
 };
 

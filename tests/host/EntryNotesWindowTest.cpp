@@ -6,6 +6,9 @@
 #include "host/LibraryHandle.h"
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/ConsoleDialogs.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ScriptedModalRunner.h"
+#include "tests/platform/ui/QtPrinters.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -34,6 +41,14 @@ QString fileText(const QString& path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return QString::fromUtf8(file.readAll());
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    pdftotext.waitForFinished();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 // The host's application, created before the library is loaded, as
@@ -66,6 +81,7 @@ protected:
 
     ~EntryNotesWindowTest() override
     {
+        ui::setErrorHandler(previousHandler);
         window.reset();
         ORBELAN_ENTRY_POINT(library, LibExit)();
         PQfinish(connection);
@@ -91,6 +107,25 @@ protected:
         return fileText(path);
     }
 
+    // Prints note 1001 on the Kelvano form with output "Visualizar": the
+    // printer dialog chooses a printer writing `pdf`, the preview's
+    // "Imprimir" is pressed once and the preview closed.
+    void printFromPreview(const QString& pdf)
+    {
+        modal->then([pdf](QDialog& dialog) {
+            static_cast<QPrintDialog&>(dialog).printer()->setOutputFileName(pdf);
+            ui::closeModal(dialog, ui::ModalResult::Ok);
+        });
+        modal->then([](QDialog& preview) {
+            preview.findChild<QPushButton*>(QStringLiteral("B_Imprimir"))->click();
+            preview.findChild<QPushButton*>(QStringLiteral("B_Fechar"))->click();
+        });
+        ASSERT_TRUE(window->selectNote(1001));
+        window->setForm(QStringLiteral("ex_imprime_nota_entrada_kelvano"));
+        window->setOutput(host::PrintOutput::Preview);
+        window->findChild<QPushButton*>(QStringLiteral("B_Imprimir"))->click();
+    }
+
     QString cell(int column) const
     {
         const auto* table = window->findChild<QTableWidget*>(QStringLiteral("G_Notas"));
@@ -98,6 +133,10 @@ protected:
     }
 
     HostApplication application;
+    ui::ModalScript modal;
+    QStringList errors;
+    ui::ErrorHandler previousHandler =
+        ui::setErrorHandler([this](const std::exception& error) { errors << QString::fromUtf8(error.what()); });
     orbelan::testing::TestDatabase database;
     PGconn* connection = nullptr;
     host::LibraryHandle library{ORBELAN_LIBRARY};
@@ -159,25 +198,107 @@ TEST_F(EntryNotesWindowTest, RefusedNoteStaysUnnumbered)
     EXPECT_EQ(cell(7), QStringLiteral("Não"));
 }
 
-// Every form the library exports prints from the window.
-TEST_F(EntryNotesWindowTest, OffersEveryExportedForm)
+// Every form the library exports is offered by the name users know it by,
+// and prints from the window.
+TEST_F(EntryNotesWindowTest, OffersEveryExportedFormByItsName)
 {
     const auto* form = window->findChild<QComboBox*>(QStringLiteral("cbFormulario"));
-    EXPECT_EQ(form->count(), std::size(library::printEntryPoints));
     EXPECT_EQ(form->count(), 18);
+    for (int item = 0; item < form->count(); ++item)
+        EXPECT_FALSE(form->itemText(item).startsWith(QStringLiteral("ex_"))) << form->itemText(item).toStdString();
+    const std::pair<const char*, const char*> names[] = {
+        {"ex_ImpressaoNotaEntradaZandora", "Zandora"},
+        {"ex_ImprimeNotaEntradaLumberaNovo", "Lumbera novo"},
+        {"ex_imprime_nota_entrada_kelvano", "Kelvano"},
+        {"ex_imprime_nota_entrada_kelvano_continuo", "Kelvano (formulário contínuo)"},
+        {"ex_imprime_nota_entrada_quilmaro", "Quilmaro"},
+    };
+    for (const auto& [entry, name] : names)
+        EXPECT_EQ(form->itemText(form->findData(QString::fromLatin1(entry))).toStdString(), name) << entry;
+
     ASSERT_TRUE(window->selectNote(1001));
     EXPECT_TRUE(printToText(QStringLiteral("ex_imprime_nota_entrada_kelvano")).contains("JOÃO DA SILVA"));
+    EXPECT_EQ(form->currentText(), QStringLiteral("Kelvano"));
+}
+
+// The PDF file is whole as soon as the print ends, while the window stays open.
+TEST_F(EntryNotesWindowTest, PdfIsCompleteWhenThePrintEnds)
+{
+    ASSERT_TRUE(window->selectNote(1001));
+    const QString path = directory.filePath(QStringLiteral("nota.pdf"));
+    window->setForm(QStringLiteral("ex_imprime_nota_entrada_kelvano"));
+    window->setOutput(host::PrintOutput::Pdf, path);
+    window->findChild<QPushButton*>(QStringLiteral("B_Imprimir"))->click();
+    EXPECT_TRUE(pdfText(path).contains(QStringLiteral("JOÃO DA SILVA AGROPECUÁRIA"))) << pdfText(path).toStdString();
+}
+
+// The file offered by default is in the user's documents folder, or in the
+// home folder when there is none; never a fixed name in a shared folder.
+TEST_F(EntryNotesWindowTest, DefaultFileIsInTheUsersFolder)
+{
+    const QByteArray home = qgetenv("HOME");
+    QTemporaryDir user;
+    qputenv("HOME", user.path().toUtf8());
+    const auto fileOfNewWindow = [this] {
+        host::EntryNotesWindow another(connection, printer, [](const std::string&) { return nullptr; });
+        return another.findChild<QLineEdit*>(QStringLiteral("edtArquivo"))->text();
+    };
+    const QString withoutDocuments = fileOfNewWindow();
+    QDir(user.path()).mkdir(QStringLiteral("Documents"));
+    const QString withDocuments = fileOfNewWindow();
+    qputenv("HOME", home);
+    EXPECT_EQ(withoutDocuments, user.filePath(QStringLiteral("nota-entrada.pdf")));
+    EXPECT_EQ(withDocuments, user.filePath(QStringLiteral("Documents/nota-entrada.pdf")));
+}
+
+// Output "Visualizar": the printer dialog chooses a printer that writes a PDF
+// file, and "Imprimir" in the preview prints there.
+TEST_F(EntryNotesWindowTest, PrintsFromThePreviewToAPdfPrinter)
+{
+    const QString path = directory.filePath(QStringLiteral("impressora.pdf"));
+    printFromPreview(path);
+    EXPECT_EQ(modal->shown(), (QStringList{"PrinterSetupDialog", "PreviewWindow"}));
+    EXPECT_TRUE(pdfText(path).contains(QStringLiteral("JOÃO DA SILVA AGROPECUÁRIA"))) << pdfText(path).toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A printer that cannot start is an error the user reads, naming the
+// printer and the reason; nothing escapes the preview's button.
+TEST_F(EntryNotesWindowTest, APrinterThatCannotStartIsAnErrorTheUserReads)
+{
+    const QString folder = directory.filePath(QStringLiteral("sem-pasta"));
+    printFromPreview(folder + QStringLiteral("/impressora.pdf"));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Não foi possível iniciar a impressão em arquivo PDF %1/impressora.pdf: "
+                                                 "a pasta %1 não existe.")
+                                      .arg(folder)});
 }
 
 TEST_F(EntryNotesWindowTest, Screenshot)
 {
     if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
         GTEST_SKIP() << "ORBELAN_SCREENSHOT_DIR not set";
+    const QDir pictures(qEnvironmentVariable("ORBELAN_SCREENSHOT_DIR"));
     window->show();
     window->selectNote(1204);
     QApplication::processEvents();
-    const QString path = QDir(qEnvironmentVariable("ORBELAN_SCREENSHOT_DIR")).filePath("notas-entrada.png");
-    EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
+    EXPECT_TRUE(window->grab().save(pictures.filePath("notas-entrada.png")));
+
+    // The print preview of note 1001 on the Kelvano form, after the printer dialog.
+    const auto preview = [&pictures](QDialog& shown) {
+        if (shown.objectName() != QLatin1String("PreviewWindow")) {
+            ui::closeModal(shown, ui::ModalResult::Ok);
+            return;
+        }
+        QApplication::processEvents();
+        shown.grab().save(pictures.filePath("visualizacao-impressao.png"));
+    };
+    modal->then(preview);
+    modal->then(preview);
+    ASSERT_TRUE(window->selectNote(1001));
+    window->setForm(QStringLiteral("ex_imprime_nota_entrada_kelvano"));
+    window->setOutput(host::PrintOutput::Preview);
+    window->findChild<QPushButton*>(QStringLiteral("B_Imprimir"))->click();
+    EXPECT_TRUE(QFile::exists(pictures.filePath("visualizacao-impressao.png")));
 }
 
 } // namespace

@@ -68,7 +68,8 @@ TEST(Library, ExportsExactlyItsEntryPoints)
     const ProgramRun nm = run("nm -D --defined-only " + quoted(ORBELAN_LIBRARY));
     ASSERT_EQ(nm.status, 0) << nm.output;
     std::set<std::string> expected{"DBSync", "LibExit", "Ex_F_Produtos"};
-    expected.insert(std::begin(orbelan::library::printEntryPoints), std::end(orbelan::library::printEntryPoints));
+    for (const auto& layout : orbelan::library::printLayouts)
+        expected.insert(layout.entryPoint);
     std::set<std::string> exported;
     std::istringstream lines(nm.output);
     std::string address, type, name;
