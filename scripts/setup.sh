@@ -10,6 +10,8 @@ packages=(
   libcurl4-openssl-dev libssl-dev openssl nlohmann-json3-dev libxlsxwriter-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation unzip
+  # a window manager and keyboard input for the host's runs under Xvfb
+  icewm xdotool x11-utils
 )
 
 missing=()
