@@ -1,4 +1,5 @@
 #include "platform/messages/UserError.h"
+#include "platform/messages/UserText.h"
 #include "platform/textprint/PdfDevice.h"
 #include "platform/textprint/PreviewWindow.h"
 #include "platform/textprint/PrinterSetupDialog.h"
@@ -168,8 +169,9 @@ TEST(SystemPrinterDevice, APdfPrinterWritesTheFile)
 
 struct PrinterFailure {
     const char* name;
-    const char* file;   // under a temporary folder
-    const char* reason; // %1: the temporary folder
+    orbelan::Language language;
+    const char* file;    // under a temporary folder
+    const char* message; // %1: the temporary folder
 };
 
 void PrintTo(const PrinterFailure& failure, std::ostream* out)
@@ -179,7 +181,7 @@ void PrintTo(const PrinterFailure& failure, std::ostream* out)
 
 class SystemPrinterFailures : public testing::TestWithParam<PrinterFailure> {};
 
-// The user reads which printer did not start and why.
+// The user reads, in the session's language, which printer did not start and why.
 TEST_P(SystemPrinterFailures, NameThePrinterAndTheReason)
 {
     testApplication();
@@ -187,20 +189,27 @@ TEST_P(SystemPrinterFailures, NameThePrinterAndTheReason)
     QDir(dir.path()).mkdir("pasta");
     PrintSetup setup;
     setup.outputFile = dir.filePath(GetParam().file);
+    orbelan::setSessionLanguage(GetParam().language);
     try {
         SystemPrinterDevice().print(twoPageNote(), setup);
-        FAIL() << "the print started";
+        ADD_FAILURE() << "the print started";
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(QString::fromUtf8(error.what()),
-                  QString("Não foi possível iniciar a impressão em arquivo PDF %1/%2: %3.")
-                      .arg(dir.path(), GetParam().file, QString::fromUtf8(GetParam().reason).arg(dir.path())));
+        EXPECT_EQ(QString::fromUtf8(error.what()), QString::fromUtf8(GetParam().message).arg(dir.path()));
     }
+    orbelan::setSessionLanguage(orbelan::Language::Portuguese);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TextPrint, SystemPrinterFailures,
-    testing::Values(PrinterFailure{"FolderMissing", "sem-pasta/nota.pdf", "a pasta %1/sem-pasta não existe"},
-                    PrinterFailure{"NameOfAFolder", "pasta", "o nome escolhido é de uma pasta"}),
+    testing::Values(
+        PrinterFailure{"FolderMissing", orbelan::Language::Portuguese, "sem-pasta/nota.pdf",
+                       "Não foi possível iniciar a impressão em arquivo PDF %1/sem-pasta/nota.pdf: "
+                       "a pasta %1/sem-pasta não existe."},
+        PrinterFailure{"FolderMissingInSpanish", orbelan::Language::Spanish, "sem-pasta/nota.pdf",
+                       "No fue posible iniciar la impresión en archivo PDF %1/sem-pasta/nota.pdf: "
+                       "la carpeta %1/sem-pasta no existe."},
+        PrinterFailure{"NameOfAFolderInEnglish", orbelan::Language::English, "pasta",
+                       "Could not start printing on PDF file %1/pasta: the name chosen is a folder's."}),
     [](const testing::TestParamInfo<PrinterFailure>& info) { return info.param.name; });
 
 TEST(QtPreviewPresenter, ShowsTheWindowModallyAndPrintsWhenAsked)
