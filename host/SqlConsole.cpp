@@ -236,7 +236,7 @@ int runSqlConsole(const SqlConsoleOptions& options, std::istream& in, std::ostre
     for (std::size_t i = 0; i < statements.size(); ++i) {
         try {
             if (options.translateOnly)
-                printTranslation(translate(statements[i]), out);
+                printTranslation(*translate(statements[i]), out);
             else
                 runStatement(database, options, statements[i], out, printedRows);
         } catch (const TranslationError& error) {

@@ -114,7 +114,7 @@ void CursorSemCamada(benchmark::State& state)
     dados.prepara({});
     dados.Q_Produto.events().beforeOpen(dados.Q_Produto);
     const std::string texto = dados.Q_Produto.sql().text();
-    const db::TranslatedStep& passo = db::translate(texto).steps.at(0);
+    const db::TranslatedStep passo = db::translate(texto)->steps.at(0);
     const db::Binding valores = db::bind(passo, dados.Q_Produto.params());
     std::vector<const char*> ponteiros;
     std::vector<int> tamanhos;

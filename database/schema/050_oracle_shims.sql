@@ -20,6 +20,18 @@ $$;
 CREATE FUNCTION public.oracle_text(value text) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT value $$;
 
+-- Every other number type as the numeric of its value: the integer types
+-- named so that none is taken for a double, a double (and a real) to its 15
+-- significant digits.
+CREATE FUNCTION public.oracle_text(value smallint) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT public.oracle_text(CAST(value AS numeric)) $$;
+CREATE FUNCTION public.oracle_text(value integer) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT public.oracle_text(CAST(value AS numeric)) $$;
+CREATE FUNCTION public.oracle_text(value bigint) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT public.oracle_text(CAST(value AS numeric)) $$;
+CREATE FUNCTION public.oracle_text(value double precision) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT public.oracle_text(CAST(value AS numeric)) $$;
+
 CREATE FUNCTION public.upper(value numeric) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT public.oracle_text(value) $$;
 CREATE FUNCTION public.lower(value numeric) RETURNS text
@@ -70,6 +82,12 @@ CREATE FUNCTION public.oracle_days_between(later timestamp, earlier timestamp) R
 LANGUAGE sql IMMUTABLE STRICT AS $$
   SELECT trim_scale(extract(epoch FROM later OPERATOR(pg_catalog.-) earlier) / 86400)
 $$;
+-- orafce's dates (TO_DATE, ADD_MONTHS, ...) have an operator of their own,
+-- which relies on timestamp minus timestamp being an interval.
+CREATE FUNCTION public.oracle_days_between(later oracle.date, earlier oracle.date) RETURNS numeric
+LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT public.oracle_days_between(CAST(later AS timestamp), CAST(earlier AS timestamp))
+$$;
 
 CREATE OPERATOR public.+ (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = public.oracle_date_plus);
 CREATE OPERATOR public.+ (LEFTARG = timestamp, RIGHTARG = integer, FUNCTION = public.oracle_date_plus);
@@ -80,3 +98,4 @@ CREATE OPERATOR public.- (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = pu
 CREATE OPERATOR public.- (LEFTARG = timestamp, RIGHTARG = integer, FUNCTION = public.oracle_date_minus);
 CREATE OPERATOR public.- (LEFTARG = timestamp, RIGHTARG = bigint, FUNCTION = public.oracle_date_minus);
 CREATE OPERATOR public.- (LEFTARG = timestamp, RIGHTARG = timestamp, FUNCTION = public.oracle_days_between);
+CREATE OPERATOR public.- (LEFTARG = oracle.date, RIGHTARG = oracle.date, FUNCTION = public.oracle_days_between);

@@ -754,7 +754,7 @@ void Connection::cancelStream(RowSink& sink)
 
 namespace orbelan::db {
 
-const Translation& translateStatement(std::string_view oracleSql)
+std::shared_ptr<const Translation> translateStatement(std::string_view oracleSql)
 {
     try {
         return translate(oracleSql);

@@ -194,5 +194,5 @@ private:
 
 namespace orbelan::db {
 // translate() with its errors as TranslationFailed carrying the statement.
-const Translation& translateStatement(std::string_view oracleSql);
+std::shared_ptr<const Translation> translateStatement(std::string_view oracleSql);
 } // namespace orbelan::db

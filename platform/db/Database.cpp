@@ -236,10 +236,10 @@ bool Database::inTransaction() const
 
 long Database::execute(std::string_view sql)
 {
-    const Translation& translation = translateStatement(sql);
+    const std::shared_ptr<const Translation> translation = translateStatement(sql);
     const Params none;
     return connection().run(
-        translation, [&](const TranslatedStep& step) { return bind(step, none); }, sql);
+        *translation, [&](const TranslatedStep& step) { return bind(step, none); }, sql);
 }
 
 void Database::finishFetches()

@@ -103,7 +103,7 @@ const Translation& Query::translation()
 {
     if (!translation_) {
         const std::string text = sql_.text();
-        translation_ = &translateStatement(text);
+        translation_ = translateStatement(text);
         std::vector<std::string> names;
         for (const TranslatedStep& step : translation_->steps)
             for (const std::string& name : step.parameters)
@@ -781,7 +781,7 @@ void Query::applyRow(const Row& row)
         throw ParameterError("Parameter '" + name + "' matches no field", text);
     };
     const long affected = database().connection().run(
-        translateStatement(text),
+        *translateStatement(text),
         [&](const TranslatedStep& step) {
             Binding binding;
             for (const std::string& name : step.parameters)

@@ -229,7 +229,7 @@ private:
     SqlLines sql_;
     Params params_;
     bool paramsStale_ = true;
-    const Translation* translation_ = nullptr;
+    std::shared_ptr<const Translation> translation_;
     std::exception_ptr translationError_;
 
     std::vector<std::unique_ptr<Field>> fields_;

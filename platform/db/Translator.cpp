@@ -1,14 +1,13 @@
 #include "platform/db/Translator.h"
 
+#include "platform/db/oracle/Lexer.h"
 #include "platform/db/oracle/Statements.h"
 
 #include <pthread.h>
 
 #include <algorithm>
 #include <exception>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <system_error>
 
 namespace orbelan::db {
@@ -101,6 +100,7 @@ Translation translateOnOwnStack(std::string_view oracleSql)
 
 Translation translateUncached(std::string_view oracleSql)
 {
+    oracle::checkStatementSize(oracleSql);
     // libpq ends the text at a NUL byte: what follows it would silently go.
     if (std::size_t nul = oracleSql.find('\0'); nul != std::string_view::npos)
         throw TranslationError("NUL byte in the statement text", nul);
@@ -109,19 +109,41 @@ Translation translateUncached(std::string_view oracleSql)
     return oracle::translateStatement(oracleSql);
 }
 
-const Translation& translate(std::string_view oracleSql)
+TranslationCache::TranslationCache(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
+
+std::shared_ptr<const Translation> TranslationCache::translate(std::string_view oracleSql)
 {
-    static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<Translation>, std::less<>> cache;
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(oracleSql); it != cache.end())
-        return *it->second;
-    auto translation = std::make_unique<Translation>(translateUncached(oracleSql));
+    std::lock_guard lock(mutex_);
+    if (auto it = entries_.find(oracleSql); it != entries_.end()) {
+        recent_.splice(recent_.begin(), recent_, it->second.place);
+        return it->second.translation;
+    }
+    auto translation = std::make_shared<const Translation>(translateUncached(oracleSql));
     // A role's password must not stay in memory as a cache key: such texts are
     // kept under their translation, which has none.
     std::string key = oracle::isSetRole(oracleSql) ? "\n" + translation->steps.front().sql : std::string(oracleSql);
-    auto [it, added] = cache.emplace(std::move(key), std::move(translation));
-    return *it->second;
+    auto [it, added] = entries_.try_emplace(std::move(key));
+    if (!added)
+        return it->second.translation;
+    recent_.push_front(&it->first);
+    it->second = {translation, recent_.begin()};
+    if (entries_.size() > capacity_) {
+        entries_.erase(entries_.find(*recent_.back()));
+        recent_.pop_back();
+    }
+    return translation;
+}
+
+std::size_t TranslationCache::size() const
+{
+    std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+std::shared_ptr<const Translation> translate(std::string_view oracleSql)
+{
+    static TranslationCache cache(translationCacheCapacity);
+    return cache.translate(oracleSql);
 }
 
 } // namespace orbelan::db

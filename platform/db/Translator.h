@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,10 +43,37 @@ private:
     std::size_t position_;
 };
 
-// Translates one Oracle statement or anonymous block. Results are cached by
-// the exact text; safe to call from several threads.
-const Translation& translate(std::string_view oracleSql);
-// The same, translated anew at each call and kept nowhere.
+// Translates one Oracle statement or anonymous block, anew at each call.
 Translation translateUncached(std::string_view oracleSql);
+
+// Translations by their exact text, the least recently used one dropped once
+// there are more than `capacity`; safe to use from several threads. A
+// translation handed out stays valid as long as it is held.
+class TranslationCache {
+public:
+    explicit TranslationCache(std::size_t capacity);
+    TranslationCache(const TranslationCache&) = delete;
+    TranslationCache& operator=(const TranslationCache&) = delete;
+
+    std::shared_ptr<const Translation> translate(std::string_view oracleSql);
+    std::size_t size() const;
+
+private:
+    struct Entry {
+        std::shared_ptr<const Translation> translation;
+        std::list<const std::string*>::iterator place; // in recent_
+    };
+    const std::size_t capacity_;
+    mutable std::mutex mutex_;
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::list<const std::string*> recent_; // keys of entries_, most recently used first
+};
+
+// Statements the process keeps translated: every statement of the library
+// many times over, and a bounded memory for criteria users type all day.
+constexpr std::size_t translationCacheCapacity = 4096;
+
+// Through the process's cache.
+std::shared_ptr<const Translation> translate(std::string_view oracleSql);
 
 } // namespace orbelan::db

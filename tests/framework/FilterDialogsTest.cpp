@@ -236,6 +236,10 @@ TEST_F(FilterTest, CriterionIsExactlyOneCondition)
         {"(codigo = 1", "unbalanced"},
         {"codigo = 1; DELETE FROM t_filtro", "separator"},
         {"codigo = 1 ORDER BY 1", "ORDER"},
+        // Dollar quoting would hide from the check what PostgreSQL runs.
+        {"nome = $$ AND nome = '$$ UNION ALL SELECT -1, CAST(current_user AS VARCHAR(60)), 0, NULL "
+         "FROM pg_catalog.pg_user WHERE 1 = 1 OR usename = $$' AND nome = $$",
+         "$ outside a string literal"},
         {"codigo IN (SELECT codigo FROM t_filtro WHERE nome LIKE '%a%' UNION SELECT 3 FROM dual)", "", {1, 3}},
         {"nome = 'a -- b' OR nome = '/* c */' OR codigo = 4", "", {4}},
     };

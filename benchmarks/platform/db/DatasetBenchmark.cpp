@@ -154,7 +154,7 @@ void BareRun(benchmark::State& state, const char* oracleSql)
     PGconn* conn = fixture.database.handle();
     if (state.range(0))
         PQclear(PQexec(conn, "BEGIN"));
-    const std::string sql = translate(oracleSql).steps.at(0).sql;
+    const std::string sql = translate(oracleSql)->steps.at(0).sql;
     int key = 0;
     for (auto _ : state) {
         const std::string value = std::to_string(++key % 1000 + 1);
@@ -180,7 +180,7 @@ void PairedSelect(benchmark::State& state)
         fixture.database.startTransaction();
     Query query(fixture.database);
     query.sql().setText(byKey);
-    const std::string sql = translate(byKey).steps.at(0).sql;
+    const std::string sql = translate(byKey)->steps.at(0).sql;
     PQclear(PQprepare(conn, "bare_by_key", sql.c_str(), 0, nullptr));
     Clock::duration layer{}, bare{}, prepared{};
     int key = 0;

@@ -164,7 +164,7 @@ void cachedTranslation(benchmark::State& state, const char* sql)
 {
     orbelan::db::translate(sql);
     for (auto _ : state)
-        benchmark::DoNotOptimize(&orbelan::db::translate(sql));
+        benchmark::DoNotOptimize(orbelan::db::translate(sql));
 }
 
 BENCHMARK_CAPTURE(coldTranslation, ProductList, productListQuery);

@@ -28,7 +28,7 @@ constexpr std::array<std::pair<std::string_view, Pseudo>, 5> pseudoColumns{{
     {"ROWID", Pseudo::Rowid},
 }};
 
-constexpr std::array<std::pair<std::string_view, Function>, 9> functions{{
+constexpr std::array<std::pair<std::string_view, Function>, 22> functions{{
     {"NVL", {FunctionRule::Rename, "coalesce"}},
     {"NVL2", {FunctionRule::Nvl2, ""}},
     {"DECODE", {FunctionRule::Decode, ""}},
@@ -38,7 +38,22 @@ constexpr std::array<std::pair<std::string_view, Function>, 9> functions{{
     {"TO_DATE", {FunctionRule::DateFormat, "to_date"}},
     {"LISTAGG", {FunctionRule::StringAggregate, "string_agg"}},
     {"WM_CONCAT", {FunctionRule::StringAggregate, "string_agg"}},
+    {"TRIM", {FunctionRule::Trim, "trim"}},
+    {"LTRIM", {FunctionRule::Text, "ltrim"}},
+    {"RTRIM", {FunctionRule::Text, "rtrim"}},
+    {"SUBSTR", {FunctionRule::Text, "substr"}},
+    {"LPAD", {FunctionRule::Text, "lpad"}},
+    {"RPAD", {FunctionRule::Text, "rpad"}},
+    {"TRANSLATE", {FunctionRule::Text, "translate"}},
+    {"CONCAT", {FunctionRule::Text, "concat"}},
+    {"REGEXP_REPLACE", {FunctionRule::Text, "regexp_replace"}},
+    {"REGEXP_SUBSTR", {FunctionRule::Text, "regexp_substr"}},
+    {"REPLACE", {FunctionRule::Replace, "replace"}},
+    {"GREATEST", {FunctionRule::FirstType, "greatest"}},
+    {"LEAST", {FunctionRule::FirstType, "least"}},
 }};
+
+constexpr std::array<std::string_view, 3> trimSpecifications{"LEADING", "TRAILING", "BOTH"};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 11> types{{
     {"VARCHAR2", "varchar"},
@@ -129,6 +144,11 @@ std::optional<Function> function(std::string_view upperName)
     return lookup(functions, upperName);
 }
 
+bool isTrimSpecification(std::string_view upperWord)
+{
+    return std::find(trimSpecifications.begin(), trimSpecifications.end(), upperWord) != trimSpecifications.end();
+}
+
 std::optional<std::string_view> postgresType(std::string_view upperType)
 {
     return lookup(types, upperType);
@@ -181,8 +201,7 @@ bool isUnsupportedWord(std::string_view upperWord)
 const std::vector<std::string_view>& sharedPhrases()
 {
     static const std::vector<std::string_view> phrases{
-        "NULLS FIRST", "NULLS LAST", "GROUPING SETS", "AT TIME ZONE", "UNBOUNDED PRECEDING", "UNBOUNDED FOLLOWING",
-        "CURRENT ROW"};
+        "NULLS FIRST", "NULLS LAST", "GROUPING SETS", "UNBOUNDED PRECEDING", "UNBOUNDED FOLLOWING", "CURRENT ROW"};
     return phrases;
 }
 
@@ -204,7 +223,9 @@ bool isNumberSuffix(std::string_view upperWord)
 const std::vector<std::string_view>& unsupportedPhrases()
 {
     static const std::vector<std::string_view> phrases{
-        "IGNORE NULLS", "RESPECT NULLS", "CURRENT OF", "MODEL DIMENSION", "MODEL PARTITION", "MODEL RETURN",
+        // AT TIME ZONE: PostgreSQL takes a date without zone as a time of the
+        // named zone, Oracle as one of the session's.
+        "IGNORE NULLS", "RESPECT NULLS", "CURRENT OF", "AT TIME ZONE", "MODEL DIMENSION", "MODEL PARTITION", "MODEL RETURN",
         "MODEL REFERENCE", "MODEL MAIN", "MODEL IGNORE", "MODEL KEEP", "MODEL UNIQUE", "MODEL RULES"};
     return phrases;
 }

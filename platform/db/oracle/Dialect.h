@@ -24,13 +24,20 @@ enum class FunctionRule {
     ToNumber,  // one argument: CAST(x AS numeric)
     Cast,      // CAST(x AS type) with Oracle type names
     DateFormat, // TO_CHAR / TO_DATE: format elements mapped
-    StringAggregate // LISTAGG(x, sep) WITHIN GROUP (ORDER BY ...), WM_CONCAT(x)
+    StringAggregate, // LISTAGG(x, sep) WITHIN GROUP (ORDER BY ...), WM_CONCAT(x)
+    Text,       // a text function: an empty result is NULL, Oracle having no empty text
+    Trim,       // the same, with TRIM's own LEADING | TRAILING | BOTH ... FROM
+    Replace,    // the same; a NULL or missing replacement removes the searched text
+    FirstType   // GREATEST, LEAST: the later arguments compared as the type of the first
 };
 struct Function {
     FunctionRule rule;
     std::string_view postgresName;
 };
 std::optional<Function> function(std::string_view upperName);
+
+// LEADING, TRAILING and BOTH, which may open TRIM's argument.
+bool isTrimSpecification(std::string_view upperWord);
 
 // Oracle type name as written in CAST, to PostgreSQL.
 std::optional<std::string_view> postgresType(std::string_view upperType);

@@ -66,6 +66,14 @@ bool isSmall(const Nodes& nodes, std::size_t limit)
     return fits(fits, nodes);
 }
 
+// A number literal written with decimals or an exponent.
+bool isFractionalNumber(const Nodes& nodes)
+{
+    const Node& number = nodes.back();
+    return number.kind == Node::Kind::Token && number.token.kind == Token::Kind::Number
+        && number.token.text.find_first_of(".eE") != std::string::npos;
+}
+
 bool isBareBind(const Nodes& nodes)
 {
     return nodes.size() == 1 && nodes[0].kind == Node::Kind::Token && nodes[0].token.kind == Token::Kind::Bind;
@@ -176,6 +184,21 @@ Nodes decimalDivisions(Nodes nodes)
         std::string leadText = lead(operand);
         setLead(operand, "");
         nodes[divisor] = sequence({raw("CAST(", leadText), std::move(operand), raw("AS numeric)")});
+    }
+    return nodes;
+}
+
+// Oracle reads a text operand of arithmetic as a number ('1.5' * 1 is 1.5);
+// PostgreSQL would take the other operand's type, a whole number's refusing it.
+Nodes numericTextOperands(Nodes nodes)
+{
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const bool text = nodes[i].kind == Node::Kind::Token && nodes[i].token.kind == Token::Kind::String;
+        if (!text || !((i > 0 && isArithmetic(nodes[i - 1])) || (i + 1 < nodes.size() && isArithmetic(nodes[i + 1]))))
+            continue;
+        std::string leadText = lead(nodes[i]);
+        setLead(nodes[i], "");
+        nodes[i] = sequence({raw("CAST(", leadText), std::move(nodes[i]), raw("AS numeric)")});
     }
     return nodes;
 }
@@ -302,8 +325,8 @@ private:
             return raw(word, first.lead);
         }
         if ((word == "DATE" || word == "TIMESTAMP") && stringNext) {
-            ++i;
-            return raw(word, first.lead);
+            i += 2;
+            return sequence({raw(word, first.lead), in[i - 1]});
         }
         if (word == "INTERVAL" && stringNext)
             return intervalLiteral(in, i);
@@ -386,9 +409,8 @@ private:
     Node caseExpression(const Nodes& in, std::size_t& i)
     {
         const Node& start = in[i++];
-        CaseNesting nesting(context_, start.token);
         Nodes out{start};
-        append(out, joinConcatenations(decimalDivisions(primaries(in, i, &start.token))));
+        append(out, joinConcatenations(numericTextOperands(decimalDivisions(primaries(in, i, &start.token)))));
         out.push_back(in[i++]);
         return sequence(std::move(out));
     }
@@ -493,8 +515,10 @@ private:
             std::vector<Nodes> rewritten = arguments(args);
             // NVL(e, literal): the literal takes e's type, as Oracle converts
             // it; untyped, PostgreSQL does the same. A bind beside it takes
-            // the literal's type instead.
-            const bool untyped = rewritten.size() == 2 && !isBareBind(rewritten[0]) && isLiteral(rewritten[1]);
+            // the literal's type instead, and a number with decimals stays a
+            // number (a whole number's type would refuse it).
+            const bool untyped = rewritten.size() == 2 && !isBareBind(rewritten[0]) && isLiteral(rewritten[1])
+                && !isFractionalNumber(rewritten[1]);
             for (std::size_t k = 0; k < rewritten.size(); ++k)
                 rewritten[k] = untyped && k == 1 ? textLiteral(std::move(rewritten[k]))
                                                  : ownParameter(asNumericResult(std::move(rewritten[k])));
@@ -518,6 +542,14 @@ private:
             return cast(parts.front(), args);
         case FunctionRule::StringAggregate:
             return stringAggregate(parts.front(), args, withinGroup);
+        case FunctionRule::Text:
+            return emptyAsNull(callOf(std::string(rule->postgresName), "", args, arguments(args)), leadText);
+        case FunctionRule::Trim:
+            return emptyAsNull(callOf(std::string(rule->postgresName), "", args, trimArguments(args)), leadText);
+        case FunctionRule::Replace:
+            return emptyAsNull(replace(parts.front(), args), leadText);
+        case FunctionRule::FirstType:
+            return callOf(std::string(rule->postgresName), leadText, args, asFirstArgumentType(arguments(args)));
         case FunctionRule::DateFormat: {
             std::vector<Nodes> rewritten = arguments(args);
             if (rewritten.size() >= 2 && rewritten[1].size() == 1 && rewritten[1][0].kind == Node::Kind::Token
@@ -532,6 +564,67 @@ private:
         }
         }
         return {};
+    }
+
+    // Oracle has no empty text: a text function's empty result is NULL.
+    static Node emptyAsNull(Node call, const std::string& leadText)
+    {
+        return sequence({raw("nullif(", leadText), std::move(call), raw(", '')", "")});
+    }
+
+    // TRIM([LEADING | TRAILING | BOTH] [chars] FROM source): PostgreSQL
+    // takes the same words, which must not be read as names.
+    std::vector<Nodes> trimArguments(const Node& args)
+    {
+        const Nodes& items = args.items;
+        if (items.empty() || items[0].kind != Node::Kind::Token || items[0].token.kind != Token::Kind::Word
+            || !dialect::isTrimSpecification(upper(items[0].token.text)))
+            return arguments(args);
+        Nodes out{raw(upper(items[0].token.text), items[0].token.lead)};
+        append(out, rewriteExpression(Nodes(items.begin() + 1, items.end()), context_));
+        return {out};
+    }
+
+    // REPLACE(text, search[, replacement]): a NULL search leaves the text
+    // as it is and a NULL or missing replacement removes what is searched,
+    // where PostgreSQL's replace gives NULL for either.
+    Node replace(const Token& name, const Node& args)
+    {
+        std::vector<Nodes> a = arguments(args);
+        if (a.size() < 2 || a.size() > 3)
+            throw TranslationError("REPLACE needs two or three arguments", name.position);
+        if (a.size() == 2)
+            a.push_back({raw("NULL", "")});
+        for (std::size_t k = 1; k < a.size(); ++k) {
+            setLead(a[k].front(), "");
+            Nodes orEmpty{raw("coalesce(", " ")};
+            append(orEmpty, std::move(a[k]));
+            orEmpty.push_back(raw(", '')", ""));
+            a[k] = std::move(orEmpty);
+        }
+        return callOf("replace", "", args, std::move(a));
+    }
+
+    // GREATEST and LEAST compare as the first argument's type: after a text
+    // literal the others as Oracle writes them as text, after a number
+    // literal the others as numbers (PostgreSQL would take the type common
+    // to all: 10 over '2', or '2.5' read as a whole number).
+    static std::vector<Nodes> asFirstArgumentType(std::vector<Nodes> a)
+    {
+        if (a.empty() || !isLiteral(a[0]))
+            return a;
+        const bool text = a[0][0].token.kind == Token::Kind::String;
+        for (std::size_t k = 1; k < a.size(); ++k) {
+            if (isLiteral(a[k]) && (a[k].back().token.kind == Token::Kind::String) == text)
+                continue;
+            const std::string leadText = lead(a[k].front());
+            setLead(a[k].front(), "");
+            Nodes converted{raw(text ? "oracle_text(" : "CAST(", leadText)};
+            append(converted, std::move(a[k]));
+            converted.push_back(raw(text ? ")" : " AS numeric)", ""));
+            a[k] = std::move(converted);
+        }
+        return a;
     }
 
     // DECODE(e, s1, r1, ..., default): NULL matches NULL, as in Oracle, and
@@ -709,7 +802,7 @@ private:
 
 Nodes rewriteExpression(const Nodes& nodes, Context& context)
 {
-    return joinConcatenations(decimalDivisions(Rewriter(context).primaries(nodes)));
+    return joinConcatenations(numericTextOperands(decimalDivisions(Rewriter(context).primaries(nodes))));
 }
 
 std::string identifier(const Token& name)

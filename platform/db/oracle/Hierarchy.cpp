@@ -3,6 +3,8 @@
 #include "platform/db/Translator.h"
 #include "platform/db/oracle/Expressions.h"
 
+#include <algorithm>
+
 namespace orbelan::db::oracle {
 
 namespace {
@@ -48,6 +50,30 @@ Nodes replacePriors(const Nodes& nodes, const std::string& name, std::vector<Nod
     return out;
 }
 
+// LEVEL <= n, LEVEL < n, n >= LEVEL or n > LEVEL.
+bool isLevelLimit(const Nodes& condition)
+{
+    if (condition.size() < 3)
+        return false;
+    const bool before = isWord(condition.front(), "LEVEL") && (isSymbol(condition[1], "<=") || isSymbol(condition[1], "<"));
+    const std::size_t last = condition.size() - 1;
+    const bool after = isWord(condition[last], "LEVEL")
+        && (isSymbol(condition[last - 1], ">=") || isSymbol(condition[last - 1], ">"));
+    return before || after;
+}
+
+// The rows an Oracle walk takes as a loop: Oracle compares the values that
+// PRIOR reads, and a walk without PRIOR (the row generator CONNECT BY
+// LEVEL <= n) has none, so it must have a limit on LEVEL to end.
+void checkWalkEnds(const HierarchySource& source, const std::vector<Nodes>& priors)
+{
+    if (!priors.empty())
+        return;
+    const std::vector<Nodes> conditions = conjuncts(source.connectBy, true);
+    if (std::none_of(conditions.begin(), conditions.end(), isLevelLimit))
+        unsupported("CONNECT BY without PRIOR and without a limit on LEVEL (LEVEL <= n)", source.position);
+}
+
 } // namespace
 
 HierarchyPlan hierarchy(const HierarchySource& source, Context& context)
@@ -59,6 +85,7 @@ HierarchyPlan hierarchy(const HierarchySource& source, Context& context)
     std::string name = "\"hierarchy" + std::to_string(++context.hierarchies) + "\"";
     std::vector<Nodes> priors;
     Nodes connectBy = replacePriors(source.connectBy, name, priors);
+    checkWalkEnds(source, priors);
 
     auto carried = [&](const std::string& level) {
         Nodes out{raw("SELECT", "\n  ")};
@@ -87,33 +114,40 @@ HierarchyPlan hierarchy(const HierarchySource& source, Context& context)
         return out;
     };
 
+    // LEVEL in START WITH is a root's, in CONNECT BY the child's.
+    const std::optional<std::string> outerLevel = context.level;
     HierarchyPlan plan;
     plan.with.push_back(raw("WITH RECURSIVE " + name + " AS (", ""));
     append(plan.with, carried("1"));
+    context.level = "1";
     append(plan.with, where(source.startWith));
     plan.with.push_back(raw("UNION ALL", "\n  "));
     append(plan.with, carried(name + ".\"level\" + 1"));
     plan.with.push_back(raw("CROSS JOIN " + name));
+    context.level = "(" + name + ".\"level\" + 1)";
     append(plan.with, where(connectBy));
+    context.level = outerLevel;
     std::string rows;
     for (std::size_t k = 0; k < source.items.size(); ++k)
         rows += (k ? ", \"row$" : "\"row$") + std::to_string(k + 1) + "\"";
     // Oracle returns each row followed by its subtree; a cycle in the data
     // ends the branch instead of recursing for ever.
-    plan.with.push_back(raw(") SEARCH DEPTH FIRST BY \"sibling$\" SET \"order$\" CYCLE " + rows
-                                + " SET \"cycle$\" USING \"path$\"",
+    const bool guarded = !priors.empty();
+    plan.with.push_back(raw(") SEARCH DEPTH FIRST BY \"sibling$\" SET \"order$\""
+                                + (guarded ? " CYCLE " + rows + " SET \"cycle$\" USING \"path$\"" : std::string()),
                             "\n"));
 
     // Without ORDER BY the rows come in that order: the walk, sorted, drives
     // the query, and nothing after it (unpacking, filters) reorders rows.
     // (Named columns: PostgreSQL 15's * leaves out the SEARCH and CYCLE ones.)
     plan.from.push_back(raw(source.ordered ? name
-                                           : "(SELECT " + rows + ", \"level\", \"cycle$\" FROM " + name
-                                                 + " ORDER BY \"order$\") AS " + name));
+                                           : "(SELECT " + rows + ", \"level\"" + (guarded ? ", \"cycle$\"" : "")
+                                                 + " FROM " + name + " ORDER BY \"order$\") AS " + name));
     for (std::size_t k = 0; k < source.items.size(); ++k)
         plan.from.push_back(raw("CROSS JOIN LATERAL (SELECT (" + name + ".\"row$" + std::to_string(k + 1) + "\").*) AS "
                                 + source.items[k].reference));
-    plan.filter.push_back(raw("NOT " + name + ".\"cycle$\""));
+    if (guarded)
+        plan.filter.push_back(raw("NOT " + name + ".\"cycle$\""));
     plan.level = name + ".\"level\"";
     return plan;
 }

@@ -18,7 +18,7 @@ struct HierarchySource {
 struct HierarchyPlan {
     Nodes with;    // WITH RECURSIVE ... CYCLE ..., placed before SELECT
     Nodes from;    // FROM body of the outer query
-    Nodes filter;  // drops the rows that would close a cycle
+    Nodes filter;  // drops the rows that would close a cycle; empty for a walk without PRIOR
     std::string level;
 };
 

@@ -29,6 +29,7 @@ public:
 
     std::vector<Token> run()
     {
+        checkStatementSize(sql_);
         std::vector<Token> tokens;
         while (true) {
             std::string lead = trivia();
@@ -36,12 +37,40 @@ public:
                 break;
             Token token = next();
             token.lead = std::move(lead);
+            countNesting(token);
             tokens.push_back(std::move(token));
         }
         return tokens;
     }
 
 private:
+    // CASE nests without parentheses: its levels add to theirs, as the
+    // passes recurse once per level of either.
+    void countNesting(const Token& token)
+    {
+        if (token.kind == Token::Kind::Symbol && token.text == "(") {
+            if (++parentheses_ + cases_ > maxNesting)
+                nestingTooDeep(token.position);
+        } else if (token.kind == Token::Kind::Symbol && token.text == ")") {
+            --parentheses_;
+        } else if (token.kind == Token::Kind::Word && isWord(token, "CASE")) {
+            if (parentheses_ + ++cases_ > maxNesting)
+                nestingTooDeep(token.position);
+        } else if (token.kind == Token::Kind::Word && isWord(token, "END") && cases_ > 0) {
+            --cases_;
+        }
+    }
+
+    static bool isWord(const Token& token, std::string_view upperWord)
+    {
+        if (token.text.size() != upperWord.size())
+            return false;
+        for (std::size_t k = 0; k < upperWord.size(); ++k)
+            if ((token.text[k] & ~0x20) != upperWord[k])
+                return false;
+        return true;
+    }
+
     char peek(std::size_t ahead = 0) const { return at_ + ahead < sql_.size() ? sql_[at_ + ahead] : '\0'; }
 
     std::string trivia()
@@ -62,6 +91,9 @@ private:
                 std::size_t end = sql_.find("*/", at_ + 2);
                 if (end == std::string_view::npos)
                     throw TranslationError("unterminated comment", at_);
+                // PostgreSQL nests comments: it would read on past this end.
+                if (std::size_t inner = sql_.substr(0, end).find("/*", at_ + 2); inner != std::string_view::npos)
+                    throw TranslationError("comment opened inside a comment", inner);
                 out.append(sql_.substr(at_, end + 2 - at_));
                 at_ = end + 2;
             } else {
@@ -114,13 +146,17 @@ private:
         if (isDigit(c) || (c == '.' && isDigit(peek(1))))
             return number();
         if (c == ':' && (isNameChar(peek(1)) && peek(1) != '#' && peek(1) != '$')) {
+            // :1 is a number's digits (:5and is :5 then AND), :name a name's characters.
+            const bool numbered = isDigit(peek(1));
             std::size_t i = at_ + 1;
-            while (i < sql_.size() && isNameChar(sql_[i]))
+            while (i < sql_.size() && (numbered ? isDigit(sql_[i]) : isNameChar(sql_[i])))
                 ++i;
             Token t = make(Token::Kind::Bind, start, i);
             t.text.erase(0, 1);
             return t;
         }
+        if (c == '$') // PostgreSQL would open a dollar-quoted string here
+            throw TranslationError("$ outside a string literal or a quoted name (Oracle has no dollar quoting)", start);
         if (c == '(') {
             if (auto end = outerJoinMarkEnd())
                 return make(Token::Kind::OuterJoinMark, start, end);
@@ -174,9 +210,26 @@ private:
 
     std::string_view sql_;
     std::size_t at_ = 0;
+    int parentheses_ = 0;
+    int cases_ = 0;
 };
 
 } // namespace
+
+void checkStatementSize(std::string_view sql)
+{
+    if (sql.size() > maxStatementSize)
+        throw TranslationError("statement text of " + std::to_string(sql.size()) + " bytes, longer than the limit of "
+                                   + std::to_string(maxStatementSize) + " bytes",
+                               maxStatementSize);
+}
+
+void nestingTooDeep(std::size_t at)
+{
+    throw TranslationError("statement nested deeper than the limit of " + std::to_string(maxNesting)
+                               + " levels (parentheses, CASE, sub-selects)",
+                           at);
+}
 
 std::vector<Token> tokenize(std::string_view sql)
 {

@@ -28,8 +28,24 @@ struct Token {
     bool ownParameter = false;
 };
 
-// Splits Oracle SQL into tokens. A line comment in the lead always ends with a
-// line break, so text placed after it can never be swallowed by it.
+// Longest statement text taken, in bytes: far beyond any of the library's,
+// and it bounds what a hostile text can make the passes hold.
+constexpr std::size_t maxStatementSize = 1 << 20;
+// Refuses a longer text, before anything of it is read.
+void checkStatementSize(std::string_view sql);
+
+// Deepest nesting taken, counting parentheses (sub-selects included) and
+// CASE: far beyond any real statement, and it keeps every pass's recursion
+// off the stack's end.
+constexpr int maxNesting = 256;
+[[noreturn]] void nestingTooDeep(std::size_t at);
+
+// Splits Oracle SQL into tokens, refusing a text longer or nested deeper than
+// the limits as soon as it gets there. A line comment in the lead always ends
+// with a line break, so text placed after it can never be swallowed by it.
+// What PostgreSQL would read otherwise than Oracle is refused: a dollar sign
+// outside literals and quoted names (dollar quoting) and a comment opened
+// inside a comment (nested comments).
 std::vector<Token> tokenize(std::string_view sql);
 
 } // namespace orbelan::db::oracle

@@ -19,6 +19,14 @@ bool isAndGroup(const Nodes& condition)
         && !isQuery(condition[0].items) && !hasTopLevelOr(condition[0].items);
 }
 
+// Conditions the translation takes one by one: (+) joins and ROWNUM limits.
+bool holdsJoinOrLimit(const Nodes& condition)
+{
+    bool found = hasOuterJoinMark(condition);
+    walk(condition, [&](const Nodes& nodes, std::size_t i) { found = found || isWord(nodes[i], "ROWNUM"); });
+    return found;
+}
+
 bool isSetOperator(const Node& node)
 {
     return isWord(node, "UNION") || isWord(node, "INTERSECT") || isWord(node, "MINUS") || isWord(node, "EXCEPT");
@@ -246,7 +254,7 @@ Nodes translateSelect(const Nodes& nodes, Context& context, bool inSetOperation)
     std::size_t at = position(nodes[0]);
     bool hierarchical = select.connectBy.present || select.startWith.present;
 
-    std::vector<Nodes> conditions = select.where.present ? conjuncts(select.where.body) : std::vector<Nodes>{};
+    std::vector<Nodes> conditions = select.where.present ? conjuncts(select.where.body, hierarchical) : std::vector<Nodes>{};
     bool firstRowOnly = false;
     conditions = withoutFirstRowCondition(conditions, firstRowOnly);
     if (firstRowOnly && (inSetOperation || select.orderBy.present || hierarchical || select.groupBy.present))
@@ -305,7 +313,8 @@ Nodes translateSelect(const Nodes& nodes, Context& context, bool inSetOperation)
         HierarchyPlan plan = hierarchy(source, context);
         out = std::move(plan.with);
         from = std::move(plan.from);
-        filters.insert(filters.begin(), plan.filter);
+        if (!plan.filter.empty())
+            filters.insert(filters.begin(), plan.filter);
         conditions = std::move(filters);
         context.level = plan.level;
     } else {
@@ -385,7 +394,7 @@ Nodes translateQuery(const Nodes& nodes, Context& context)
     return out;
 }
 
-std::vector<Nodes> conjuncts(const Nodes& where)
+std::vector<Nodes> conjuncts(const Nodes& where, bool hierarchical)
 {
     if (hasTopLevelOr(where))
         return {where};
@@ -409,11 +418,11 @@ std::vector<Nodes> conjuncts(const Nodes& where)
         throw TranslationError("AND without a condition after it", position(where));
     std::vector<Nodes> flat;
     for (Nodes& condition : out) {
-        if (!isAndGroup(condition)) {
+        if (!isAndGroup(condition) || !(hierarchical || holdsJoinOrLimit(condition))) {
             flat.push_back(std::move(condition));
             continue;
         }
-        std::vector<Nodes> inner = conjuncts(condition.front().items);
+        std::vector<Nodes> inner = conjuncts(condition.front().items, hierarchical);
         const std::string& leadText = lead(condition.front());
         setLead(inner.front().front(), leadText.empty() ? " " : leadText);
         for (Nodes& part : inner)

@@ -19,9 +19,12 @@ struct FromItem {
     std::string reference;  // the same name in PostgreSQL
 };
 
-// The top-level conditions of a WHERE joined by AND; a parenthesised AND list
-// gives its own conditions, as in Oracle.
-std::vector<Nodes> conjuncts(const Nodes& where);
+// The top-level conditions of a WHERE joined by AND. A parenthesised AND list
+// gives its own conditions, as Oracle reads them, where they matter one by
+// one: in a CONNECT BY query (joins before the hierarchy, the rest after it)
+// and for (+) joins and ROWNUM limits; elsewhere it stays as written, so that
+// a condition placed in parentheses (a user's criterion) stays one.
+std::vector<Nodes> conjuncts(const Nodes& where, bool hierarchical);
 Nodes joinConjuncts(const std::vector<Nodes>& conditions, Context& context);
 
 // Names (the qualifier before the column) that a condition uses, upper case

@@ -10,8 +10,6 @@ namespace {
 
 Nodes parseUntilClose(const std::vector<Token>& tokens, std::size_t& at, const Token* open, int depth)
 {
-    if (depth > maxNesting)
-        nestingTooDeep(open->position);
     Nodes nodes;
     while (at < tokens.size()) {
         const Token& token = tokens[at++];
@@ -245,13 +243,6 @@ void append(Nodes& out, Nodes more)
 {
     for (Node& node : more)
         out.push_back(std::move(node));
-}
-
-void nestingTooDeep(std::size_t at)
-{
-    throw TranslationError("statement nested deeper than the limit of " + std::to_string(maxNesting)
-                               + " levels (parentheses, CASE, sub-selects)",
-                           at);
 }
 
 void unsupported(const std::string& what, std::size_t at)

@@ -90,11 +90,6 @@ std::size_t wordCount(std::string_view phrase);
 
 void append(Nodes& out, Nodes more);
 
-// Deepest nesting of parentheses, CASE and sub-selects taken: far beyond any
-// real statement, and it keeps every pass's recursion off the stack's end.
-constexpr int maxNesting = 256;
-[[noreturn]] void nestingTooDeep(std::size_t at);
-
 // A construct the translator does not take: the error names it.
 [[noreturn]] void unsupported(const std::string& what, std::size_t at);
 

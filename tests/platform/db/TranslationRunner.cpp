@@ -31,9 +31,9 @@ TranslationRunner::~TranslationRunner()
 
 Rows TranslationRunner::run(std::string_view oracleSql, const Binds& binds)
 {
-    const db::Translation& translation = db::translate(oracleSql);
+    const std::shared_ptr<const db::Translation> translation = db::translate(oracleSql);
     Rows rows;
-    for (const db::TranslatedStep& step : translation.steps) {
+    for (const db::TranslatedStep& step : translation->steps) {
         if (step.kind == db::TranslatedStep::Kind::Commit)
             rows = exec("COMMIT");
         else

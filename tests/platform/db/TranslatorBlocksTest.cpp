@@ -29,7 +29,7 @@ TEST_F(Blocks, MarkingBlockCommitsTheHostsPendingWorkToo)
 {
     const char* marking = "BEGIN\n UPDATE /*PRG#7783*/ ZORPA_MAT.NOTA_ENTRADA \n    SET USO_INTERNO = 'I' \n"
                           "  WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA; \n COMMIT; \nEND; ";
-    const db::Translation& translation = db::translate(marking);
+    const db::Translation translation = db::translateUncached(marking);
     ASSERT_EQ(translation.steps.size(), 2u);
     EXPECT_TRUE(translation.block);
     EXPECT_EQ(translation.steps[1].kind, TranslatedStep::Kind::Commit);
@@ -50,7 +50,7 @@ TEST_F(Blocks, FailingStatementUndoesTheWholeBlockUnderItsSavepoint)
         "  WHERE SEQUENCIAL_MATERIAL IN ( SELECT SEQUENCIAL_MATERIAL FROM ZORPA_MAT.ITEM_ENTRADA"
         " WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada); \n END;          ";
     database.exec("INSERT INTO zorpa_mat.nota_saida_sequencia VALUES (1, 10)");
-    ASSERT_EQ(db::translate(numbering).steps.size(), 3u);
+    ASSERT_EQ(db::translateUncached(numbering).steps.size(), 3u);
 
     runner.exec("BEGIN");
     runner.exec("SAVEPOINT block");

@@ -47,6 +47,7 @@ const std::vector<std::string> fragments{
     "UNION", "MINUS", "INTERVAL '1' DAY", "DATE", "KEEP", "MODEL", "OVER (", "NULLS FIRST", "25f", "0.5d", "1e",
     "--", "/*", "*/", "\n", "\t", " ", "NULL", "IS", "IN", "EXISTS", "WITH", "AS", "X.Y.Z.W", "\xc3\xa7", "\xc3",
     "\xff", std::string(1, '\0'), "SET ROLE", "IDENTIFIED BY", "WITHIN GROUP (", "CAST(", "AS NUMBER", "JOIN", "ON",
+    "$", "$$", "TRIM(", "BOTH", "REPLACE(", "GREATEST(", "SUBSTR(", "'1.5' *", "CONNECT BY LEVEL <=", "AT TIME ZONE",
 };
 
 class Fuzzer {

@@ -22,6 +22,12 @@ std::string nested(const std::string& open, const std::string& core, const std::
     return repeated(open, levels) + core + repeated(close, levels);
 }
 
+// `sql` followed by a comment that makes it `size` bytes long.
+std::string padded(const std::string& sql, std::size_t size)
+{
+    return sql + " /*" + std::string(size - sql.size() - 5, 'x') + "*/";
+}
+
 struct HostileInput {
     std::string name;
     std::string sql;
@@ -73,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(Hostile, TranslatorHostileInput, ::testing::Values(
     HostileInput{"LongInList", "SELECT 1 FROM T WHERE A IN (1" + repeated(", 1", 20000) + ")", nullptr},
     HostileInput{"NulInTheStatement", std::string("DELETE zorpa.clausula_in\0 WHERE chave = 2", 41), "NUL byte"},
     HostileInput{"NulInAComment", std::string("SELECT 1 /* \0 */ FROM DUAL", 26), "NUL byte"},
-    HostileInput{"NulInALiteral", std::string("SELECT '\0' FROM DUAL", 20), "NUL byte"}),
+    HostileInput{"NulInALiteral", std::string("SELECT '\0' FROM DUAL", 20), "NUL byte"},
+    HostileInput{"TextAtTheSizeLimit", padded("SELECT 1 FROM DUAL", 1 << 20), nullptr},
+    HostileInput{"TextPastTheSizeLimit", padded("SELECT 1 FROM DUAL", (1 << 20) + 1), "longer than the limit of 1048576 bytes"},
+    HostileInput{"NestedCasePastTheSizeLimit",
+                 "SELECT " + nested("CASE WHEN A = 1 THEN ", "1", " END", 60000) + " FROM T", "longer than the limit"},
+    HostileInput{"DollarsInNamesAndLiterals", "SELECT 'a$$b', \"X$$\", V$SESSION.A$$ FROM V$SESSION", nullptr}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TranslatorHostileInput, NestingErrorPointsAtTheLevelPastTheLimit)

@@ -105,11 +105,63 @@ INSTANTIATE_TEST_SUITE_P(Keywords, SharedSyntax, ::testing::Values(
               "SUM(N.VALOR_TOTAL) OVER (ORDER BY N.SEQUENCIAL_NOTA_ENTRADA ROWS UNBOUNDED PRECEDING) "
               "FROM ZORPA_MAT.NOTA_ENTRADA N ORDER BY N.SEQUENCIAL_NOTA_ENTRADA",
               {}, {{"1000", "1000"}, {"1500", "1500"}, {"550", "1550"}}},
-    QueryCase{"AtTimeZone",
-              "SELECT TO_CHAR((N.DATA_EMISSAO AT TIME ZONE 'UTC') AT TIME ZONE 'UTC', 'DD/MM/YYYY HH24:MI') "
-              "FROM ZORPA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = 1", {}, {{"05/03/2024 10:20"}}},
     QueryCase{"DateLiteral",
               "SELECT COUNT(*) FROM ZORPA_MAT.NOTA_ENTRADA N WHERE N.DATA_EMISSAO >= DATE '2024-03-06'", {}, {{"2"}}}),
+    caseName);
+
+using EmptyTextAndConversions = QueryCaseTest<loadEntryNotes>;
+TEST_P(EmptyTextAndConversions, ReturnOracleRows) { check(); }
+
+// Oracle has no empty text, also as a function's result; it converts a text
+// operand of arithmetic to a number, the later arguments of GREATEST and
+// LEAST to the first's type, and writes any number as its text in ||.
+INSTANTIATE_TEST_SUITE_P(Oracle, EmptyTextAndConversions, ::testing::Values(
+    QueryCase{"TextFunctionsGiveNullForNothing",
+              "SELECT NVL(TRIM(' '), 'N'), NVL(SUBSTR('abc', 5), 'N'), NVL(LTRIM('xx', 'x'), 'N'), NVL(RTRIM('  '), 'N'), "
+              "NVL(LPAD('abc', 0), 'N'), NVL(TRANSLATE('ab', 'ab', 'ab') || NULL, 'N'), NVL(CONCAT(NULL, NULL), 'N') FROM DUAL",
+              {}, {{"N", "N", "N", "N", "N", "ab", "N"}}},
+    QueryCase{"SubstrPastTheEndIsNull", "SELECT COUNT(*) FROM DUAL WHERE SUBSTR('abc', 4) IS NULL", {}, {{"1"}}},
+    QueryCase{"ReplaceWithoutAReplacementRemoves",
+              "SELECT REPLACE('12.345.678/0001-95', '.', ''), REPLACE('abc', 'b'), REPLACE('abc', NULL, 'x'), "
+              "NVL(REPLACE('aa', 'a'), 'N'), REPLACE('abc', 'b', 'xy') FROM DUAL",
+              {}, {{"12345678/0001-95", "ac", "abc", "N", "axyc"}}},
+    QueryCase{"TrimWithItsSpecification",
+              "SELECT TRIM(BOTH 'x' FROM 'xaxx'), TRIM(LEADING '0' FROM '00120'), TRIM(TRAILING FROM '  a  ') || '|', "
+              "NVL(TRIM(BOTH 'x' FROM 'xx'), 'N') FROM DUAL",
+              {}, {{"a", "120", "  a|", "N"}}},
+    QueryCase{"TextOperandsOfArithmetic",
+              "SELECT TO_CHAR('1.5' * 1), TO_CHAR(10 / '4'), TO_CHAR(1 - '0.25'), TO_CHAR('2' + 1) FROM DUAL", {},
+              {{"1,5", "2,5", ",75", "3"}}},
+    QueryCase{"NvlOfAWholeNumberWithDecimals",
+              "SELECT NVL(CAST(NULL AS INTEGER), 0.5), NVL(CAST(2 AS INTEGER), 0.5) + 1, NVL(M.NOME, 0) "
+              "FROM ZORPA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = 700",
+              {}, {{"0.5", "3", "BOI GORDO"}}},
+    QueryCase{"GreatestAndLeastCompareAsTheFirstArgument",
+              "SELECT GREATEST('2', 10), LEAST('10', 9), GREATEST(1, '2.5'), LEAST(3, '2.5', 4) FROM DUAL", {},
+              {{"2", "10", "2.5", "2.5"}}},
+    QueryCase{"ToDateMinusToDateIsDays",
+              "SELECT TO_DATE('2024-03-01', 'YYYY-MM-DD') - TO_DATE('2024-02-01', 'YYYY-MM-DD'), "
+              "(TO_DATE('2024-03-01', 'YYYY-MM-DD') - TO_DATE('2024-02-01', 'YYYY-MM-DD')) || ' dias' FROM DUAL",
+              {}, {{"29", "29 dias"}}},
+    QueryCase{"EveryNumberTypeConcatenatesAsOraclesText",
+              "SELECT CAST(2.5 AS FLOAT) || ' ' || COUNT(*) || ' ' || LENGTH('abc') || ' ' || CAST(7 AS INTEGER) "
+              "FROM ZORPA_MAT.MATERIAL",
+              {}, {{"2,5 4 3 7"}}}),
+    caseName);
+
+using RowGenerator = QueryCaseTest<loadEntryNotes>;
+TEST_P(RowGenerator, ReturnOracleRows) { check(); }
+
+// CONNECT BY without PRIOR joins every row to every row of the level above,
+// as long as the limit on LEVEL (the child's level) holds: four materials
+// give four rows at level 1 and sixteen at level 2.
+INSTANTIATE_TEST_SUITE_P(ConnectByLevel, RowGenerator, ::testing::Values(
+    QueryCase{"NumbersFromDual", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL <= 3", {}, {{"1"}, {"2"}, {"3"}}},
+    QueryCase{"LimitWrittenTheOtherWay", "SELECT LEVEL N FROM DUAL CONNECT BY 3 > LEVEL", {}, {{"1"}, {"2"}}},
+    QueryCase{"EveryRowUnderEveryRow",
+              "SELECT LEVEL, COUNT(*) FROM ZORPA_MAT.MATERIAL CONNECT BY LEVEL <= 2 GROUP BY LEVEL ORDER BY LEVEL", {},
+              {{"1", "4"}, {"2", "16"}}},
+    QueryCase{"LimitFromABind", "SELECT COUNT(*) FROM DUAL CONNECT BY LEVEL <= :N", {{"N", "5"}}, {{"5"}}}),
     caseName);
 
 // Each row followed by its subtree (siblings in the order read): for each

@@ -8,31 +8,59 @@ namespace {
 
 TEST(TranslatorBinds, NamesAreNumberedOncePerNameIgnoringCase)
 {
-    const auto& t = translate("SELECT 1 FROM dual WHERE a = :Ativo OR b = :ATIVO + :x");
+    const Translation t = translateUncached("SELECT 1 FROM dual WHERE a = :Ativo OR b = :ATIVO + :x");
     ASSERT_EQ(t.steps.size(), 1u);
     EXPECT_EQ(t.steps[0].parameters, (std::vector<std::string>{"ATIVO", "X"}));
 }
 
 TEST(TranslatorBinds, ColonsInLiteralsCommentsAndQuotedNamesAreNotBinds)
 {
-    const auto& t = translate("SELECT TO_CHAR(SYSDATE,'HH24:MI:SS') /* :no */ \"A:B\" -- :none\nFROM dual");
+    const Translation t = translateUncached("SELECT TO_CHAR(SYSDATE,'HH24:MI:SS') /* :no */ \"A:B\" -- :none\nFROM dual");
     EXPECT_TRUE(t.steps[0].parameters.empty());
 }
 
 TEST(TranslatorCache, SameTextGivesTheSameTranslation)
 {
     const char* sql = "SELECT NVL(A, 0) FROM T";
-    EXPECT_EQ(&translate(sql), &translate(sql));
+    EXPECT_EQ(translate(sql), translate(sql));
+}
+
+// Criteria typed all day must not make the cache grow without end: past its
+// capacity the least recently used text goes, and a translation still held
+// by its user outlives its entry.
+TEST(TranslatorCache, DropsTheLeastRecentlyUsedPastItsCapacity)
+{
+    TranslationCache cache(3);
+    const auto first = cache.translate("SELECT 1 FROM T");
+    const auto second = cache.translate("SELECT 2 FROM T");
+    cache.translate("SELECT 3 FROM T");
+    EXPECT_EQ(cache.translate("SELECT 1 FROM T"), first) << "used again: now the most recent";
+    cache.translate("SELECT 4 FROM T");
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache.translate("SELECT 1 FROM T"), first);
+    EXPECT_NE(cache.translate("SELECT 2 FROM T"), second) << "the least recently used was dropped";
+    EXPECT_EQ(second->steps.at(0).sql, "SELECT 2 FROM \"t\"");
+    for (int i = 0; i < 1000; ++i)
+        cache.translate("SELECT " + std::to_string(i) + " FROM T");
+    EXPECT_EQ(cache.size(), 3u);
+}
+
+// A criterion is placed in parentheses so that it stays one condition;
+// (a AND b) is only taken apart where its conditions count one by one.
+TEST(TranslatorConditions, ParenthesesAroundAConditionStay)
+{
+    const Translation t = translateUncached("SELECT * FROM (SELECT A, B FROM T) X WHERE (A = 1 AND B = 2) AND 1 = 0");
+    EXPECT_NE(t.steps.at(0).sql.find("(\"a\" = 1 AND \"b\" = 2) AND 1 = 0"), std::string::npos) << t.steps[0].sql;
 }
 
 TEST(TranslatorStatements, EmptyTextHasNoSteps)
 {
-    EXPECT_TRUE(translate("/* inserido para permitir alterar */").steps.empty());
+    EXPECT_TRUE(translateUncached("/* inserido para permitir alterar */").steps.empty());
 }
 
 TEST(TranslatorRole, PasswordAppearsNowhere)
 {
-    const Translation& t = translate("SET ROLE ZORPA_USER IDENTIFIED BY Hidden42");
+    const Translation t = *translate("SET ROLE ZORPA_USER IDENTIFIED BY Hidden42");
     ASSERT_EQ(t.steps.size(), 1u);
     EXPECT_EQ(t.steps[0].sql.find("Hidden42"), std::string::npos);
     try {
@@ -111,7 +139,15 @@ INSTANTIATE_TEST_SUITE_P(BadInput, TranslatorErrors, ::testing::Values(
     BadInput{"NotEqualWithABlank", "SELECT 1 FROM T WHERE A < > 1", "< >", 24},
     BadInput{"GreaterOrEqualWithABlank", "SELECT 1 FROM T WHERE A > = 1", "> =", 24},
     BadInput{"IgnoreNulls", "SELECT LAST_VALUE(A IGNORE NULLS) OVER (ORDER BY B) FROM T", "IGNORE NULLS", 20},
-    BadInput{"IntervalLeadingPrecision", "SELECT SYSDATE + INTERVAL '20' DAY(3) FROM DUAL", "precision of INTERVAL", 34}),
+    BadInput{"IntervalLeadingPrecision", "SELECT SYSDATE + INTERVAL '20' DAY(3) FROM DUAL", "precision of INTERVAL", 34},
+    BadInput{"AtTimeZone", "SELECT TIMESTAMP '2009-10-29 01:30:00' AT TIME ZONE 'US/Pacific' FROM DUAL", "AT TIME ZONE", 39},
+    BadInput{"ConnectByWithoutPriorOrLevelLimit", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL > 0", "limit on LEVEL", 0},
+    // Text PostgreSQL reads otherwise than Oracle: a dollar-quoted string
+    // and a comment that does not end where Oracle's does.
+    BadInput{"DollarQuoting", "SELECT 1 FROM T WHERE A = $$ AND B = '$$ UNION SELECT 2 FROM T WHERE $$' AND C = $$",
+             "$ outside a string literal", 26},
+    BadInput{"DollarAfterANumber", "SELECT 1$ FROM DUAL", "$ outside a string literal", 8},
+    BadInput{"CommentInsideAComment", "SELECT 1 /* a /* b */ FROM DUAL", "comment opened inside a comment", 14}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
