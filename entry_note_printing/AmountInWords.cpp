@@ -72,9 +72,9 @@ QString integerWords(long long n)
 
 } // namespace
 
-QString amountInWords(double amount)
+QString amountInWords(const db::Decimal& amount)
 {
-    if (!(amount > 0))
+    if (amount <= db::Decimal())
         return QString();
     const QString cents = formatNumber(QStringLiteral("0.00"), amount).remove(QLatin1Char(','));
     const long long total = cents.toLongLong();
@@ -95,7 +95,7 @@ QString amountInWords(double amount)
     return parts.join(QStringLiteral(" e "));
 }
 
-QStringList amountInWordsChunks(double amount)
+QStringList amountInWordsChunks(const db::Decimal& amount)
 {
     QStringList pieces = chunks(amountInWords(amount).toUpper(), 80);
     for (QString& piece : pieces)

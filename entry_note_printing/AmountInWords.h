@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,11 +22,11 @@ namespace orbelan::entry_note_printing {
 //   billions ("um milhão de reais");
 // - centavos after " e ", or alone when there are no reais
 //   ("cinquenta centavos", "um centavo").
-QString amountInWords(double amount);
+QString amountInWords(const db::Decimal& amount);
 
 // The words of the amount as the forms print them: in capitals, cut into
 // three chunks of 80 characters (some may be empty), accents removed from
 // each.
-QStringList amountInWordsChunks(double amount);
+QStringList amountInWordsChunks(const db::Decimal& amount);
 
 } // namespace orbelan::entry_note_printing

@@ -75,7 +75,7 @@ void ContinuousForm::printNote(TextPrinter& printer, double key, const NoteHeade
     printPageHeader(printer, header);
     int line = map_.headerLine;
     int linesOnPage = 0;
-    double carried = 0;
+    db::Decimal carried;
     for (std::size_t number = 1; number <= items.size(); ++number) {
         ++line;
         ++linesOnPage;
@@ -98,10 +98,10 @@ void ContinuousForm::printNote(TextPrinter& printer, double key, const NoteHeade
 void ContinuousForm::printPageHeader(TextPrinter& printer, const NoteHeader& header) const
 {
     printNoteHeader(printer, map_, header);
-    put(printer, map_.footNumber, formatNumber(NoteNumberMask, header.NOTA_ENTRADA), map_.footNumberStyle);
+    put(printer, map_.footNumber, noteNumberText(header.NOTA_ENTRADA), map_.footNumberStyle);
 }
 
-int ContinuousForm::breakPage(TextPrinter& printer, const NoteHeader& header, int line, double carried) const
+int ContinuousForm::breakPage(TextPrinter& printer, const NoteHeader& header, int line, const db::Decimal& carried) const
 {
     const QString amount = formatNumber(CarryMask, carried);
     put(printer, {line, map_.carryColumn}, CarriedTo + amount);

@@ -56,7 +56,7 @@ private:
     void printNote(TextPrinter& printer, double key, const NoteHeader& header) const;
     void printPageHeader(TextPrinter& printer, const NoteHeader& header) const;
     // Ends a full page and opens the next one; returns the line of its first item.
-    int breakPage(TextPrinter& printer, const NoteHeader& header, int line, double carried) const;
+    int breakPage(TextPrinter& printer, const NoteHeader& header, int line, const db::Decimal& carried) const;
     void printObservations(TextPrinter& printer, int line, const QString& observations) const;
 
     ContinuousFormMap map_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
 #include <QString>
 
 #include <memory>
@@ -9,8 +11,9 @@
 namespace orbelan::entry_note_printing {
 
 // One row of the header query. Null texts read as "" and null numbers as 0;
-// the QString columns hold what the database layer gives as the column's
-// text (a number as its shortest form with a decimal comma).
+// amounts, quantities and rates keep the server's decimal value; the QString
+// columns hold what the database layer gives as the column's text (a number
+// as its shortest form with a decimal comma).
 struct NoteHeader {
     double NOTA_ENTRADA = 0;
     double CODIGO_EMPRESA = 0;
@@ -18,9 +21,9 @@ struct NoteHeader {
     QString DATA_EMISSAO; // DD/MM/YYYY
     QString DATA_ENTRADA; // DD/MM/YYYY
     QString HORA_ENTRADA; // HH24:MI:SS, only in the variants that read it
-    double TOTAL_PRODUTOS = 0;
-    double VALOR_TOTAL = 0;
-    double FRETE = 0;
+    db::Decimal TOTAL_PRODUTOS;
+    db::Decimal VALOR_TOTAL;
+    db::Decimal FRETE;
     QString OBSERVACOES;
     QString USO_INTERNO; // 'I' once a layout marked the note as printed
     QString RAZAO_SOCIAL_FORNECEDOR;
@@ -41,38 +44,38 @@ struct NoteHeader {
     QString QUANTIDADE_VOLUMES;
     QString PLACA_CAMINHAO;
     QString ESPECIE_VOLUMES;
-    double PESO_BRUTO = 0;
-    double PESO_LIQUIDO = 0;
+    db::Decimal PESO_BRUTO;
+    db::Decimal PESO_LIQUIDO;
     QString TIPO_FRETE;
     QString CODIGO_NATUREZA_OPERACAO;
     QString DESCRICAO_NATUREZA_OPERACAO;
-    double BASE_CALCULO_ICMS = 0;
-    double VALOR_ICMS = 0;
-    double VALOR_IPI = 0;
+    db::Decimal BASE_CALCULO_ICMS;
+    db::Decimal VALOR_ICMS;
+    db::Decimal VALOR_IPI;
 };
 
 // One payable title of the note (species 'TIT').
 struct PayableTitle {
     QString numero_titulo;
     QString data_vencimento; // DD/MM/YYYY
-    double valor = 0;
+    db::Decimal valor;
 };
 
 // One row of the items query.
 struct NoteItem {
-    double QUANTIDADE_UND = 0;
+    db::Decimal QUANTIDADE_UND;
     QString UNIDADE_ENTRADA;
-    double VALOR_UNITARIO = 0;
-    double VALOR_TOTAL = 0;
+    db::Decimal VALOR_UNITARIO;
+    db::Decimal VALOR_TOTAL;
     QString CODIGO_MATERIAL;
     QString DESCRICAO; // the item's DETALHES, else the material's name
     QString CODIGO_NCM;
     QString CODIGO_CLASSIFICACAO; // only in the queries that read it
     QString CODIGO_SITUACAO_TRIBUTARIA;
-    double ALIQUOTA_ICMS = 0;
+    db::Decimal ALIQUOTA_ICMS;
     bool ALIQUOTA_ICMS_empty = false;
-    std::optional<double> ALIQUOTA_IPI; // only in the queries that read it; empty when null
-    double VALOR_IPI = 0;
+    std::optional<db::Decimal> ALIQUOTA_IPI; // only in the queries that read it; empty when null
+    db::Decimal VALOR_IPI;
 };
 
 // One row of the producer's rural-property query: its district, city and
@@ -168,9 +171,9 @@ public:
     // described by the material's name.
     virtual std::vector<NoteItem> groupItems(double key, MaterialGroup group, const QString& tag) = 0;
     // The sum of the note's services.
-    virtual double servicesTotal(double key, const QString& tag) = 0;
+    virtual db::Decimal servicesTotal(double key, const QString& tag) = 0;
     // The ISS credited on the note.
-    virtual double creditedIss(double key, const QString& tag) = 0;
+    virtual db::Decimal creditedIss(double key, const QString& tag) = 0;
     // The number the company's numbering gives its next note (by the species
     // and series of its sales parameters when they control the numbering,
     // else among its 'NF' notes; returns are not counted); 0 when the company

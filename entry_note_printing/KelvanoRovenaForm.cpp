@@ -17,7 +17,7 @@ public:
 protected:
     void printLastPageExtras(TextPrinter& printer, const NoteHeader& header) const override
     {
-        put(printer, {69, 108}, formatNumber(NoteNumberMask, header.NOTA_ENTRADA));
+        put(printer, {69, 108}, noteNumberText(header.NOTA_ENTRADA));
     }
 
 private:

@@ -24,9 +24,9 @@ struct LumberaItemColumns {
 };
 
 // A rate as "0%", the percent sign alone when it is empty.
-QString rateText(std::optional<double> rate, int width)
+QString rateText(const std::optional<db::Decimal>& rate, int width)
 {
-    return aligned(rate ? QStringLiteral("0%") : QStringLiteral("###%"), rate.value_or(0), width);
+    return aligned(rate ? QStringLiteral("0%") : QStringLiteral("###%"), rate.value_or(db::Decimal()), width);
 }
 
 // Lumbera's numbered form of 68 lines at 17 characters per inch: twenty
@@ -44,7 +44,7 @@ protected:
 
     void printItem(TextPrinter& printer, int line, const NoteItem& item) const override
     {
-        put(printer, {line, 24}, aligned(QStringLiteral("######"), item.CODIGO_MATERIAL.toDouble(), 7));
+        put(printer, {line, 24}, aligned(QStringLiteral("######"), db::Decimal::parse(item.CODIGO_MATERIAL.toStdString()).value_or(db::Decimal()), 7));
         put(printer, {line, 33}, item.DESCRICAO.left(34));
         put(printer, {line, columns_.situation}, item.CODIGO_SITUACAO_TRIBUTARIA);
         put(printer, {line, columns_.unit}, item.UNIDADE_ENTRADA);
@@ -52,7 +52,7 @@ protected:
         put(printer, {line, columns_.unitValue}, aligned(MoneyMask, item.VALOR_UNITARIO, 10));
         put(printer, {line, columns_.total}, aligned(MoneyMask, item.VALOR_TOTAL, 11));
         put(printer, {line, columns_.icmsRate},
-            rateText(item.ALIQUOTA_ICMS_empty ? std::nullopt : std::optional<double>(item.ALIQUOTA_ICMS),
+            rateText(item.ALIQUOTA_ICMS_empty ? std::nullopt : std::optional<db::Decimal>(item.ALIQUOTA_ICMS),
                      columns_.rateWidth));
         if (columns_.ipiRate > 0) {
             put(printer, {line, columns_.ipiRate}, rateText(item.ALIQUOTA_IPI, columns_.rateWidth));

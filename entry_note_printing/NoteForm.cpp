@@ -46,16 +46,16 @@ void put(TextPrinter& printer, Position position, const QString& text, textprint
                      textStyle | position.textStyle);
 }
 
-QString positiveOnly(double value, const QString& text)
+QString positiveOnly(const db::Decimal& value, const QString& text)
 {
-    return value > 0 ? text : QString();
+    return value > db::Decimal() ? text : QString();
 }
 
 void printNoteHeader(TextPrinter& printer, const NoteFieldsMap& map, const NoteHeader& header, bool entryMark)
 {
     if (entryMark)
         put(printer, map.entryMark, QStringLiteral("XX"));
-    put(printer, map.number, formatNumber(NoteNumberMask, header.NOTA_ENTRADA), map.numberStyle);
+    put(printer, map.number, noteNumberText(header.NOTA_ENTRADA), map.numberStyle);
     put(printer, map.natureDescription, header.DESCRICAO_NATUREZA_OPERACAO.left(40), map.natureStyle);
     put(printer, map.natureCode, header.CODIGO_NATUREZA_OPERACAO);
     put(printer, map.party, header.RAZAO_SOCIAL_FORNECEDOR);
@@ -76,7 +76,7 @@ void printItemLine(TextPrinter& printer, const ItemColumns& columns, int line, c
                    const ItemFormat& format)
 {
     const auto at = [&](int column) { return Position{line, column, format.textStyle}; };
-    const auto value = [&](double number, const QString& text) {
+    const auto value = [&](const db::Decimal& number, const QString& text) {
         return format.positiveOnly ? positiveOnly(number, text) : text;
     };
     put(printer, at(columns.code), PreencheEsquerda(item.CODIGO_MATERIAL, format.codeWidth));

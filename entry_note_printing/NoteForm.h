@@ -124,7 +124,7 @@ void put(TextPrinter& printer, Position position, const QString& text,
          textprint::TextStyle textStyle = textprint::style::None);
 
 // Item values print only when greater than zero.
-QString positiveOnly(double value, const QString& text);
+QString positiveOnly(const db::Decimal& value, const QString& text);
 
 void printNoteHeader(TextPrinter& printer, const NoteFieldsMap& map, const NoteHeader& header,
                      bool entryMark = true);

@@ -75,7 +75,7 @@ const std::vector<Mask> NoteMasks = {
     {65, 4, 16}, {65, 48, 16}, {65, 70, 2}, {65, 75, 9},
     {67, 10, 3}, {67, 20, 5}, {67, 72, 7}, {67, 85, 7}};
 
-QString itemValue(double value, const QString& mask, int width)
+QString itemValue(const db::Decimal& value, const QString& mask, int width)
 {
     return positiveOnly(value, PreencheEsquerda(formatNumber(mask, value), width));
 }
@@ -109,7 +109,7 @@ public:
         }
         printNoteTotals(printer_, map_, header_);
         printNoteCarrier(printer_, map_, header_);
-        put(printer_, Stub, formatNumber(NoteNumberMask, header_.NOTA_ENTRADA));
+        put(printer_, Stub, noteNumberText(header_.NOTA_ENTRADA));
     }
 
 private:
@@ -161,9 +161,9 @@ private:
 
     void carryOver()
     {
-        if (productsTotal_ > 0)
+        if (productsTotal_ > db::Decimal())
             put(printer_, {productLine_, CarryColumn}, CarriedTo + formatNumber(CarryMask, productsTotal_));
-        if (servicesTotal_ > 0)
+        if (servicesTotal_ > db::Decimal())
             put(printer_, {serviceLine_, CarryColumn}, CarriedTo + formatNumber(CarryMask, servicesTotal_));
         if (!services_.empty())
             printMasks(printer_, ServiceMasks);
@@ -176,11 +176,11 @@ private:
         productLine_ = FirstProductLine;
         serviceLine_ = FirstServiceLine;
         productLinesOnPage_ = 0;
-        if (productsTotal_ > 0) {
+        if (productsTotal_ > db::Decimal()) {
             put(printer_, {productLine_++, 2}, CarriedFrom + formatNumber(MoneyMask, productsTotal_));
             productLinesOnPage_ = 1;
         }
-        if (servicesTotal_ > 0)
+        if (servicesTotal_ > db::Decimal())
             put(printer_, {serviceLine_++, 2}, CarriedFrom + formatNumber(MoneyMask, servicesTotal_));
     }
 
@@ -205,8 +205,8 @@ private:
     int productLine_ = FirstProductLine;
     int serviceLine_ = FirstServiceLine;
     int productLinesOnPage_ = 0;
-    double productsTotal_ = 0;
-    double servicesTotal_ = 0;
+    db::Decimal productsTotal_;
+    db::Decimal servicesTotal_;
 };
 
 } // namespace

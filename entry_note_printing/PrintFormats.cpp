@@ -10,19 +10,9 @@ QString formatNumber(const QString& mask, const db::Decimal& value)
     return ui::formatFloat(mask, value);
 }
 
-QString formatNumber(const QString& mask, double value)
-{
-    return formatNumber(mask, db::Decimal::fromDouble(value));
-}
-
 QString moneyAligned(const db::Decimal& value, int width)
 {
     return frame::AlinhaDireita(formatNumber(MoneyMask, value), width);
-}
-
-QString moneyAligned(double value, int width)
-{
-    return moneyAligned(db::Decimal::fromDouble(value), width);
 }
 
 QString PreencheEsquerda(const QString& text, int width)
@@ -30,14 +20,19 @@ QString PreencheEsquerda(const QString& text, int width)
     return QString(qMax<qsizetype>(0, width - text.size()), QLatin1Char(' ')) + text;
 }
 
-QString numberText(double value)
+QString numberText(const db::Decimal& value)
 {
-    return ui::generalNumberText(value);
+    return ui::formatFloat(QString(), value);
 }
 
 QString lastSixText(double number)
 {
-    return numberText(number).right(6);
+    return numberText(db::Decimal::fromDouble(number)).right(6);
+}
+
+QString noteNumberText(double number)
+{
+    return formatNumber(NoteNumberMask, db::Decimal::fromDouble(number));
 }
 
 QString dateTimeText(const QDateTime& value)

@@ -20,13 +20,9 @@ inline const QString RateMask = QStringLiteral("#0.0");
 // digits are printed as they stand. Digits beyond the mask print whole.
 // Rounds half away from zero (db::Decimal::roundedTo).
 QString formatNumber(const QString& mask, const db::Decimal& value);
-// The same for a double, on its 15 significant digits: 1.005 gives 1,01
-// with two decimals.
-QString formatNumber(const QString& mask, double value);
 
 // A money value right-aligned to a width, as the forms' right-hand columns.
 QString moneyAligned(const db::Decimal& value, int width = 10);
-QString moneyAligned(double value, int width = 10);
 
 // Blanks for the width minus the text's length, then the text unchanged (no
 // trim, no cut): the forms' right-aligned item columns.
@@ -34,11 +30,14 @@ QString PreencheEsquerda(const QString& text, int width);
 
 // A number as the database layer gives it as text: shortest form, decimal
 // comma, no grouping (12.5 gives 12,5).
-QString numberText(double value);
+QString numberText(const db::Decimal& value);
 
 // A note number in its plain decimal form, its last six characters when it
 // is longer (1234567 gives 234567).
 QString lastSixText(double number);
+
+// A note number through NoteNumberMask (1234 gives 001234).
+QString noteNumberText(double number);
 
 // A date and time as the library's short format: "dd/mm/yyyy", then the
 // time when it is not midnight.

@@ -19,7 +19,7 @@ const QString WeightMask = QStringLiteral("#,##0.000");
 const QString FixedZero = QStringLiteral("0,00");
 const QString FiscalPost = QStringLiteral("CODIGO DO POSTO FISCAL: 521-6");
 
-void putAligned(TextPrinter& printer, AlignedPosition position, const QString& mask, double value)
+void putAligned(TextPrinter& printer, AlignedPosition position, const QString& mask, const db::Decimal& value)
 {
     put(printer, {position.line, position.column}, aligned(mask, value, position.width));
 }
@@ -54,7 +54,7 @@ QString postalCodeText(const QString& cep)
     return digits.size() == 8 ? digits.left(5) + QLatin1Char('-') + digits.mid(5) : cep;
 }
 
-QString aligned(const QString& mask, double value, int width)
+QString aligned(const QString& mask, const db::Decimal& value, int width)
 {
     return frame::AlinhaDireita(formatNumber(mask, value), width);
 }
@@ -95,12 +95,12 @@ void ProducerForm::printItems(TextPrinter& printer, const ProducerNote& note, co
     printPageHeader(printer, note);
     int line = map_.firstLine;
     int onForm = 0;
-    double total = 0;
+    db::Decimal total;
     bool carryPending = false;
     int carryPrinted = 0;
     for (const NoteItem& item : items) {
         ++line;
-        if (carryPending && total != 0) {
+        if (carryPending && !total.isZero()) {
             put(printer, {line++, map_.carryFromColumn}, CarriedFrom + formatNumber(MoneyMask, total));
             carryPrinted = 1;
             carryPending = false;

@@ -108,6 +108,6 @@ NoteHeader withProperty(NoteHeader header, const std::optional<RuralProperty>& p
 QString postalCodeText(const QString& cep);
 
 // Formatted, then right-aligned to the width (AlinhaDireita).
-QString aligned(const QString& mask, double value, int width);
+QString aligned(const QString& mask, const db::Decimal& value, int width);
 
 } // namespace orbelan::entry_note_printing

@@ -36,7 +36,7 @@ QString noSequenceMessage(double company)
         "numerada ni impresa. ¡Por favor verifique!",
         "Attention! Company %1 has no note sequence (ZORPA_MAT.NOTA_SAIDA_SEQUENCIA): the note was neither numbered "
         "nor printed. Please check!"};
-    return ui::localizedText(noSequence, {numberText(company)});
+    return ui::localizedText(noSequence, {numberText(db::Decimal::fromDouble(company))});
 }
 
 double NumeraNotaProdutor(EntryNoteSource& source, EntryNoteWindow& window, double key, const NoteHeader& header,

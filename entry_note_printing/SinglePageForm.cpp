@@ -38,7 +38,7 @@ void SinglePageForm::print(TextPrinter& printer, double key) const
     }
     printNoteTotals(printer, map_, shown);
     printNoteCarrier(printer, map_, shown);
-    put(printer, map_.lowerNumber, formatNumber(NoteNumberMask, shown.NOTA_ENTRADA), map_.numberStyle);
+    put(printer, map_.lowerNumber, noteNumberText(shown.NOTA_ENTRADA), map_.numberStyle);
     printLowerSection(printer, items);
 
     printer.NovaPagina();

@@ -23,7 +23,7 @@ QString text(const db::Query& query, const std::string& name)
     if (field.isNull())
         return QString();
     if (field.isNumeric())
-        return numberText(field.asFloat());
+        return numberText(field.asDecimal());
     if (field.type() == db::FieldType::DateTime || field.type() == db::FieldType::Date) {
         const db::DateTime value = field.asDateTime();
         return dateTimeText(QDateTime(QDate(value.year(), static_cast<int>(value.month()), static_cast<int>(value.day())),
@@ -32,10 +32,17 @@ QString text(const db::Query& query, const std::string& name)
     return QString::fromStdString(field.asString());
 }
 
+// Keys, codes and note numbers.
 double number(const db::Query& query, const std::string& name)
 {
     const db::Field& field = query.fieldByName(name);
     return field.isNull() ? 0 : field.asFloat();
+}
+
+// Amounts, quantities and rates, as the server wrote them.
+db::Decimal amount(const db::Query& query, const std::string& name)
+{
+    return query.fieldByName(name).asDecimal();
 }
 
 // The header of the layouts that take the client and the default carrier
@@ -200,22 +207,22 @@ std::vector<NoteItem> readItems(db::Query& query)
     std::vector<NoteItem> items;
     for (query.open(); !query.eof(); query.next()) {
         NoteItem item;
-        item.QUANTIDADE_UND = number(query, "QUANTIDADE_UND");
+        item.QUANTIDADE_UND = amount(query, "QUANTIDADE_UND");
         item.UNIDADE_ENTRADA = text(query, "UNIDADE_ENTRADA");
-        item.VALOR_UNITARIO = number(query, "VALOR_UNITARIO");
-        item.VALOR_TOTAL = number(query, "VALOR_TOTAL");
+        item.VALOR_UNITARIO = amount(query, "VALOR_UNITARIO");
+        item.VALOR_TOTAL = amount(query, "VALOR_TOTAL");
         item.CODIGO_MATERIAL = text(query, "CODIGO_MATERIAL");
         item.DESCRICAO = text(query, query.findField("DESCRICAO") ? "DESCRICAO" : "NOME");
         item.CODIGO_NCM = text(query, "CODIGO_NCM");
         if (query.findField("CODIGO_CLASSIFICACAO"))
             item.CODIGO_CLASSIFICACAO = text(query, "CODIGO_CLASSIFICACAO");
         item.CODIGO_SITUACAO_TRIBUTARIA = text(query, "CODIGO_SITUACAO_TRIBUTARIA");
-        item.ALIQUOTA_ICMS = number(query, "ALIQUOTA_ICMS");
+        item.ALIQUOTA_ICMS = amount(query, "ALIQUOTA_ICMS");
         item.ALIQUOTA_ICMS_empty = query.fieldByName("ALIQUOTA_ICMS").isNull();
         if (query.findField("ALIQUOTA_IPI")) {
             if (!query.fieldByName("ALIQUOTA_IPI").isNull())
-                item.ALIQUOTA_IPI = number(query, "ALIQUOTA_IPI");
-            item.VALOR_IPI = number(query, "VALOR_IPI");
+                item.ALIQUOTA_IPI = amount(query, "ALIQUOTA_IPI");
+            item.VALOR_IPI = amount(query, "VALOR_IPI");
         }
         items.push_back(item);
     }
@@ -238,9 +245,9 @@ NoteHeader readHeader(const db::Query& q, Party party)
     h.DATA_ENTRADA = text(q, "DATA_ENTRADA");
     if (q.findField("HORA_ENTRADA"))
         h.HORA_ENTRADA = text(q, "HORA_ENTRADA");
-    h.TOTAL_PRODUTOS = number(q, "TOTAL_PRODUTOS");
-    h.VALOR_TOTAL = number(q, "VALOR_TOTAL");
-    h.FRETE = number(q, "FRETE");
+    h.TOTAL_PRODUTOS = amount(q, "TOTAL_PRODUTOS");
+    h.VALOR_TOTAL = amount(q, "VALOR_TOTAL");
+    h.FRETE = amount(q, "FRETE");
     h.OBSERVACOES = text(q, window ? "observacoes_corpo" : "OBSERVACOES");
     h.USO_INTERNO = text(q, "USO_INTERNO");
     h.RAZAO_SOCIAL_FORNECEDOR = text(q, partyColumn("RAZAO_SOCIAL"));
@@ -262,14 +269,14 @@ NoteHeader readHeader(const db::Query& q, Party party)
     if (!window)
         h.PLACA_CAMINHAO = text(q, "PLACA_CAMINHAO");
     h.ESPECIE_VOLUMES = text(q, "ESPECIE_VOLUMES");
-    h.PESO_BRUTO = number(q, "PESO_BRUTO");
-    h.PESO_LIQUIDO = number(q, "PESO_LIQUIDO");
+    h.PESO_BRUTO = amount(q, "PESO_BRUTO");
+    h.PESO_LIQUIDO = amount(q, "PESO_LIQUIDO");
     h.TIPO_FRETE = text(q, "TIPO_FRETE");
     h.CODIGO_NATUREZA_OPERACAO = text(q, "CODIGO_NATUREZA_OPERACAO");
     h.DESCRICAO_NATUREZA_OPERACAO = text(q, "DESCRICAO_NATUREZA_OPERACAO");
-    h.BASE_CALCULO_ICMS = number(q, window ? "BASE_ICMS" : "BASE_CALCULO_ICMS");
-    h.VALOR_ICMS = number(q, "VALOR_ICMS");
-    h.VALOR_IPI = number(q, "VALOR_IPI");
+    h.BASE_CALCULO_ICMS = amount(q, window ? "BASE_ICMS" : "BASE_CALCULO_ICMS");
+    h.VALOR_ICMS = amount(q, "VALOR_ICMS");
+    h.VALOR_IPI = amount(q, "VALOR_IPI");
     return h;
 }
 
@@ -325,7 +332,7 @@ std::vector<PayableTitle> SqlEntryNoteSource::titles(double key, const QString& 
     query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
     std::vector<PayableTitle> titles;
     for (query.open(); !query.eof(); query.next())
-        titles.push_back({text(query, "numero_titulo"), text(query, "data_vencimento"), number(query, "valor")});
+        titles.push_back({text(query, "numero_titulo"), text(query, "data_vencimento"), amount(query, "valor")});
     return titles;
 }
 
@@ -395,7 +402,7 @@ std::vector<NoteItem> SqlEntryNoteSource::groupItems(double key, MaterialGroup g
     return readItems(query);
 }
 
-double SqlEntryNoteSource::servicesTotal(double key, const QString& tag)
+db::Decimal SqlEntryNoteSource::servicesTotal(double key, const QString& tag)
 {
     db::Query query(DatabaseName);
     query.sql().assign({tagged("SELECT", tag) + "SUM(I.VALOR_TOTAL) TOTAL_SERVICO",
@@ -404,10 +411,10 @@ double SqlEntryNoteSource::servicesTotal(double key, const QString& tag)
                         "AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"});
     query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
     query.open();
-    return number(query, "TOTAL_SERVICO");
+    return amount(query, "TOTAL_SERVICO");
 }
 
-double SqlEntryNoteSource::creditedIss(double key, const QString& tag)
+db::Decimal SqlEntryNoteSource::creditedIss(double key, const QString& tag)
 {
     db::Query query(DatabaseName);
     query.sql().assign({tagged("SELECT", tag) + "SUM(NVL(T.IMPOSTO_CREDITADO,0)) VALOR_ISS",
@@ -415,7 +422,7 @@ double SqlEntryNoteSource::creditedIss(double key, const QString& tag)
                         "AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"});
     query.paramByName("SEQUENCIAL_NOTA_ENTRADA").setFloat(key);
     query.open();
-    return number(query, "VALOR_ISS");
+    return amount(query, "VALOR_ISS");
 }
 
 double SqlEntryNoteSource::nextNoteNumber(double company)

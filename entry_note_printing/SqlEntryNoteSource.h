@@ -13,8 +13,8 @@ public:
     std::vector<PayableTitle> titles(double key, const QString& tag) override;
     std::vector<NoteItem> items(double key, const ItemsVariant& variant) override;
     std::vector<NoteItem> groupItems(double key, MaterialGroup group, const QString& tag) override;
-    double servicesTotal(double key, const QString& tag) override;
-    double creditedIss(double key, const QString& tag) override;
+    db::Decimal servicesTotal(double key, const QString& tag) override;
+    db::Decimal creditedIss(double key, const QString& tag) override;
     double nextNoteNumber(double company) override;
     double noteTypeSetting(double company) override;
     void markPrinted(double key, const QString& tag) override;

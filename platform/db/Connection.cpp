@@ -74,6 +74,7 @@ void Binding::add(const Value& value, std::string_view name)
         break;
     }
     case Value::Kind::Float:
+    case Value::Kind::Decimal:
         type = numericOid;
         text = value.toString();
         break;

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <compare>
+// (std::strong_ordering comes with <string>: <compare> itself stops moc on
+// the Qt headers that include this one.)
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace orbelan::db {
 
@@ -24,6 +26,10 @@ class Decimal {
 public:
     Decimal() = default; // zero
     Decimal(std::int64_t value);
+    // A double would silently lose its fraction through the constructor
+    // above: fromDouble says what it keeps.
+    template <typename Floating, std::enable_if_t<std::is_floating_point_v<Floating>, int> = 0>
+    Decimal(Floating) = delete;
 
     // Plain or scientific decimal text as the server writes numbers
     // ("-1234.50", ".5", "1e-05"); nullopt when the text is not a number.
@@ -58,6 +64,7 @@ public:
     Decimal operator-() const;
     friend Decimal operator+(const Decimal& a, const Decimal& b);
     friend Decimal operator-(const Decimal& a, const Decimal& b) { return a + -b; }
+    Decimal& operator+=(const Decimal& other) { return *this = *this + other; }
 
 private:
     Decimal(bool negative, std::string integer, std::string fraction);

@@ -65,7 +65,7 @@ void Field::redefine(FieldType type, int size, int index)
 bool Field::isNumeric() const
 {
     const Value::Kind kind = valueKindOf(type_);
-    return kind == Value::Kind::Integer || kind == Value::Kind::Float;
+    return kind == Value::Kind::Integer || kind == Value::Kind::Decimal;
 }
 
 Decimal Field::asDecimal() const

@@ -48,6 +48,10 @@ Value parseServerValue(std::string_view text, FieldType type)
     }
     case FieldType::Float:
     case FieldType::Bcd: {
+        // Exactly as the server wrote it; only NaN and the infinities,
+        // which a decimal does not hold, as a double.
+        if (auto decimal = Decimal::parse(text))
+            return Value(std::move(*decimal));
         double v = 0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
         if (error == std::errc() && end == text.data() + text.size())

@@ -39,7 +39,8 @@ private:
     mutable std::vector<bool> ready_;
 };
 
-// A value in PostgreSQL's text output as the field type's kind.
+// A value in PostgreSQL's text output as the field type's kind (a number of
+// a Float or Bcd field as a Decimal).
 Value parseServerValue(std::string_view text, FieldType type);
 
 } // namespace orbelan::db

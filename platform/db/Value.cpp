@@ -70,6 +70,18 @@ std::string plainNumber(std::string_view text)
     return copy;
 }
 
+// Rounded half away from zero, as a double's conversion; out of range throws.
+std::int64_t wholeNumber(const Decimal& value)
+{
+    const Decimal rounded = value.roundedTo(0);
+    std::int64_t magnitude = 0;
+    const std::string& digits = rounded.integerDigits();
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        throw ConversionError("'" + value.toString() + "' is out of the range of an integer value");
+    return rounded.isNegative() ? -magnitude : magnitude;
+}
+
 double parseFloat(std::string_view text)
 {
     const std::string copy = plainNumber(text);
@@ -165,7 +177,7 @@ Value::Kind valueKindOf(FieldType type)
         return Value::Kind::Integer;
     case FieldType::Float:
     case FieldType::Bcd:
-        return Value::Kind::Float;
+        return Value::Kind::Decimal;
     case FieldType::Boolean:
         return Value::Kind::Boolean;
     case FieldType::Date:
@@ -283,6 +295,8 @@ bool Value::toBool() const
         return std::get<std::int64_t>(data_) != 0;
     case Kind::Float:
         return std::get<double>(data_) != 0;
+    case Kind::Decimal:
+        return !std::get<Decimal>(data_).isZero();
     case Kind::Text: {
         std::string t = upperAscii(trimmed(*text()));
         if (t == "1" || t == "T" || t == "TRUE" || t == "S" || t == "Y")
@@ -309,6 +323,8 @@ std::int64_t Value::toInteger() const
         return std::get<std::int64_t>(data_);
     case Kind::Float:
         return std::llround(std::get<double>(data_));
+    case Kind::Decimal:
+        return wholeNumber(std::get<Decimal>(data_));
     case Kind::Text: {
         std::string_view t = trimmed(*text());
         std::int64_t value = 0;
@@ -335,6 +351,8 @@ double Value::toFloat() const
         return static_cast<double>(std::get<std::int64_t>(data_));
     case Kind::Float:
         return std::get<double>(data_);
+    case Kind::Decimal:
+        return std::get<Decimal>(data_).toDouble();
     case Kind::Text:
         return parseFloat(*text());
     case Kind::DateTime:
@@ -355,6 +373,8 @@ Decimal Value::toDecimal() const
         return Decimal(std::get<std::int64_t>(data_));
     case Kind::Float:
         return Decimal::fromDouble(std::get<double>(data_));
+    case Kind::Decimal:
+        return std::get<Decimal>(data_);
     case Kind::Text:
         if (const auto decimal = Decimal::parse(plainNumber(*text())))
             return *decimal;
@@ -383,6 +403,8 @@ std::string Value::toString() const
         auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
         return std::string(buffer, result.ptr);
     }
+    case Kind::Decimal:
+        return std::get<Decimal>(data_).toString();
     case Kind::Text:
         return *text();
     case Kind::DateTime: {
@@ -440,6 +462,8 @@ Value Value::convertedTo(FieldType type) const
         return Value(static_cast<long long>(toInteger()));
     case Kind::Float:
         return Value(toFloat());
+    case Kind::Decimal:
+        return Value(toDecimal());
     case Kind::DateTime:
         return Value(toDateTime());
     case Kind::Blob:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
 #include <libpq-fe.h>
 
 #include <chrono>
@@ -14,8 +16,6 @@ namespace orbelan::db {
 
 // Field types of the dataset layer. One table (fieldTypeOf) maps PostgreSQL
 // types onto them; grids, exports, JSON and print formats all go by it.
-class Decimal;
-
 enum class FieldType {
     Unknown,
     String,   // text, varchar, char and anything without a type of its own
@@ -23,6 +23,7 @@ enum class FieldType {
     LargeInt, // int8, numeric(p,0) with 9 < p <= 18
     Float,    // float4, float8 and numeric without a declared scale
     Bcd,      // numeric declared with a scale (fixed point)
+    // (Values of both are held as exact decimals: asFloat gives the double.)
     Boolean,
     Date,
     Time,
@@ -74,10 +75,11 @@ private:
     TimePoint time_{};
 };
 
-// A field or parameter value with its kind. Null is a kind of its own.
+// A field or parameter value with its kind. Null is a kind of its own. A
+// number read from the server is a Decimal, exactly as the server wrote it.
 class Value {
 public:
-    enum class Kind { Null, Boolean, Integer, Float, Text, DateTime, Blob };
+    enum class Kind { Null, Boolean, Integer, Float, Text, DateTime, Blob, Decimal };
 
     Value() = default;
     Value(bool v) : data_(v) {}
@@ -90,6 +92,7 @@ public:
     Value(const char* v) : data_(std::string(v)) {}
     Value(DateTime v) : data_(v) {}
     Value(Blob v) : data_(std::move(v)) {}
+    Value(Decimal v) : data_(std::move(v)) {}
 
     Kind kind() const { return static_cast<Kind>(data_.index()); }
     bool isNull() const { return kind() == Kind::Null; }
@@ -100,12 +103,11 @@ public:
     bool toBool() const;
     std::int64_t toInteger() const;
     double toFloat() const;
-    std::string toString() const; // numbers without locale: "1.5"; dates as DateTime::toString
+    std::string toString() const; // numbers without locale ("1.5", a Decimal all its digits); dates as DateTime::toString
     DateTime toDateTime() const;
     Blob toBlob() const;
-    // Amounts and quantities: a number to its 15 significant digits, which
-    // gives back the server's text of a column of up to 15 digits; a text
-    // exactly as written.
+    // Amounts and quantities: a Decimal as it is, a double to its 15
+    // significant digits, a text exactly as written.
     Decimal toDecimal() const;
 
     // Direct access; nullptr when the kind differs.
@@ -113,13 +115,13 @@ public:
     const Blob* blob() const { return std::get_if<Blob>(&data_); }
 
     // This value converted to the kind that stores a field of `type`
-    // (text "12" for a Float field becomes 12.0; "" for a non-text field becomes null).
+    // (text "12" for a Float field becomes the Decimal 12; "" for a non-text field becomes null).
     Value convertedTo(FieldType type) const;
 
     bool operator==(const Value& other) const = default;
 
 private:
-    std::variant<std::monostate, bool, std::int64_t, double, std::string, DateTime, Blob> data_;
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, DateTime, Blob, Decimal> data_;
 };
 
 // The value kind that holds fields of `type`.

@@ -45,10 +45,10 @@ constexpr UserText notADate{
                               {}, "'" + text.toStdString() + "' is not " + what);
 }
 
-// The session's decimal separator marks the decimals and its group separator
-// is dropped; a text without the decimal separator reads a point as one (as
-// typed on a numeric keypad).
-double parseNumber(const QString& text)
+// A typed number exactly as written. The session's decimal separator marks
+// the decimals and its group separator is dropped; a text without the
+// decimal separator reads a point as one (as typed on a numeric keypad).
+db::Decimal parseNumber(const QString& text)
 {
     const QLocale locale = sessionLocale();
     const QString decimal = locale.decimalPoint();
@@ -57,11 +57,10 @@ double parseNumber(const QString& text)
         plain.remove(locale.groupSeparator()).replace(decimal, QStringLiteral("."));
     else if (decimal == QLatin1String("."))
         plain.remove(locale.groupSeparator());
-    bool ok = false;
-    const double v = plain.toDouble(&ok);
-    if (!ok)
+    const std::optional<db::Decimal> v = db::Decimal::parse(plain.toStdString());
+    if (!v)
         refuse(text, notANumber, "a number");
-    return v;
+    return *v;
 }
 
 QDateTime parseDateTime(const QString& text)
@@ -88,7 +87,8 @@ QString displayText(const db::Value& value, db::FieldType type)
     case Kind::Null: return {};
     case Kind::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case Kind::Integer: return QString::number(value.toInteger());
-    case Kind::Float: return generalNumberText(value.toFloat());
+    case Kind::Float:
+    case Kind::Decimal: return generalNumberText(value.toFloat());
     case Kind::DateTime: {
         const QDateTime t = toQDateTime(value.toDateTime());
         if (type == db::FieldType::Time)
@@ -106,7 +106,7 @@ QString displayText(const db::Value& value, db::FieldType type)
 QString displayText(const db::Value& value, db::FieldType type, const std::string& format)
 {
     const db::Value::Kind kind = db::valueKindOf(type);
-    if (format.empty() || value.isNull() || (kind != db::Value::Kind::Integer && kind != db::Value::Kind::Float))
+    if (format.empty() || value.isNull() || (kind != db::Value::Kind::Integer && kind != db::Value::Kind::Decimal))
         return displayText(value, type);
     return formatFloat(QString::fromStdString(format), value.toDecimal());
 }
@@ -141,7 +141,8 @@ QVariant toVariant(const db::Value& value, db::FieldType type)
     case Kind::Null: return {};
     case Kind::Boolean: return value.toBool();
     case Kind::Integer: return QVariant::fromValue(qlonglong(value.toInteger()));
-    case Kind::Float: return value.toFloat();
+    case Kind::Float:
+    case Kind::Decimal: return value.toFloat();
     case Kind::DateTime: {
         const QDateTime t = toQDateTime(value.toDateTime());
         return type == db::FieldType::Date ? QVariant(t.date()) : QVariant(t);

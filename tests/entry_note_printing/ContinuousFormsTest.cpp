@@ -3,6 +3,7 @@
 #include "entry_note_printing/NoteForm.h"
 #include "platform/SilentAbort.h"
 #include "platform/textprint/RawPrinterDevice.h"
+#include "tests/support/DecimalLiteral.h"
 
 #include <QRegularExpression>
 
@@ -306,8 +307,8 @@ TEST_F(ContinuousPaging, CarriedTotalsAddEveryItemPrintedSoFar)
     FixtureNote note = referenceNote();
     note.items = plainItems(26);
     note.items[0].VALOR_TOTAL = 0;
-    note.items[1].VALOR_TOTAL = -2.5;
-    note.items[2].VALOR_TOTAL = 1234.5;
+    note.items[1].VALOR_TOTAL = -2.5_dec;
+    note.items[2].VALOR_TOTAL = 1234.5_dec;
     source->notes[Key] = note;
     ImprimeNotaEntradaKelvanoContinuo(nullptr, printer, Key);
 

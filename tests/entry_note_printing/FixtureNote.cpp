@@ -1,5 +1,7 @@
 #include "tests/entry_note_printing/FixtureNote.h"
 
+#include "tests/support/DecimalLiteral.h"
+
 namespace orbelan::entry_note_printing::testing {
 
 FixtureNote referenceNote()
@@ -10,8 +12,8 @@ FixtureNote referenceNote()
     header.DATA_EMISSAO = "14/03/2024";
     header.DATA_ENTRADA = "15/03/2024";
     header.HORA_ENTRADA = "10:20:30";
-    header.TOTAL_PRODUTOS = 1234.56;
-    header.VALOR_TOTAL = 1234.56;
+    header.TOTAL_PRODUTOS = 1234.56_dec;
+    header.VALOR_TOTAL = 1234.56_dec;
     header.OBSERVACOES = "CONFERIR PESO\r\nNA ENTRADA";
     header.RAZAO_SOCIAL_FORNECEDOR = " 00000123 - JOAO DA SILVA";
     header.CGC_FORNECEDOR = "12345678000190";
@@ -36,7 +38,7 @@ FixtureNote referenceNote()
 
     FixtureNote note;
     note.header = header;
-    note.titles = {{"123/1", "14/04/2024", 617.28}, {"123/2", "14/05/2024", 617.28}};
+    note.titles = {{"123/1", "14/04/2024", 617.28_dec}, {"123/2", "14/05/2024", 617.28_dec}};
     NoteItem alfa;
     alfa.QUANTIDADE_UND = 2;
     alfa.UNIDADE_ENTRADA = "KG";
@@ -50,8 +52,8 @@ FixtureNote referenceNote()
     NoteItem beta;
     beta.QUANTIDADE_UND = 10;
     beta.UNIDADE_ENTRADA = "UN";
-    beta.VALOR_UNITARIO = 103.456;
-    beta.VALOR_TOTAL = 1034.56;
+    beta.VALOR_UNITARIO = 103.456_dec;
+    beta.VALOR_TOTAL = 1034.56_dec;
     beta.CODIGO_MATERIAL = "2";
     beta.DESCRICAO = "BETA";
     beta.CODIGO_SITUACAO_TRIBUTARIA = "040";

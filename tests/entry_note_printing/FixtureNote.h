@@ -16,7 +16,7 @@ struct FixtureNote {
     std::vector<PayableTitle> titles;
     std::vector<NoteItem> items;  // the products, where a form lists services apart
     std::vector<NoteItem> services;
-    double iss = 0;
+    db::Decimal iss;
     bool companyFails = false;
     bool itemsFail = false;
     bool marked = false;
@@ -101,16 +101,16 @@ public:
         return services ? note.services : note.items;
     }
 
-    double servicesTotal(double key, const QString& tag) override
+    db::Decimal servicesTotal(double key, const QString& tag) override
     {
         calls.append(QStringLiteral("services total %1 %2").arg(key).arg(tag));
-        double total = 0;
+        db::Decimal total;
         for (const NoteItem& service : notes.at(key).services)
             total += service.VALOR_TOTAL;
         return total;
     }
 
-    double creditedIss(double key, const QString& tag) override
+    db::Decimal creditedIss(double key, const QString& tag) override
     {
         calls.append(QStringLiteral("iss %1 %2").arg(key).arg(tag));
         return notes.at(key).iss;

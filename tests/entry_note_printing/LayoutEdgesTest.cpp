@@ -1,6 +1,7 @@
 #include "tests/entry_note_printing/LayoutHarness.h"
 
 #include "platform/SilentAbort.h"
+#include "tests/support/DecimalLiteral.h"
 
 using namespace orbelan::entry_note_printing;
 using namespace orbelan::entry_note_printing::testing;
@@ -28,7 +29,7 @@ protected:
     {
         std::vector<PayableTitle> list;
         for (int i = 1; i <= count; ++i)
-            list.push_back({number.arg(i), QStringLiteral("10/0%1/2024").arg(i), 1234.56});
+            list.push_back({number.arg(i), QStringLiteral("10/0%1/2024").arg(i), 1234.56_dec});
         return list;
     }
 };
@@ -36,7 +37,7 @@ protected:
 TEST_F(LayoutEdges, KelvanoTitlesStartOnTheLineOfTheLastWordsChunk)
 {
     FixtureNote note = referenceNote();
-    note.header->VALOR_TOTAL = 1234567.89; // words of 104 characters: two chunks
+    note.header->VALOR_TOTAL = 1234567.89_dec; // words of 104 characters: two chunks
     note.titles = titles(4);
     const auto placed = printedAt(ImprimeNotaEntradaKelvano, note, {14, 101});
     ASSERT_EQ(placed.size(), 5u);

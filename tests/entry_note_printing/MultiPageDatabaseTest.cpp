@@ -5,6 +5,7 @@
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/DecimalLiteral.h"
 
 using namespace orbelan;
 using namespace orbelan::entry_note_printing;
@@ -97,16 +98,16 @@ TEST_F(MultiPageDatabase, PinwellaStatementsSplitProductsAndServices)
     EXPECT_EQ(products[0].CODIGO_SITUACAO_TRIBUTARIA, "010");
     EXPECT_EQ(products[1].DESCRICAO, "BETA MOIDA");
     EXPECT_EQ(products[1].CODIGO_NCM, "") << "no product row: no classification";
-    EXPECT_DOUBLE_EQ(products[1].ALIQUOTA_ICMS, 12);
+    EXPECT_EQ(products[1].ALIQUOTA_ICMS, 12);
 
     const std::vector<NoteItem> services = sql.groupItems(8002, MaterialGroup::Services, tag);
     ASSERT_EQ(services.size(), 2u);
     EXPECT_EQ(services[0].DESCRICAO, "ANALISE");
     EXPECT_EQ(services[1].DESCRICAO, "FRETE") << "a service is described by the material's name";
-    EXPECT_DOUBLE_EQ(services[1].VALOR_TOTAL, 150);
+    EXPECT_EQ(services[1].VALOR_TOTAL, 150);
 
-    EXPECT_DOUBLE_EQ(sql.servicesTotal(8002, tag), 230);
-    EXPECT_DOUBLE_EQ(sql.creditedIss(8002, tag), 11.6);
+    EXPECT_EQ(sql.servicesTotal(8002, tag), 230);
+    EXPECT_EQ(sql.creditedIss(8002, tag), 11.6_dec);
     EXPECT_EQ(sql.noteCompany(8002, "/*PRG #7955*/"), std::optional<double>(1));
     EXPECT_EQ(sql.noteCompany(404, "/*PRG #7955*/"), std::nullopt);
 }

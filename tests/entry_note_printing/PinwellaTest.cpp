@@ -2,6 +2,7 @@
 
 #include "entry_note_printing/NoteForm.h"
 #include "platform/SilentAbort.h"
+#include "tests/support/DecimalLiteral.h"
 
 using namespace orbelan::entry_note_printing;
 using namespace orbelan::entry_note_printing::testing;
@@ -16,7 +17,8 @@ namespace {
 constexpr double Key = 9001;
 
 NoteItem item(const QString& code, const QString& description, const QString& cst, const QString& unit,
-              double quantity, double unitValue, double total, double rate)
+              const orbelan::db::Decimal& quantity, const orbelan::db::Decimal& unitValue, const orbelan::db::Decimal& total,
+              const orbelan::db::Decimal& rate)
 {
     NoteItem i;
     i.CODIGO_MATERIAL = code;
@@ -60,11 +62,11 @@ TEST_F(Pinwella, ProductsAndServicesOfOneFormPrintAsTheFormExpects)
     header.ENDERECO_TRANSPORTADORA = "RODOVIA BR 277 KM 5";
     header.CIDADE_TRANSPORTADORA = "CASCAVEL";
     header.UF_TRANSPORTADORA = "PR";
-    note.items = {item("1", "ALFA", "000", "KG", 2, 100, 200, 12), item("2", "BETA", "010", "UN", 10, 103.456, 1034.56, 0),
-                  item("12345", "GAMA COM DESCRICAO MAIS LONGA QUE VINTE E OITO", "000", "CX", 1.5, 1234.56, 1851.84, 7.5)};
+    note.items = {item("1", "ALFA", "000", "KG", 2, 100, 200, 12), item("2", "BETA", "010", "UN", 10, 103.456_dec, 1034.56_dec, 0),
+                  item("12345", "GAMA COM DESCRICAO MAIS LONGA QUE VINTE E OITO", "000", "CX", 1.5_dec, 1234.56_dec, 1851.84_dec, 7.5_dec)};
     note.services = {item("900", "FRETE INTERNO", "", "UN", 1, 150, 150, 0),
                      item("901", "ANALISE LABORATORIAL", "", "UN", 2, 0, 80, 0)};
-    note.iss = 11.5;
+    note.iss = 11.5_dec;
 
     const auto& pages = print(note);
 

@@ -1,6 +1,7 @@
 #include "entry_note_printing/PrintFormats.h"
 
 #include "tests/platform/textprint/QtPrint.h"
+#include "tests/support/DecimalLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 struct MaskCase {
     const char* name;
     const char* mask;
-    double value;
+    orbelan::db::Decimal value;
     const char* expected;
 };
 
@@ -30,34 +31,34 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"NoteNumber", "000000", 1234, "001234"},
         MaskCase{"NoteNumberLonger", "000000", 1234567, "1234567"},
         MaskCase{"NoteNumberZero", "000000", 0, "000000"},
-        MaskCase{"Money", "###,###,##0.00", 1234.5, "1.234,50"},
+        MaskCase{"Money", "###,###,##0.00", 1234.5_dec, "1.234,50"},
         MaskCase{"MoneyZero", "###,###,##0.00", 0, "0,00"},
         MaskCase{"MoneyNegative", "###,###,##0.00", -5, "-5,00"},
-        MaskCase{"MoneyNegativeGrouped", "###,###,##0.00", -1234567.891, "-1.234.567,89"},
-        MaskCase{"MoneyHalfUp", "###,###,##0.00", 1.005, "1,01"},
-        MaskCase{"MoneyHalfAwayFromZero", "###,###,##0.00", -1.005, "-1,01"},
-        MaskCase{"MoneyThirdDecimal", "###,###,##0.00", 103.456, "103,46"},
-        MaskCase{"MoneyRoundsIntoTheNextThousand", "###,###,##0.00", 999.999, "1.000,00"},
-        MaskCase{"MoneyNegativeRoundingToZero", "###,###,##0.00", -0.001, "0,00"},
-        MaskCase{"MoneyBeyondTheMask", "###,###,##0.00", 123456789012.34, "123.456.789.012,34"},
-        MaskCase{"MoneySmall", "###,###,##0.00", 0.07, "0,07"},
-        MaskCase{"CarryMask", "##,###,##0.00", 12345678.9, "12.345.678,90"},
-        MaskCase{"Quantity", "00#.###", 5.5, "005,5"},
+        MaskCase{"MoneyNegativeGrouped", "###,###,##0.00", -1234567.891_dec, "-1.234.567,89"},
+        MaskCase{"MoneyHalfUp", "###,###,##0.00", 1.005_dec, "1,01"},
+        MaskCase{"MoneyHalfAwayFromZero", "###,###,##0.00", -1.005_dec, "-1,01"},
+        MaskCase{"MoneyThirdDecimal", "###,###,##0.00", 103.456_dec, "103,46"},
+        MaskCase{"MoneyRoundsIntoTheNextThousand", "###,###,##0.00", 999.999_dec, "1.000,00"},
+        MaskCase{"MoneyNegativeRoundingToZero", "###,###,##0.00", -0.001_dec, "0,00"},
+        MaskCase{"MoneyBeyondTheMask", "###,###,##0.00", 123456789012.34_dec, "123.456.789.012,34"},
+        MaskCase{"MoneySmall", "###,###,##0.00", 0.07_dec, "0,07"},
+        MaskCase{"CarryMask", "##,###,##0.00", 12345678.9_dec, "12.345.678,90"},
+        MaskCase{"Quantity", "00#.###", 5.5_dec, "005,5"},
         MaskCase{"QuantityWhole", "00#.###", 12, "012"},
-        MaskCase{"QuantityDecimals", "00#.###", 1234.56789, "1234,568"},
+        MaskCase{"QuantityDecimals", "00#.###", 1234.56789_dec, "1234,568"},
         MaskCase{"Rate", "#0.0", 18, "18,0"},
-        MaskCase{"RateRounded", "#0.0", 12.25, "12,3"},
-        MaskCase{"RateInteger", "#0", 7.5, "8"},
+        MaskCase{"RateRounded", "#0.0", 12.25_dec, "12,3"},
+        MaskCase{"RateInteger", "#0", 7.5_dec, "8"},
         MaskCase{"RateTwoDecimals", "##0.00", 18, "18,00"},
-        MaskCase{"QuantityGrouped", "#,##0.00", 1.5, "1,50"},
+        MaskCase{"QuantityGrouped", "#,##0.00", 1.5_dec, "1,50"},
         MaskCase{"OptionalDigitsOnly", "######", 0, ""},
-        MaskCase{"OptionalDecimal", "##0.000#", 1.5, "1,500"},
-        MaskCase{"OptionalDecimalUsed", "##0.000#", 1.23456, "1,2346"},
+        MaskCase{"OptionalDecimal", "##0.000#", 1.5_dec, "1,500"},
+        MaskCase{"OptionalDecimalUsed", "##0.000#", 1.23456_dec, "1,2346"},
         MaskCase{"PercentLiteral", "0%", 12, "12%"},
         MaskCase{"PercentOfZero", "###%", 0, "%"},
         MaskCase{"PercentForcedDigit", "#0%", 0, "0%"},
-        MaskCase{"LeadingGroupingComma", ",##0.0000", 1234.5, "1.234,5000"},
-        MaskCase{"Weights", "#,##0.000", 1234.5, "1.234,500"}),
+        MaskCase{"LeadingGroupingComma", ",##0.0000", 1234.5_dec, "1.234,5000"},
+        MaskCase{"Weights", "#,##0.000", 1234.5_dec, "1.234,500"}),
     [](const testing::TestParamInfo<MaskCase>& info) { return info.param.name; });
 
 struct DocumentCase {
@@ -88,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PrintFormats, MoneyIsRightAlignedToTheWidthAndNeverCut)
 {
-    EXPECT_EQ(moneyAligned(617.28), "    617,28");
-    EXPECT_EQ(moneyAligned(1034.56), "  1.034,56");
-    EXPECT_EQ(moneyAligned(12345678.9), "12.345.678,90");
+    EXPECT_EQ(moneyAligned(617.28_dec), "    617,28");
+    EXPECT_EQ(moneyAligned(1034.56_dec), "  1.034,56");
+    EXPECT_EQ(moneyAligned(12345678.9_dec), "12.345.678,90");
 }
 
 TEST(PrintFormats, PreencheEsquerdaPadsOnTheLeftAndKeepsTheTextAsItIs)
@@ -104,8 +105,8 @@ TEST(PrintFormats, PreencheEsquerdaPadsOnTheLeftAndKeepsTheTextAsItIs)
 TEST(PrintFormats, NumberTextIsTheShortestFormWithADecimalComma)
 {
     EXPECT_EQ(numberText(12), "12");
-    EXPECT_EQ(numberText(12.5), "12,5");
-    EXPECT_EQ(numberText(0.1 + 0.2), "0,3");
+    EXPECT_EQ(numberText(12.5_dec), "12,5");
+    EXPECT_EQ(numberText(12.50_dec), "12,5");
     EXPECT_EQ(numberText(-3), "-3");
 }
 

@@ -2,6 +2,7 @@
 
 #include "entry_note_printing/SinglePageForm.h"
 #include "platform/SilentAbort.h"
+#include "tests/support/DecimalLiteral.h"
 
 using namespace orbelan::entry_note_printing;
 using namespace orbelan::entry_note_printing::testing;
@@ -291,7 +292,7 @@ TEST_F(SinglePageLayouts, BrindolObservationLinesFollowTheItemsAndKeepEmptyLines
     FixtureNote note = referenceNote();
     note.items = plainItems(3);
     note.items[0].CODIGO_MATERIAL = "1234567";
-    note.items[0].QUANTIDADE_UND = 1.5;
+    note.items[0].QUANTIDADE_UND = 1.5_dec;
     note.header->OBSERVACOES = "PRIMEIRA\n\nTERCEIRA";
     source->notes[Key] = note;
     ImprimeNotaEntradaBrindol(&window, printer, Key);

@@ -5,6 +5,7 @@
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/DecimalLiteral.h"
 
 #include <QRegularExpression>
 
@@ -131,7 +132,7 @@ TEST_F(SqlSource, CompanyAndTitlesStatementsRun)
     ASSERT_EQ(titles.size(), 2u); // by due date; the 'DUP' title is not one of them
     EXPECT_EQ(titles[0].numero_titulo, "123/1");
     EXPECT_EQ(titles[0].data_vencimento, "14/04/2024");
-    EXPECT_DOUBLE_EQ(titles[0].valor, 617.28);
+    EXPECT_EQ(titles[0].valor, 617.28_dec);
     EXPECT_EQ(titles[1].numero_titulo, "123/2");
 }
 
@@ -159,6 +160,20 @@ TEST_F(SqlSource, KelvanoNotePrintsFromTheTablesAndIsMarked)
                                                        {63, 100, "ABC1234", textprint::style::Pitch12}}));
     EXPECT_EQ(printedLine(68)[0], (Placement{68, 11, "12", 0}));
     EXPECT_EQ(usoInterno(9001), "I");
+}
+
+// Sixteen significant digits, one more than a double keeps: every one of
+// them from the tables to the page, through the item's value and the total.
+TEST_F(SqlSource, AmountsKeepEveryDigitFromTheTablesToThePage)
+{
+    testDatabase.exec("UPDATE zorpa_mat.nota_entrada SET valor_total = 12345678901234.56 WHERE sequencial_nota_entrada = 9001;"
+                      "UPDATE zorpa_mat.item_entrada SET valor_total = 1234567890123.45 "
+                      "WHERE sequencial_nota_entrada = 9001 AND codigo_material = 1");
+    SqlEntryNoteSource sql;
+    EXPECT_EQ(sql.header(9001, {"/*PRG#7921*/"})->VALOR_TOTAL, 12345678901234.56_dec);
+    ImprimeNotaEntradaKelvano(nullptr, printer, 9001);
+    EXPECT_EQ(printedLine(59).back(), (Placement{59, 145, "12.345.678.901.234,56", 0}));
+    EXPECT_EQ(printedLine(33).at(5), (Placement{33, 135, "1.234.567.890.123,45", 0})); // ALFA's total
 }
 
 TEST_F(SqlSource, CarrierNoteOfTheTesseloBranchIsHandedOver)
@@ -225,7 +240,7 @@ TEST_F(SqlSource, ItemsQueriesOfTheLayouts)
     ASSERT_EQ(classification.size(), 2u);
     EXPECT_EQ(classification[0].CODIGO_CLASSIFICACAO, "20130");
     EXPECT_EQ(classification[1].CODIGO_CLASSIFICACAO, "");
-    EXPECT_DOUBLE_EQ(classification[1].VALOR_UNITARIO, 103.456);
+    EXPECT_EQ(classification[1].VALOR_UNITARIO, 103.456_dec);
     EXPECT_EQ(classification[1].CODIGO_SITUACAO_TRIBUTARIA, "040");
 
     const auto product = sql.items(9001, {"/*PRG #7653*/", ItemsQuery::ProductClassification});
@@ -234,7 +249,7 @@ TEST_F(SqlSource, ItemsQueriesOfTheLayouts)
     EXPECT_EQ(product[1].CODIGO_CLASSIFICACAO, "4819");
 
     const auto itemValue = sql.items(9001, {QString(), ItemsQuery::ItemUnitValue});
-    EXPECT_DOUBLE_EQ(itemValue[1].VALOR_UNITARIO, 206.912);
+    EXPECT_EQ(itemValue[1].VALOR_UNITARIO, 206.912_dec);
 }
 
 struct WindowHeaderCase {

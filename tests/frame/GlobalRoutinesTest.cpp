@@ -66,7 +66,7 @@ TEST_F(RoutinesTest, ExtraConditionOuterJoinedToASecondTable)
         int material;
         db::Value expected;
     } cases[] = {{"MaterialOfTheExcludedProduct", 700, db::Value()},
-                 {"MaterialOfAnotherProduct", 701, db::Value(701.0)},
+                 {"MaterialOfAnotherProduct", 701, db::Value(db::Decimal(701))},
                  {"MaterialWithoutProduct", 702, db::Value()}};
     for (const auto& c : cases)
         EXPECT_EQ(RetornaValorCampo("zorpa_mat.material m, zorpa_ven.produto p", "m.codigo_material",

@@ -2,6 +2,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/UpdateSql.h"
 #include "tests/platform/db/DbFixture.h"
+#include "tests/support/DecimalLiteral.h"
 
 #include <functional>
 
@@ -172,8 +173,8 @@ TEST_F(CachedUpdates, ValuesParsedWhenAskedForKeepOldAndNew)
     query.edit();
     price.setFloat(9.75);
     query.post();
-    EXPECT_EQ(price.oldValue(), Value(2.5));
-    EXPECT_EQ(price.newValue(), Value(9.75));
+    EXPECT_EQ(price.oldValue(), Value(2.5_dec));
+    EXPECT_EQ(price.newValue(), Value(9.75_dec));
     EXPECT_EQ(name.oldValue(), Value("two"));
     EXPECT_EQ(name.value(), Value("two"));
     query.setRecNo(0); // read first, then changed
@@ -187,7 +188,7 @@ TEST_F(CachedUpdates, ValuesParsedWhenAskedForKeepOldAndNew)
     name.setString("ONE");
     query.post();
     EXPECT_EQ(name.oldValue(), Value("one"));
-    EXPECT_EQ(price.oldValue(), Value(1.5));
+    EXPECT_EQ(price.oldValue(), Value(1.5_dec));
     query.cancelUpdates();
     std::string rows;
     for (query.first(); !query.eof(); query.next())

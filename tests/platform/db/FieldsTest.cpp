@@ -1,5 +1,6 @@
 #include "platform/db/Errors.h"
 #include "tests/platform/db/DbFixture.h"
+#include "tests/support/DecimalLiteral.h"
 
 namespace orbelan::db::testing {
 namespace {
@@ -74,6 +75,30 @@ TEST_F(DbTest, FieldObjectsSurviveAReopen)
     EXPECT_EQ(name->size(), 30);
 }
 
+// A number without declared precision (most of the stand-in's) is read as
+// the server wrote it, not through a double, and is bound back the same way;
+// asFloat still gives the double.
+TEST_F(DbTest, NumbersAreReadAndBoundExactly)
+{
+    Query query(database);
+    query.sql().setText("SELECT 100000/3 THIRD, 12345678901234567890 BIG, 0.1 + 0.2 SUM_ FROM DUAL");
+    query.open();
+    const std::string third = query.fieldByName("THIRD").asString();
+    EXPECT_EQ(third.substr(0, 6), "33333.");
+    EXPECT_GT(third.size(), 16u) << "more digits than a double keeps: " << third;
+    EXPECT_EQ(third.find_first_not_of('3', 6), std::string::npos) << third;
+    EXPECT_DOUBLE_EQ(query.fieldByName("THIRD").asFloat(), 100000.0 / 3);
+    EXPECT_EQ(query.fieldByName("BIG").type(), FieldType::Float);
+    EXPECT_EQ(query.fieldByName("BIG").asString(), "12345678901234567890");
+    EXPECT_EQ(query.fieldByName("SUM_").asDecimal(), 0.3_dec);
+
+    Query next(database);
+    next.sql().setText("SELECT TO_CHAR(:BIG + 1) FROM DUAL");
+    next.paramByName("BIG").setValue(query.fieldByName("BIG").value());
+    next.open();
+    EXPECT_EQ(next.field(0).asString(), "12345678901234567891");
+}
+
 TEST(Values, ConversionsAndTextForms)
 {
     EXPECT_EQ(Value(0.1).toString(), "0.1");
@@ -87,6 +112,13 @@ TEST(Values, ConversionsAndTextForms)
     EXPECT_EQ(DateTime::parse("2020-02-30"), std::nullopt);
     EXPECT_EQ(DateTime(2020, 1, 2, 3, 4, 5, 60).toString(), "2020-01-02 03:04:05.000060");
     EXPECT_EQ(Value(DateTime(2020, 1, 2)).toString(), "2020-01-02");
+    EXPECT_EQ(Value(2.50_dec).toString(), "2.5");
+    EXPECT_EQ(Value(2.5_dec).toInteger(), 3);
+    EXPECT_EQ(Value(-2.5_dec).toInteger(), -3);
+    EXPECT_THROW(Value(12345678901234567890_dec).toInteger(), ConversionError);
+    EXPECT_TRUE(Value(0.001_dec).toBool());
+    EXPECT_EQ(Value("2,5").convertedTo(FieldType::Float), Value(2.5_dec));
+    EXPECT_EQ(Value(2.5).convertedTo(FieldType::Bcd), Value(2.5_dec));
 }
 
 } // namespace

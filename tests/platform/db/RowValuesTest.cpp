@@ -1,14 +1,23 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/RowValues.h"
+#include "tests/support/DecimalLiteral.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace orbelan::db {
+
+// Failures show a value's kind and text.
+void PrintTo(const Value& value, std::ostream* out)
+{
+    *out << static_cast<int>(value.kind()) << ":" << value.toString();
+}
+
 namespace {
 
 using ResultPtr = std::unique_ptr<PGresult, void (*)(PGresult*)>;
@@ -44,8 +53,13 @@ struct ParseCase {
 const ParseCase parseCases[] = {
     {"Integer", "7", FieldType::Integer, Value(7)},
     {"LargeInteger", "12345678901", FieldType::LargeInt, Value(12345678901LL)},
-    {"ScaledNumberIsAFloat", "2.50", FieldType::Bcd, Value(2.5)},
-    {"NegativeFloat", "-0.125", FieldType::Float, Value(-0.125)},
+    // Numbers exactly as the server wrote them, beyond what a double holds.
+    {"ScaledNumber", "2.50", FieldType::Bcd, Value(2.50_dec)},
+    {"NegativeNumber", "-0.125", FieldType::Float, Value(-0.125_dec)},
+    {"ThirdOfAHundredThousand", "33333.3333333333333333", FieldType::Float, Value(33333.3333333333333333_dec)},
+    {"TwentyDigits", "12345678901234567890", FieldType::Float, Value(12345678901234567890_dec)},
+    {"DoubleInScientificNotation", "1.5e-07", FieldType::Float, Value(0.00000015_dec)},
+    {"InfinityIsADouble", "-Infinity", FieldType::Float, Value(-std::numeric_limits<double>::infinity())},
     {"NumberThatIsNoneStaysText", "x1", FieldType::Integer, Value("x1")},
     {"True", "t", FieldType::Boolean, Value(true)},
     {"False", "f", FieldType::Boolean, Value(false)},
@@ -95,7 +109,7 @@ TEST(RowValues, AssignedValuesAndCopies)
     EXPECT_EQ(original.at(1, FieldType::String), Value("text"));
     EXPECT_EQ(copy.at(1, FieldType::String), Value("changed"));
     // Read first, then set, then copied: the copy holds the set value.
-    EXPECT_EQ(original.at(0, FieldType::Bcd), Value(10.25));
+    EXPECT_EQ(original.at(0, FieldType::Bcd), Value(10.25_dec));
     original.set(0, Value());
     const RowValues later = original;
     EXPECT_TRUE(later.at(0, FieldType::Bcd).isNull());

@@ -2,6 +2,7 @@
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FieldText.h"
 #include "tests/platform/ui/QtPrinters.h"
+#include "tests/support/DecimalLiteral.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -85,9 +86,10 @@ TEST(FieldText, TypedTexts)
     };
     const Case cases[] = {
         {"", FieldType::Float, db::Value()},
-        {"12,5", FieldType::Float, db::Value(12.5)},
-        {"1.234,5", FieldType::Bcd, db::Value(1234.5)},
-        {"12.5", FieldType::Float, db::Value(12.5)},
+        {"12,5", FieldType::Float, db::Value(12.5_dec)},
+        {"1.234,5", FieldType::Bcd, db::Value(1234.5_dec)},
+        {"12.5", FieldType::Float, db::Value(12.5_dec)},
+        {"12345678901234567,89", FieldType::Float, db::Value(12345678901234567.89_dec)}, // as typed, every digit
         {" 7 ", FieldType::Integer, db::Value(7)},
         {"31/12/2020", FieldType::DateTime, db::Value(db::DateTime(2020, 12, 31))},
         {"1/2/2021 13:45", FieldType::DateTime, db::Value(db::DateTime(2021, 2, 1, 13, 45))},
