@@ -37,6 +37,13 @@ INSTANTIATE_TEST_SUITE_P(TechnicalSheets, Hierarchies, ::testing::Values(
               "START WITH ID_FICHA_TECNICA_ITEM = 13 CONNECT BY PRIOR id_ficha_tecnica_item = id_ficha_tecnica_item_pai "
               "ORDER BY \"LEVEL#2\"",
               {{"PARAMETRO_LEVEL", "2"}}, {{"3", "13"}, {"4", "14"}}},
+    // LEVEL in CONNECT BY is the child's: the tree of sheet 1 down to its
+    // second level (three roots, two children); in START WITH a root's.
+    QueryCase{"LevelLimitsTheWalk",
+              "SELECT COUNT(*) FROM (SELECT * FROM ZORPA_PCP.FICHA_TECNICA_ITEM WHERE ID_FICHA_TECNICA = 1) "
+              "START WITH LEVEL = 1 AND id_ficha_tecnica_item_pai IS NULL "
+              "CONNECT BY PRIOR id_ficha_tecnica_item = id_ficha_tecnica_item_pai AND LEVEL <= 2",
+              {}, {{"5"}}},
     QueryCase{"DragTargetBelowOrigin", dragCheck, {{"ORIGEM", "11"}, {"DESTINO", "14"}}, {{"1"}}},
     QueryCase{"DragTargetNotBelowOrigin", dragCheck, {{"ORIGEM", "11"}, {"DESTINO", "10"}}, {{"0"}}},
     QueryCase{"PackagingThroughTwoComponentLevelsUsedTwice", packaging, {{"ID_FICHA_TECNICA", "4"}},
