@@ -182,6 +182,9 @@ void DataGrid::showModel(QAbstractItemModel* model)
                 }),
         connect(model, &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex&, int first, int last) { fitColumns(first, last); }),
+        // A row added to the grid gets its values after it was inserted.
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& from, const QModelIndex& to) { fitColumns(from.row(), to.row()); }),
     };
 }
 

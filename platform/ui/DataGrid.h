@@ -15,10 +15,11 @@ class ColumnFilterModel;
 
 // A grid over a data source: one column per visible field (or the columns
 // it is given), bold clickable titles, the current row kept in step with the
-// query's. Columns fit their title and the first rows read, up to
-// kFittedWidthLimit, never narrower than a width they were given. A query
-// reopened with the same fields keeps the column layout (order, widths,
-// hidden columns); the columns then only widen for longer texts.
+// query's. Columns fit their title and the first rows read (and what is
+// written into them), up to kFittedWidthLimit, never narrower than a width
+// they were given. A query reopened with the same fields keeps the column
+// layout (order, widths, hidden columns); the columns then only widen for
+// longer texts.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:

@@ -247,6 +247,7 @@ TEST_F(DatasetTest, GridColumnsFitTheirTitleAndTextsUpToALimit)
 {
     const QString longName = QStringLiteral("Presunto cozido defumado em cubos");
     server.exec("UPDATE t_ui SET nome = '" + longName.toStdString() + "' WHERE codigo = 3");
+    query.setCachedUpdates(true);
     open("SELECT codigo, nome, preco FROM t_ui ORDER BY codigo");
     DataSource source(query);
     DataGrid grid;
@@ -257,6 +258,13 @@ TEST_F(DatasetTest, GridColumnsFitTheirTitleAndTextsUpToALimit)
     EXPECT_GE(grid.columnWidth(1), cellWidth(grid, longName));
     EXPECT_LT(grid.columnWidth(0), grid.horizontalHeader()->defaultSectionSize()) << "short codes, a narrow column";
     EXPECT_GE(grid.columnWidth(0), grid.horizontalHeader()->sectionSizeHint(0)) << "never narrower than the title";
+
+    // A row added gets its values once inserted.
+    const QString longer = QStringLiteral("Presunto cozido defumado em cubos grandes");
+    query.insert();
+    query.fieldByName("NOME").setString(longer.toStdString());
+    EXPECT_GE(grid.columnWidth(1), cellWidth(grid, longer)) << "the added name shows whole";
+    query.cancel();
 
     query.close();
     open("SELECT codigo, repeat(nome, 20) nome FROM t_ui ORDER BY codigo");
