@@ -3,6 +3,8 @@
 #include "platform/db/Errors.h"
 #include "platform/ui/FieldText.h"
 
+#include <QScopeGuard>
+
 namespace orbelan::ui {
 
 DataSource::DataSource(db::Query& query, QObject* parent)
@@ -25,21 +27,42 @@ FieldLink* DataSource::link(std::string fieldName)
     return link;
 }
 
-void DataSource::writePendingFields()
+void DataSource::writePendingFields(const FieldLink* except)
 {
+    // The links' own writes come back here.
+    if (writingPending_)
+        return;
+    writingPending_ = true;
+    const auto done = qScopeGuard([this] { writingPending_ = false; });
     const auto links = links_;
     for (const auto& link : links)
-        if (link)
+        if (link && link != except)
             link->writePending();
 }
 
 DatasetFieldLink::DatasetFieldLink(DataSource& source, std::string fieldName)
     : source_(&source), fieldName_(std::move(fieldName))
 {
+    // A control keeps what is typed into it until its field changes or the
+    // row moves.
     connect(&source, &DataSource::changed, this, [this](const db::DatasetChange& change) {
-        if (change.kind != db::DatasetChange::Kind::RowsFetched)
+        if (touches(change))
             emit changed();
     });
+}
+
+bool DatasetFieldLink::touches(const db::DatasetChange& change) const
+{
+    using Kind = db::DatasetChange::Kind;
+    switch (change.kind) {
+    case Kind::RowsFetched:
+    case Kind::StateChanged:
+        return false;
+    case Kind::RowChanged:
+        return !change.field || change.field == field();
+    default:
+        return true;
+    }
 }
 
 QString DatasetFieldLink::fieldName() const
@@ -52,6 +75,12 @@ db::Field* DatasetFieldLink::field() const
     if (!source_ || !source_->hasQuery() || !source_->query().active())
         return nullptr;
     return source_->query().findField(fieldName_);
+}
+
+void DatasetFieldLink::writeOthersFirst()
+{
+    if (source_)
+        source_->writePendingFields(this);
 }
 
 db::Field& DatasetFieldLink::editableField()
@@ -85,6 +114,7 @@ QString DatasetFieldLink::displayText() const
 
 void DatasetFieldLink::setText(const QString& text)
 {
+    writeOthersFirst();
     db::Field& f = editableField();
     f.setValue(valueFromText(text, f.type()));
 }
@@ -97,6 +127,7 @@ QVariant DatasetFieldLink::value() const
 
 void DatasetFieldLink::setValue(const QVariant& value)
 {
+    writeOthersFirst();
     editableField().setValue(fromVariant(value));
 }
 

@@ -25,9 +25,10 @@ public:
 
     // A link of `fieldName` for one data-aware control (which takes it).
     FieldLink* link(std::string fieldName);
-    // Writes what the bound controls hold and their fields lack; call it
-    // before posting.
-    void writePendingFields();
+    // Writes what the bound controls hold and their fields lack, except
+    // through `except`; call it before posting. A link calls it before its
+    // own write, so typed texts reach their fields first.
+    void writePendingFields(const FieldLink* except = nullptr);
 
 signals:
     void changed(const orbelan::db::DatasetChange& change);
@@ -37,6 +38,7 @@ private:
     std::weak_ptr<const void> queryLifetime_;
     int listener_;
     std::vector<QPointer<FieldLink>> links_;
+    bool writingPending_ = false;
 };
 
 // A field of a data source's query, for one control.
@@ -55,8 +57,13 @@ public:
     void setDisplayName(const QString& name) override;
 
 private:
+    // Whether a change may have changed the field's value: a write of another
+    // field, a change of state and rows read ahead leave it as it was.
+    bool touches(const db::DatasetChange& change) const;
     // The field, null while the query is closed or lacks it.
     db::Field* field() const;
+    // What the other controls of the source hold goes before this write.
+    void writeOthersFirst();
     // The field, with the query put into edit state.
     db::Field& editableField();
 

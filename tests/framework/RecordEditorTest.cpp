@@ -27,8 +27,8 @@ using ui::ModalResult;
 
 namespace {
 
-// A record editor over the test's query: a name edit, a child grid and a
-// button of its own.
+// A record editor over the test's query: a name edit, a notes memo, a child
+// grid and a button of its own.
 class Editor : public TF_DetailGrid2 {
 public:
     explicit Editor(db::Query& query) : source(query)
@@ -37,6 +37,9 @@ public:
         edtNome->setObjectName(QStringLiteral("edtNome"));
         edtNome->bind(source.link("NOME"));
         body()->addWidget(edtNome);
+        mmoObs = new ui::DataMemo(this);
+        mmoObs->bind(source.link("OBS"));
+        body()->addWidget(mmoObs);
         DBGrid1 = new ui::DataGrid(this);
         DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
         DBGrid1->setDataSource(&source);
@@ -47,6 +50,7 @@ public:
 
     ui::DataSource source;
     ui::DataEdit* edtNome;
+    ui::DataMemo* mmoObs;
     ui::DataGrid* DBGrid1;
     QToolButton* B_Extra;
 };
@@ -55,17 +59,17 @@ class RecordEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.exec("CREATE TABLE t_ed (codigo numeric(5) PRIMARY KEY, nome varchar(40), valor numeric(10,2));"
+        server.exec("CREATE TABLE t_ed (codigo numeric(5) PRIMARY KEY, nome varchar(40), valor numeric(10,2), obs text);"
                     "INSERT INTO t_ed VALUES (1, 'Um', 10), (2, 'Dois', 20);");
         connection = server.connect();
         observer = server.connect();
         database.attach(connection);
-        update.modifySql().setText("UPDATE t_ed SET nome = :NOME, valor = :VALOR WHERE codigo = :OLD_CODIGO");
-        update.insertSql().setText("INSERT INTO t_ed (codigo, nome, valor) VALUES (:CODIGO, :NOME, :VALOR)");
+        update.modifySql().setText("UPDATE t_ed SET nome = :NOME, valor = :VALOR, obs = :OBS WHERE codigo = :OLD_CODIGO");
+        update.insertSql().setText("INSERT INTO t_ed (codigo, nome, valor, obs) VALUES (:CODIGO, :NOME, :VALOR, :OBS)");
         update.deleteSql().setText("DELETE FROM t_ed WHERE codigo = :OLD_CODIGO");
         query.setCachedUpdates(true);
         query.setUpdateObject(&update);
-        query.sql().setText("SELECT codigo, nome, valor FROM t_ed ORDER BY codigo");
+        query.sql().setText("SELECT codigo, nome, valor, obs FROM t_ed ORDER BY codigo");
         query.open();
         previous_ = ui::setErrorHandler([this](const std::exception& e) { handled.push_back(e.what()); });
     }
@@ -331,6 +335,42 @@ TEST_F(RecordEditorTest, NovoAfterAFailedSaveStaysOnTheUnsavedRow)
     EXPECT_EQ(codigo, "3");
     EXPECT_EQ(names(), "Um,Dois");
 }
+
+// What starts a save while the focus stays in the memo: the tool button,
+// which takes no focus, the save shortcut, the menu item.
+struct SaveTrigger {
+    const char* name;
+    void (*start)(Editor&);
+};
+
+void PrintTo(const SaveTrigger& trigger, std::ostream* os)
+{
+    *os << trigger.name;
+}
+
+class RecordEditorSaveTest : public RecordEditorTest, public ::testing::WithParamInterface<SaveTrigger> {};
+
+TEST_P(RecordEditorSaveTest, SavesEveryTextTypedWithoutAFocusChange)
+{
+    modal->then([&](QDialog& window) {
+        QApplication::setActiveWindow(&window);
+        editor->mmoObs->setFocus();
+        QTest::keyClicks(editor->mmoObs, QStringLiteral("nota"));
+        QTest::keyClicks(editor->edtNome, QStringLiteral(" mais"));
+        GetParam().start(*editor);
+    });
+    editor->AlteraRegistro(query);
+    EXPECT_EQ(handled, std::vector<std::string>{});
+    EXPECT_EQ(names(), "Um mais,Dois");
+    EXPECT_EQ(seen("SELECT obs FROM t_ed WHERE codigo = 1"), "nota");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, RecordEditorSaveTest,
+    ::testing::Values(SaveTrigger{"GravaButton", [](Editor& e) { e.B_Grava->click(); }},
+                      SaveTrigger{"CtrlS", [](Editor& e) { QTest::keyClick(e.mmoObs, Qt::Key_S, Qt::ControlModifier); }},
+                      SaveTrigger{"GravaMenuItem", [](Editor& e) { e.Grava1->trigger(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ControlStates {
     bool novo, grava, sair, extra, novo1, grava1, sair1, adiciona1, gridReadOnly;

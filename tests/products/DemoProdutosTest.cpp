@@ -91,8 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Catalogo, DemoProdutos,
                                            Produto{"CombustivelMonofasico", 100180}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-// The photo pages' texts typed in the editor: saved with the product, read
-// again by the list and printed by the product's technical sheet.
+// The photo pages' texts typed in the editor one after another, the focus
+// left in the first, and saved by the save shortcut: saved with the product,
+// read again by the list and printed by the product's technical sheet.
 TEST_F(DemoProdutos, TextosDasPaginasDeFotosGravadosEImpressos)
 {
     const std::pair<const char*, const char*> digitados[] = {
@@ -109,13 +110,18 @@ TEST_F(DemoProdutos, TextosDasPaginasDeFotosGravadosEImpressos)
     modais->then([&](QDialog& editor) {
         editor.show();
         QApplication::setActiveWindow(&editor);
+        QPlainTextEdit* primeiro = nullptr;
         for (const auto& [nome, texto] : digitados) {
             auto* memo = editor.findChild<QPlainTextEdit*>(QString::fromUtf8(nome));
             ASSERT_NE(memo, nullptr) << nome;
-            memo->setFocus();
+            if (!primeiro) {
+                primeiro = memo;
+                memo->setFocus();
+            }
             QTest::keyClicks(memo, QString::fromUtf8(texto));
         }
-        editor.findChild<QAbstractButton*>(QStringLiteral("B_Grava"))->click();
+        ASSERT_TRUE(primeiro->hasFocus());
+        QTest::keyClick(primeiro, Qt::Key_S, Qt::ControlModifier);
     });
     lista.B_AlteraClick();
     EXPECT_EQ(dialogs->shownTexts(), QStringList{}) << "the save refused nothing";

@@ -25,9 +25,10 @@ class DatasetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.exec("CREATE TABLE t_ui (codigo numeric(5), nome varchar(40), preco numeric(10,2), data timestamp(0));"
-                    "INSERT INTO t_ui VALUES (1, 'Presunto', 12.5, '2020-12-31'), (2, 'Bacon', 30, NULL),"
-                    " (3, 'Lombo', 25.9, '2021-01-02'), (4, 'Costela', NULL, NULL);");
+        server.exec("CREATE TABLE t_ui (codigo numeric(5), nome varchar(40), preco numeric(10,2), data timestamp(0),"
+                    " obs text, ativo varchar(1));"
+                    "INSERT INTO t_ui VALUES (1, 'Presunto', 12.5, '2020-12-31', NULL, 'N'), (2, 'Bacon', 30, NULL, NULL, 'N'),"
+                    " (3, 'Lombo', 25.9, '2021-01-02', NULL, 'N'), (4, 'Costela', NULL, NULL, NULL, 'N');");
         connection = server.connect();
         database.attach(connection);
         previous_ = setErrorHandler([this](const std::exception& e) { handled.push_back(e.what()); });
@@ -360,6 +361,53 @@ TEST_F(DatasetTest, DataControlsEditTheCurrentRow)
     EXPECT_EQ(name->text(), QStringLiteral("Bacon"));
     query.close();
     EXPECT_EQ(name->text(), QString());
+}
+
+// Controls that hold typed text without the focus keep it while other fields
+// are written, by code or by another control; a control's write first puts
+// the typed texts into their fields.
+TEST_F(DatasetTest, TypedTextsOutliveOtherFieldsWrites)
+{
+    query.setCachedUpdates(true);
+    open("SELECT codigo, nome, preco, obs, ativo FROM t_ui ORDER BY codigo");
+    DataSource source(query);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* name = new DataEdit;
+    auto* notes = new DataMemo;
+    auto* active = new DataCheckBox;
+    auto* other = new QLineEdit;
+    for (QWidget* w : std::initializer_list<QWidget*>{name, notes, active, other})
+        layout->addWidget(w);
+    name->bind(source.link("NOME"));
+    notes->bind(source.link("OBS"));
+    active->bind(source.link("ATIVO"));
+    active->setStoredValues(QStringLiteral("S"), QStringLiteral("N"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    other->setFocus();
+
+    QTest::keyClicks(name, QStringLiteral(" fatiado"));
+    QTest::keyClicks(notes, QStringLiteral("nota"));
+    query.edit();
+    query.fieldByName("PRECO").setFloat(13);
+    EXPECT_EQ(name->text(), QStringLiteral("Presunto fatiado"));
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("nota"));
+    EXPECT_TRUE(query.fieldByName("OBS").isNull()) << "nothing written yet";
+
+    active->click();
+    EXPECT_EQ(query.fieldByName("NOME").asString(), "Presunto fatiado");
+    EXPECT_EQ(query.fieldByName("OBS").asString(), "nota");
+    EXPECT_EQ(query.fieldByName("ATIVO").asString(), "S");
+    EXPECT_EQ(query.fieldByName("PRECO").asFloat(), 13);
+
+    QTest::keyClicks(notes, QStringLiteral(" perdida"));
+    query.cancel();
+    EXPECT_EQ(name->text(), QStringLiteral("Presunto")) << "a cancelled row shows its values again";
+    EXPECT_EQ(notes->toPlainText(), QString());
+    EXPECT_FALSE(active->isChecked());
+    source.writePendingFields();
+    EXPECT_EQ(query.state(), db::DatasetState::Browse) << "the text typed before the cancel went with it";
 }
 
 } // namespace
