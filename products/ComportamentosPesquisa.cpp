@@ -59,7 +59,8 @@ public:
         }
         ligaPesosPeca();
     }
-    void exibe(TF_ProdutosDetalhe&) override {}
+    // The classification's check runs once as the editor shows.
+    void exibe(TF_ProdutosDetalhe&) override { saida(campo("DBEdit16")); }
 
 private:
     db::Query& produto() const { return *editor_->MainTable; }

@@ -9,8 +9,11 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
+#include "products/ExibicaoProduto.h"
+#include "products/TF_Produtos.h"
 #include "products/TF_ProdutosDetalhe.h"
 
+#include <QApplication>
 #include <QFormLayout>
 
 namespace orbelan::products {
@@ -49,12 +52,64 @@ private:
     }
 };
 
+// What a colour of the editor's rules is for `controle`: the parent's and
+// the style's colours as its palette holds them.
+QColor corPara(Cor cor, const QWidget& controle)
+{
+    const QPalette estilo = QApplication::palette(&controle);
+    switch (cor) {
+    case Cor::DoPai:
+        return controle.parentWidget()->palette().color(QPalette::Window);
+    case Cor::FaceBotao:
+        return estilo.color(QPalette::Button);
+    case Cor::Janela:
+        return estilo.color(QPalette::Base);
+    case Cor::Marinho:
+        return QColor(0x00, 0x00, 0x80);
+    case Cor::Preto:
+        return Qt::black;
+    }
+    return {};
+}
+
+void pinta(QWidget& controle, QPalette::ColorRole papel, Cor cor)
+{
+    QPalette paleta = controle.palette();
+    paleta.setColor(papel, corPara(cor, controle));
+    controle.setPalette(paleta);
+}
+
+// The fields that depend on the quantity per box take their colours when
+// the editor shows (coresQuantidadeCaixa).
+class QuantidadeCaixa : public ComportamentoProduto {
+public:
+    void liga(TF_ProdutosDetalhe&) override {}
+    void exibe(TF_ProdutosDetalhe& editor) override
+    {
+        const auto cores = coresQuantidadeCaixa(editor.lista().estado.vPermissaoProdutoPD, editor.vSituacaoAprovacao,
+                                                editor.MainTable->fieldByName("QUANTIDADE_CAIXA").asFloat());
+        if (!cores)
+            return;
+        for (const char* nome :
+             {"DBEdit6", "DBEdit7", "DBEdit16", "dbPesoBrt", "dbPesoLiq", "dbEspecie", "dbGrpICMS"}) {
+            pinta(*editor.controle(nome), QPalette::Base, cores->fundoEdits);
+            pinta(*editor.controle(nome), QPalette::Text, cores->textoEdits);
+        }
+        for (const char* nome : {"DBCheckBox1", "DBCheckBox3"}) {
+            editor.controle(nome)->setAutoFillBackground(true);
+            pinta(*editor.controle(nome), QPalette::Window, cores->fundoCaixas);
+        }
+        pinta(*editor.controle("DBText9"), QPalette::WindowText, cores->textoDescricao);
+    }
+};
+
 } // namespace
 
 std::vector<std::unique_ptr<ComportamentoProduto>> comportamentosProdutoDetalhe()
 {
     std::vector<std::unique_ptr<ComportamentoProduto>> lista;
     lista.push_back(std::make_unique<Retencao>());
+    lista.push_back(std::make_unique<QuantidadeCaixa>());
     adicionaComportamentosFilhas(lista);
     adicionaComportamentosComposicao(lista);
     adicionaComportamentosPadroes(lista);

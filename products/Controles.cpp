@@ -267,6 +267,8 @@ QWidget* MontagemPaginas::montaControle(const ItemPagina& item, QWidget& pai)
         campo->botao()->setObjectName(texto(item.botao));
         if (item.descricao)
             campo->mostraDescricao(linha_.link(item.descricao));
+        if (item.nomeDescricao)
+            campo->descricao()->setObjectName(texto(item.nomeDescricao));
         return campo;
     }
     default:

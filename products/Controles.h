@@ -90,6 +90,7 @@ struct ItemPagina {
     std::vector<ItemPagina> itens = {};
     const char* botao = nullptr;     // Pesquisa: the button's name
     const char* descricao = nullptr; // Pesquisa: the description's field
+    const char* nomeDescricao = nullptr; // Pesquisa: the description's own name, when it has one
     const char* lista = nullptr;     // Lista: the editor's query of its items (key, then text)
     std::vector<Botao> botoes = {};  // Botoes
     std::vector<ItemMenu> menu = {}; // Grade

@@ -17,6 +17,15 @@ EstadoExibicao decideExibicao(const CondicoesExibicao& c)
     return e;
 }
 
+std::optional<CoresQuantidadeCaixa> coresQuantidadeCaixa(bool pd, const std::string& situacao, double quantidadeCaixa)
+{
+    if (!pd || situacao == "P")
+        return std::nullopt;
+    if (quantidadeCaixa != 1)
+        return CoresQuantidadeCaixa{Cor::DoPai, Cor::FaceBotao, Cor::DoPai, Cor::FaceBotao};
+    return CoresQuantidadeCaixa{Cor::Janela, Cor::Preto, Cor::FaceBotao, Cor::Marinho};
+}
+
 bool editavel(const EstadoExibicao& e, Regra regra)
 {
     switch (regra) {

@@ -2,6 +2,7 @@
 
 #include "products/Controles.h"
 
+#include <optional>
 #include <string>
 
 namespace orbelan::products {
@@ -29,6 +30,29 @@ struct EstadoExibicao {
 };
 
 EstadoExibicao decideExibicao(const CondicoesExibicao& c);
+
+// A colour the editor draws a control in, by what it means to the control.
+enum class Cor {
+    DoPai,     // the background of the control's parent
+    FaceBotao, // the button face
+    Janela,    // the background of an editable edit
+    Marinho,   // navy
+    Preto,
+};
+
+// The colours of the fields that depend on the quantity per box: greyed
+// (text in the button face on the parent's background) for a product whose
+// QUANTIDADE_CAIXA is not 1.
+struct CoresQuantidadeCaixa {
+    Cor fundoEdits;
+    Cor textoEdits;
+    Cor fundoCaixas;    // the check boxes
+    Cor textoDescricao; // the ICMS group's description
+    bool operator==(const CoresQuantidadeCaixa&) const = default;
+};
+// None (the controls keep their colours) without the product-development
+// permission or with a pending approval.
+std::optional<CoresQuantidadeCaixa> coresQuantidadeCaixa(bool pd, const std::string& situacao, double quantidadeCaixa);
 // Whether the controls of a show-state rule of the page table are editable.
 bool editavel(const EstadoExibicao& e, Regra regra);
 

@@ -148,6 +148,13 @@ ItemPagina pesquisa(const char* nome, const char* legenda, const char* coluna, c
     return item;
 }
 
+// A lookup field whose description has a name of its own.
+ItemPagina comDescricaoChamada(ItemPagina pesquisa, const char* nomeDescricao)
+{
+    pesquisa.nomeDescricao = nomeDescricao;
+    return pesquisa;
+}
+
 ItemPagina grade(const char* nome, const char* consulta, Menu menu = {})
 {
     ItemPagina item{Tipo::Grade, nome, "", consulta, {}, Regra::Livre, {}};
@@ -176,6 +183,7 @@ ItemPagina informacoesBasicas()
                 pesquisa("DBEdit3", "Unidade Impressão Nota", "CODIGO_UNIDADE_PESO", "b_unid_peso", nullptr,
                          Regra::UnidadePeso),
                 edit("dbEspecie", "Espécie Volume", "ESPECIE_VOLUME"),
+                edit("DBEdit6", "Volume", "VOLUME"),
                 radio("AdrockDBRadioGroup7", "Natureza", "NATUREZA",
                       {{"Produto", "P"}, {"Serviço", "S"}, {"Mercadoria para Revenda", "M"}}),
                 memo("DBMemo1", "Observação", "OBSERVACAO"),
@@ -461,8 +469,11 @@ ItemPagina fiscal()
         {painel("Panel14",
                 {pesquisa("DBEdit16", "Código NCM", "CODIGO_CLASSIFICACAO_FISCAL", "B_Classificacao",
                           "DESCRICAO_CLASSIFICACAO"),
-                 campo(Tipo::Check, "chkTributaIPI", "Tributa IPI", "TRIBUTA_IPI"),
-                 pesquisa("dbGrpICMS", "Grupo ICMS", "CODIGO_GRUPO_ICMS", "B_ICMS", "DESCRICAO_GRUPO_ICMS"),
+                 campo(Tipo::Check, "DBCheckBox2", "Destaca IPI Base de Cálculo Imposto",
+                       "DESTACA_IPI_BASE_CALCULO_ICMS"),
+                 comDescricaoChamada(
+                     pesquisa("dbGrpICMS", "Grupo ICMS", "CODIGO_GRUPO_ICMS", "B_ICMS", "DESCRICAO_GRUPO_ICMS"),
+                     "DBText9"),
                  campo(Tipo::Check, "DBCheckBox3", "Substituição PIS/COFINS", "SUBSTITUICAO_PIS_COFINS"),
                  campo(Tipo::Check, "DBCheckBox4", "Substituição Retenção", "SUBSTITUICAO_RETENCAO"),
                  edit("DBEdit10", "Valor Unitário Retenção", "VALOR_UNITARIO_RETENCAO"),

@@ -8,12 +8,14 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/ExitCheck.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "platform/SilentAbort.h"
 #include "products/ExibicaoProduto.h"
 #include "products/PaginasProdutoDetalhe.h"
+#include "products/ProdutoSql.h"
 #include "products/TF_Produtos.h"
 #include "products/TF_ProdutosDetalhe.h"
 #include "tests/support/ConfigFile.h"
@@ -38,6 +40,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <set>
 
 #include <libpq-fe.h>
 
@@ -332,6 +336,35 @@ TEST(ExibicaoDoEditor, TabelaDeEstados)
     }
 }
 
+// The colours of the fields that depend on the quantity per box, by the
+// product-development permission, the approval situation and the quantity.
+TEST(ExibicaoDoEditor, CoresPelaQuantidadeCaixa)
+{
+    using C = Cor;
+    const CoresQuantidadeCaixa esmaecidas{C::DoPai, C::FaceBotao, C::DoPai, C::FaceBotao};
+    const CoresQuantidadeCaixa normais{C::Janela, C::Preto, C::FaceBotao, C::Marinho};
+    struct {
+        const char* nome;
+        bool pd;
+        const char* situacao;
+        double quantidadeCaixa;
+        std::optional<CoresQuantidadeCaixa> cores;
+    } const casos[] = {
+        {"SemPermissaoNadaMuda", false, "A", 12, std::nullopt},
+        {"SemPermissaoUmaPorCaixa", false, "A", 1, std::nullopt},
+        {"PendenteNadaMuda", true, "P", 12, std::nullopt},
+        {"PendenteUmaPorCaixa", true, "P", 1, std::nullopt},
+        {"CaixaDeDoze", true, "A", 12, esmaecidas},
+        {"CaixaFracionada", true, "A", 1.5, esmaecidas},
+        {"SemQuantidade", true, "A", 0, esmaecidas},
+        {"ReprovadoCaixaDeDoze", true, "R", 12, esmaecidas},
+        {"UmaPorCaixa", true, "A", 1, normais},
+        {"ReprovadoUmaPorCaixa", true, "R", 1, normais},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(coresQuantidadeCaixa(caso.pd, caso.situacao, caso.quantidadeCaixa), caso.cores) << caso.nome;
+}
+
 TEST(ExibicaoDoEditor, PainelDeSituacao)
 {
     EXPECT_FALSE(painelSituacao(false, true, "P", "B").visivel);
@@ -353,8 +386,9 @@ TEST_F(EditorNaTela, TabelaDePaginasLigaCamposEConsultasExistentes)
     auto& editor = *janela.F_ProdutosDetalhe();
     std::vector<std::string> faltando;
     std::function<void(const ItemPagina&)> confere = [&](const ItemPagina& item) {
-        if (!editor.findChild<QWidget*>(QString::fromUtf8(item.nome)))
-            faltando.push_back(std::string("widget ") + item.nome);
+        for (const char* nome : {item.nome, item.nomeDescricao})
+            if (nome && !editor.findChild<QWidget*>(QString::fromUtf8(nome)))
+                faltando.push_back(std::string("widget ") + nome);
         if (item.campo && item.tipo == Tipo::Grade) {
             try {
                 editor.consulta(item.campo);
@@ -377,6 +411,28 @@ TEST_F(EditorNaTela, TabelaDePaginasLigaCamposEConsultasExistentes)
     confere(cabecalhoProdutoDetalhe());
     confere(paginasProdutoDetalhe());
     EXPECT_EQ(faltando, std::vector<std::string>{});
+}
+
+// A box, option group, memo or spin of the editor is typed into to be saved:
+// each is bound to a column the save writes.
+TEST(PaginasDoEditor, CaixasOpcoesMemosESpinsGravamSuasColunas)
+{
+    std::set<std::string> gravadas;
+    for (const auto& coluna : ProdutoSql::colunasGravadas())
+        gravadas.insert(coluna);
+    std::vector<std::string> semGravacao;
+    std::function<void(const ItemPagina&)> confere = [&](const ItemPagina& item) {
+        const bool digitado = item.tipo == Tipo::Check || item.tipo == Tipo::Radio || item.tipo == Tipo::Memo ||
+                              item.tipo == Tipo::Spin;
+        const std::string coluna = digitado ? QString::fromUtf8(item.campo).toUpper().toStdString() : "";
+        if (digitado && item.regra != Regra::Reservado && !gravadas.count(coluna))
+            semGravacao.push_back(std::string(item.nome) + " " + item.campo);
+        for (const auto& filho : item.itens)
+            confere(filho);
+    };
+    confere(cabecalhoProdutoDetalhe());
+    confere(paginasProdutoDetalhe());
+    EXPECT_EQ(semGravacao, std::vector<std::string>{});
 }
 
 // The list's number columns through their display formats, in the grid and
@@ -551,6 +607,118 @@ TEST_F(EditorNaTela, RetencaoMostraValorEAliquotaComASubstituicao)
     EXPECT_TRUE(aoExibir);
     EXPECT_FALSE(depoisDoClique);
 }
+
+// The quantity per box colours its fields each time the editor shows: the
+// parent's background with button-face text for boxes of other than one,
+// the window colour with black text (and a navy ICMS group) for one.
+TEST_F(EditorNaTela, QuantidadeCaixaPintaSeusCamposAoExibir)
+{
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1);"
+               "UPDATE zorpa_ven.produto SET quantidade_caixa = CASE codigo_produto WHEN 10 THEN 12 ELSE 1 END");
+    auto& janela = abreLista();
+    const QColor fundoDaJanela(0x12, 0x34, 0x56);
+    QPalette paleta = janela.F_ProdutosDetalhe()->palette();
+    paleta.setColor(QPalette::Window, fundoDaJanela);
+    janela.F_ProdutosDetalhe()->setPalette(paleta);
+    const QString janelaDeEdit = QApplication::palette("QLineEdit").color(QPalette::Base).name();
+    const QString faceBotao = QApplication::palette().color(QPalette::Button).name();
+    const QString doPai = fundoDaJanela.name();
+    ASSERT_NE(faceBotao, doPai);
+    // An edit's background and text, a box's background, the ICMS group's description.
+    const auto pinturaDe = [](QDialog& d, const char* edit, const char* caixa) {
+        const QPalette e = d.findChild<QWidget*>(QString::fromUtf8(edit))->palette();
+        auto* c = d.findChild<QWidget*>(QString::fromUtf8(caixa));
+        auto* descricao = d.findChild<QWidget*>(QStringLiteral("DBText9"));
+        return QStringList{e.color(QPalette::Base).name(), e.color(QPalette::Text).name(),
+                           c->autoFillBackground() ? c->palette().color(QPalette::Window).name() : QString(),
+                           descricao->palette().color(QPalette::WindowText).name()};
+    };
+    struct {
+        int codigo;
+        const char* edit;
+        const char* caixa;
+        QStringList esperada;
+    } const casos[] = {
+        {10, "DBEdit16", "DBCheckBox1", {doPai, faceBotao, doPai, faceBotao}},
+        {20, "dbPesoBrt", "DBCheckBox3", {janelaDeEdit, "#000000", faceBotao, "#000080"}},
+        {10, "DBEdit6", "DBCheckBox3", {doPai, faceBotao, doPai, faceBotao}},
+    };
+    for (const auto& caso : casos) {
+        ASSERT_TRUE(janela.Q_Produto().locate("CODIGO_PRODUTO", db::Value(caso.codigo)));
+        QStringList pintura;
+        modais->then([&](QDialog& d) {
+            pintura = pinturaDe(d, caso.edit, caso.caixa);
+            static_cast<TF_ProdutosDetalhe&>(d).Cancela();
+        });
+        janela.B_AlteraClick();
+        EXPECT_EQ(pintura, caso.esperada) << caso.codigo << " " << caso.edit;
+    }
+}
+
+// "Destaca IPI Base de Cálculo Imposto" on the fiscal page stores its
+// column; a fiscal classification whose tax type is not 1 unchecks it, when
+// the editor shows and when the classification's edit is left.
+struct CasoDestacaIpi {
+    const char* nome;
+    const char* tipoTributacao; // of the product's classification
+    int antes;                  // DESTACA_IPI_BASE_CALCULO_ICMS stored
+    bool marcadaAoExibir;
+    bool clica;
+    bool saiDaClassificacao;
+    const char* gravado;
+};
+
+void PrintTo(const CasoDestacaIpi& caso, std::ostream* os)
+{
+    *os << caso.nome;
+}
+
+class DestacaIpi : public JanelaFixture, public ::testing::WithParamInterface<CasoDestacaIpi> {};
+
+TEST_P(DestacaIpi, GravaOuDesmarcaPelaClassificacao)
+{
+    const auto& p = GetParam();
+    banco.exec(std::string("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1);"
+                           "UPDATE zorpa_fis.classificacao_fiscal SET codigo_tipo_tributacao = ") +
+               p.tipoTributacao + ";UPDATE zorpa_ven.produto SET destaca_ipi_base_calculo_icms = " +
+               std::to_string(p.antes) + " WHERE codigo_produto = 10");
+    auto& janela = abreLista();
+    ASSERT_TRUE(janela.Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    bool aoExibir = !p.marcadaAoExibir, naPaginaFiscal = false;
+    modais->then([&](QDialog& d) {
+        d.show();
+        auto* caixa = d.findChild<QCheckBox*>(QStringLiteral("DBCheckBox2"));
+        ASSERT_NE(caixa, nullptr);
+        aoExibir = caixa->isChecked();
+        naPaginaFiscal = d.findChild<QWidget*>(QStringLiteral("Panel14"))->isAncestorOf(caixa) && caixa->isEnabled() &&
+                         caixa->text() == QStringLiteral("Destaca IPI Base de Cálculo Imposto");
+        if (p.clica)
+            caixa->click();
+        if (p.saiDaClassificacao) {
+            auto& edit = *d.findChild<QWidget*>(QStringLiteral("DBEdit16"));
+            const ui::ExitCheck checa = ui::takeExitCheck(edit);
+            ui::setExitCheck(edit, checa);
+            checa();
+        }
+        d.findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
+    });
+    janela.B_AlteraClick();
+    EXPECT_EQ(dialogs->shownTexts(), QStringList{});
+    EXPECT_EQ(aoExibir, p.marcadaAoExibir);
+    EXPECT_TRUE(naPaginaFiscal);
+    EXPECT_EQ(valor("SELECT destaca_ipi_base_calculo_icms FROM zorpa_ven.produto WHERE codigo_produto = 10"),
+              p.gravado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DestacaIpi,
+    ::testing::Values(CasoDestacaIpi{"MarcadaGrava1", "1", 0, false, true, false, "1"},
+                      CasoDestacaIpi{"DesmarcadaGrava0", "1", 1, true, true, false, "0"},
+                      CasoDestacaIpi{"Tipo1MantemAoSair", "1", 0, false, true, true, "1"},
+                      CasoDestacaIpi{"OutroTipoDesmarcaAoExibir", "2", 1, false, false, false, "0"},
+                      CasoDestacaIpi{"OutroTipoDesmarcaAoSair", "2", 0, false, true, true, "0"},
+                      CasoDestacaIpi{"SemTipoDesmarcaAoSair", "NULL", 0, false, true, true, "0"}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 // --- commit hook ----------------------------------------------------------------
 
