@@ -9,7 +9,6 @@ namespace orbelan::entry_note_printing {
 
 namespace {
 
-const QString CarryMask = QStringLiteral("##,###,##0.00");
 const QString CarriedTo = QStringLiteral("A TRANSPORTAR....           ");
 const QString CarriedFrom = QStringLiteral("DE TRANSPORTE....           ");
 constexpr int ObservationWidth = 130;

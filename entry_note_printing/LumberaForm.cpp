@@ -64,10 +64,7 @@ protected:
     // breaks as blanks, the third trimmed.
     void printObservations(TextPrinter& printer, const QString& observations, int) const override
     {
-        QStringList pieces = chunks(observations, 80);
-        pieces.last() = textOnOneLine(pieces.last()).trimmed();
-        for (int i = 0; i < pieces.size(); ++i)
-            put(printer, {36 + i, 33}, textOnOneLine(pieces[i]));
+        putLines(printer, {36, 33}, fixedLines(textOnOneLine(observations), 80));
     }
 
 private:

@@ -7,12 +7,6 @@
 
 namespace orbelan::entry_note_printing {
 
-namespace {
-
-const QString FixedZero = QStringLiteral("0,00");
-
-} // namespace
-
 void PageGeometry::applyTo(TextPrinter& printer) const
 {
     printer.TamanhoQteLinhas = lines;
@@ -44,6 +38,14 @@ void put(TextPrinter& printer, Position position, const QString& text, textprint
     if (position.line > 0 && position.column > 0)
         printer.ImpF(position.line, position.column, position.length > 0 ? text.left(position.length) : text,
                      textStyle | position.textStyle);
+}
+
+void putLines(TextPrinter& printer, Position first, const QStringList& lines)
+{
+    for (const QString& line : lines) {
+        put(printer, first, line);
+        ++first.line;
+    }
 }
 
 QString positiveOnly(const db::Decimal& value, const QString& text)

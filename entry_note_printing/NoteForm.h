@@ -123,6 +123,9 @@ void showPrinterDialog(TextPrinter& printer);
 void put(TextPrinter& printer, Position position, const QString& text,
          textprint::TextStyle textStyle = textprint::style::None);
 
+// Writes the lines one under the other, the first at the position.
+void putLines(TextPrinter& printer, Position first, const QStringList& lines);
+
 // Item values print only when greater than zero.
 QString positiveOnly(const db::Decimal& value, const QString& text);
 

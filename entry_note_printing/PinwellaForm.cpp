@@ -2,8 +2,6 @@
 #include "entry_note_printing/NoteForm.h"
 #include "entry_note_printing/PrintFormats.h"
 
-#include <QRegularExpression>
-
 namespace orbelan::entry_note_printing {
 
 namespace {
@@ -14,7 +12,6 @@ using textprint::Pitch;
 const QString Tag = QStringLiteral("/*PRG #8153*/");
 const QString CarriedTo = QStringLiteral("A TRANSPORTAR....    ");
 const QString CarriedFrom = QStringLiteral("DE TRANSPORTE ..... ");
-const QString CarryMask = QStringLiteral("##,###,##0.00");
 const QString ItemQuantityMask = QStringLiteral("#,##0.00");
 const QString ItemRateMask = QStringLiteral("#0");
 
@@ -187,12 +184,7 @@ private:
     // Every line as stored, under the products of the last page.
     void printObservations()
     {
-        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-        if (header_.OBSERVACOES.isEmpty())
-            return;
-        int line = FirstProductLine + productLinesOnPage_;
-        for (const QString& text : header_.OBSERVACOES.split(lineBreak))
-            put(printer_, {line++, 2}, text);
+        putLines(printer_, {FirstProductLine + productLinesOnPage_, 2}, storedLines(header_.OBSERVACOES));
     }
 
     TextPrinter& printer_;

@@ -3,6 +3,8 @@
 #include "frame/StringUtilities.h"
 #include "platform/ui/DisplayFormat.h"
 
+#include <QRegularExpression>
+
 namespace orbelan::entry_note_printing {
 
 QString formatNumber(const QString& mask, const db::Decimal& value)
@@ -73,6 +75,19 @@ QStringList chunks(const QString& text, int width, int count)
     for (int i = 0; i < count; ++i)
         pieces.append(text.mid(i * width, width));
     return pieces;
+}
+
+QStringList fixedLines(const QString& text, int width)
+{
+    QStringList pieces = chunks(text, width);
+    pieces.last() = pieces.last().trimmed();
+    return pieces;
+}
+
+QStringList storedLines(const QString& text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\n|\\r"));
+    return text.split(lineBreak);
 }
 
 } // namespace orbelan::entry_note_printing

@@ -13,6 +13,10 @@ inline const QString MoneyMask = QStringLiteral("###,###,##0.00");
 inline const QString NoteNumberMask = QStringLiteral("000000");
 inline const QString QuantityMask = QStringLiteral("00#.###");
 inline const QString RateMask = QStringLiteral("#0.0");
+// The running total of an "A TRANSPORTAR" line.
+inline const QString CarryMask = QStringLiteral("##,###,##0.00");
+// What a form prints in the totals boxes a note never fills.
+inline const QString FixedZero = QStringLiteral("0,00");
 
 // A number through a digit mask, with the Brazilian separators: "0" a digit
 // always printed, "#" a digit printed when significant, "," thousands
@@ -54,5 +58,12 @@ QString textOnOneLine(QString text);
 
 // The text cut into count consecutive pieces of the width (some may be empty).
 QStringList chunks(const QString& text, int width, int count = 3);
+
+// The text's first three pieces of the width, the third trimmed: the
+// observations on a form's three fixed lines.
+QStringList fixedLines(const QString& text, int width);
+
+// The text's lines as stored: CR LF, LF and CR each end one.
+QStringList storedLines(const QString& text);
 
 } // namespace orbelan::entry_note_printing

@@ -14,9 +14,7 @@ namespace {
 
 const QString CarriedTo = QStringLiteral("A TRANSPORTAR....    ");
 const QString CarriedFrom = QStringLiteral("DE TRANSPORTE .....  ");
-const QString CarryToMask = QStringLiteral("##,###,##0.00");
 const QString WeightMask = QStringLiteral("#,##0.000");
-const QString FixedZero = QStringLiteral("0,00");
 const QString FiscalPost = QStringLiteral("CODIGO DO POSTO FISCAL: 521-6");
 
 void putAligned(TextPrinter& printer, AlignedPosition position, const QString& mask, const db::Decimal& value)
@@ -111,7 +109,7 @@ void ProducerForm::printItems(TextPrinter& printer, const ProducerNote& note, co
         // A full form always continues on a new one, the last item's too.
         if (onForm >= map_.formItems - carryPrinted && pages > 1) {
             carryPending = true;
-            put(printer, {++line, map_.carryToColumn}, CarriedTo + formatNumber(CarryToMask, total));
+            put(printer, {++line, map_.carryToColumn}, CarriedTo + formatNumber(CarryMask, total));
             printFormFill(printer, note);
             printer.NovaPagina();
             printPageHeader(printer, note);

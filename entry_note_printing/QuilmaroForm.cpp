@@ -3,8 +3,6 @@
 #include "entry_note_printing/ProducerForm.h"
 #include "frame/StringUtilities.h"
 
-#include <QRegularExpression>
-
 namespace orbelan::entry_note_printing {
 
 namespace {
@@ -37,12 +35,7 @@ protected:
 
     void printObservations(TextPrinter& printer, const QString& observations, int pages) const override
     {
-        static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\n|\\r"));
-        if (observations.isEmpty())
-            return;
-        const QStringList lines = observations.split(lineBreak);
-        for (int i = 0; i < lines.size(); ++i)
-            put(printer, {27 + pages + i, 20}, lines[i]);
+        putLines(printer, {27 + pages, 20}, storedLines(observations));
     }
 
 private:

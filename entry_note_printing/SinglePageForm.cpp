@@ -5,8 +5,6 @@
 #include "platform/SilentAbort.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QRegularExpression>
-
 namespace orbelan::entry_note_printing {
 
 void SinglePageForm::print(TextPrinter& printer, double key) const
@@ -96,18 +94,13 @@ int SinglePageForm::printObservations(TextPrinter& printer, const QString& obser
         return counted;
     }
     case ObservationRule::FixedLines: {
-        QStringList pieces = chunks(map_.joinObservations ? frame::JuntaLinhas(observations) : textOnOneLine(observations),
-                                    map_.observationWidth);
-        pieces.last() = pieces.last().trimmed();
-        for (int i = 0; i < pieces.size(); ++i)
-            put(printer, {map_.observationLine + i, column}, pieces[i]);
+        putLines(printer, {map_.observationLine, column},
+                 fixedLines(map_.joinObservations ? frame::JuntaLinhas(observations) : textOnOneLine(observations),
+                            map_.observationWidth));
         return 0;
     }
     case ObservationRule::TextLines: {
-        static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\n|\\r"));
-        const QStringList lines = observations.split(lineBreak);
-        for (int i = 0; i < lines.size(); ++i)
-            put(printer, {line + i, column}, lines[i]);
+        putLines(printer, {line, column}, storedLines(observations));
         return 0;
     }
     }

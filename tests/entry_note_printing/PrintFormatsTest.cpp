@@ -136,4 +136,15 @@ TEST(PrintFormats, ChunksCutAtTheWidthAndDropTheRest)
     EXPECT_EQ(chunks("", 80), (QStringList{"", "", ""}));
 }
 
+TEST(PrintFormats, FixedLinesTrimOnlyTheThird)
+{
+    EXPECT_EQ(fixedLines(" a  b  c ", 3), (QStringList{" a ", " b ", "c"}));
+}
+
+TEST(PrintFormats, StoredLinesEndAtCrLfLfOrCr)
+{
+    EXPECT_EQ(storedLines("UM\r\nDOIS\nTRES\rQUATRO\n"), (QStringList{"UM", "DOIS", "TRES", "QUATRO", ""}));
+    EXPECT_EQ(storedLines(""), QStringList{""});
+}
+
 } // namespace
