@@ -1,6 +1,5 @@
 #include "entry_note_printing/ContinuousForm.h"
 
-#include "entry_note_printing/Layouts.h"
 #include "entry_note_printing/PrintFormats.h"
 #include "frame/StringUtilities.h"
 #include "platform/SilentAbort.h"
@@ -21,11 +20,6 @@ ContinuousFormMap::ContinuousFormMap()
     header = {tag, Party::Client, true};
     itemsTag = tag;
     markTag = tag;
-}
-
-Branches kelvanoBranches()
-{
-    return {{4, ImprimeNotaEntradaKelvanoTesselo}, {5, ImprimeNotaEntradaKelvanoCalmira}};
 }
 
 void ContinuousForm::print(QObject* owner, TextPrinter& printer, double key) const
@@ -56,13 +50,7 @@ bool ContinuousForm::handedOver(QObject* owner, TextPrinter& printer, double key
     const std::optional<double> company = entryNoteSource().noteCompany(key, map_.header.tag);
     if (!company)
         noteNotFound();
-    for (const Branch& branch : map_.branches) {
-        if (*company == branch.company) {
-            branch.routine(owner, printer, key);
-            return true;
-        }
-    }
-    return false;
+    return handedToBranch(owner, printer, key, *company, map_.branches);
 }
 
 void ContinuousForm::printNote(TextPrinter& printer, double key, const NoteHeader& header) const

@@ -7,8 +7,6 @@
 
 namespace orbelan::entry_note_printing {
 
-using Branches = std::vector<Branch>;
-
 // Where a continuous form takes each field and how its pages hold the items.
 // Every continuous form reads the note's client as its party, with the entry
 // time, in statements tagged "/*PRG #7955*/".
@@ -24,9 +22,6 @@ struct ContinuousFormMap : NoteFieldsMap {
     std::vector<Mask> masks;
     Branches branches;
 };
-
-// The Kelvano customer's branch companies and their forms.
-Branches kelvanoBranches();
 
 // A form on continuous paper: the items run over as many pages as they need.
 // Every page repeats the page header; a full page ends with the running total

@@ -158,6 +158,11 @@ private:
 
 } // namespace
 
+Branches kelvanoBranches()
+{
+    return {{4, ImprimeNotaEntradaKelvanoTesselo}, {5, ImprimeNotaEntradaKelvanoCalmira}};
+}
+
 void ImprimeNotaEntradaKelvanoTesselo(QObject*, TextPrinter& printer, double key)
 {
     static const TesseloForm form;

@@ -88,8 +88,7 @@ private:
 
 void ImprimeNotaEntradaKelvano(QObject* owner, TextPrinter& printer, double key)
 {
-    handOverToBranches(owner, printer, key,
-                       {{4, ImprimeNotaEntradaKelvanoTesselo}, {5, ImprimeNotaEntradaKelvanoCalmira}});
+    handOverToBranches(owner, printer, key, kelvanoBranches());
     static const KelvanoForm form;
     form.print(printer, key);
 }

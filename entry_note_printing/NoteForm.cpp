@@ -48,6 +48,17 @@ void putLines(TextPrinter& printer, Position first, const QStringList& lines)
     }
 }
 
+bool handedToBranch(QObject* owner, TextPrinter& printer, double key, double company, const Branches& branches)
+{
+    for (const Branch& branch : branches) {
+        if (branch.company == company) {
+            branch.routine(owner, printer, key);
+            return true;
+        }
+    }
+    return false;
+}
+
 QString positiveOnly(const db::Decimal& value, const QString& text)
 {
     return value > db::Decimal() ? text : QString();

@@ -109,6 +109,15 @@ struct Branch {
     void (*routine)(QObject* owner, TextPrinter& printer, double key);
 };
 
+using Branches = std::vector<Branch>;
+
+// The Kelvano customer's branch companies and their forms.
+Branches kelvanoBranches();
+
+// Prints the note of a branch's company with the branch's layout, with the
+// same arguments; false when the company is no branch's.
+bool handedToBranch(QObject* owner, TextPrinter& printer, double key, double company, const Branches& branches);
+
 // Tells the user that the note was not found and ends the print.
 [[noreturn]] void noteNotFound();
 

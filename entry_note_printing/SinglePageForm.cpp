@@ -107,15 +107,10 @@ int SinglePageForm::printObservations(TextPrinter& printer, const QString& obser
     return 0;
 }
 
-void handOverToBranches(QObject* owner, TextPrinter& printer, double key, std::initializer_list<Branch> branches)
+void handOverToBranches(QObject* owner, TextPrinter& printer, double key, const Branches& branches)
 {
-    const double company = entryNoteSource().company(key);
-    for (const Branch& branch : branches) {
-        if (branch.company == company) {
-            branch.routine(owner, printer, key);
-            throw SilentAbort();
-        }
-    }
+    if (handedToBranch(owner, printer, key, entryNoteSource().company(key), branches))
+        throw SilentAbort();
 }
 
 } // namespace orbelan::entry_note_printing

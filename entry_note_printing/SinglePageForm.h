@@ -2,8 +2,6 @@
 
 #include "entry_note_printing/NoteForm.h"
 
-#include <initializer_list>
-
 class QObject;
 
 namespace orbelan::entry_note_printing {
@@ -88,6 +86,6 @@ private:
 // Reads the note's company: a branch's note is printed by the branch's
 // layout with the same arguments, and the call then ends with the silent
 // abort; a note of any other company (or none) returns to the caller's form.
-void handOverToBranches(QObject* owner, TextPrinter& printer, double key, std::initializer_list<Branch> branches);
+void handOverToBranches(QObject* owner, TextPrinter& printer, double key, const Branches& branches);
 
 } // namespace orbelan::entry_note_printing
