@@ -12,9 +12,14 @@ QString formatNumber(const QString& mask, const db::Decimal& value)
     return ui::formatFloat(mask, value);
 }
 
+QString aligned(const QString& mask, const db::Decimal& value, int width)
+{
+    return frame::AlinhaDireita(formatNumber(mask, value), width);
+}
+
 QString moneyAligned(const db::Decimal& value, int width)
 {
-    return frame::AlinhaDireita(formatNumber(MoneyMask, value), width);
+    return aligned(MoneyMask, value, width);
 }
 
 QString PreencheEsquerda(const QString& text, int width)

@@ -25,6 +25,9 @@ inline const QString FixedZero = QStringLiteral("0,00");
 // Rounds half away from zero (db::Decimal::roundedTo).
 QString formatNumber(const QString& mask, const db::Decimal& value);
 
+// Formatted, then right-aligned to the width (AlinhaDireita).
+QString aligned(const QString& mask, const db::Decimal& value, int width);
+
 // A money value right-aligned to a width, as the forms' right-hand columns.
 QString moneyAligned(const db::Decimal& value, int width = 10);
 

@@ -3,7 +3,6 @@
 #include "entry_note_printing/EntryNoteWindow.h"
 #include "entry_note_printing/PrintFormats.h"
 #include "entry_note_printing/ProducerNumbering.h"
-#include "frame/StringUtilities.h"
 #include "platform/SilentAbort.h"
 
 #include <QRegularExpression>
@@ -50,11 +49,6 @@ QString postalCodeText(const QString& cep)
     QString digits = cep;
     digits.remove(QRegularExpression(QStringLiteral("\\D")));
     return digits.size() == 8 ? digits.left(5) + QLatin1Char('-') + digits.mid(5) : cep;
-}
-
-QString aligned(const QString& mask, const db::Decimal& value, int width)
-{
-    return frame::AlinhaDireita(formatNumber(mask, value), width);
 }
 
 void ProducerForm::print(QObject* owner, TextPrinter& printer, double key) const

@@ -107,7 +107,4 @@ NoteHeader withProperty(NoteHeader header, const std::optional<RuralProperty>& p
 // A postal code of eight digits as 12345-678; any other as stored.
 QString postalCodeText(const QString& cep);
 
-// Formatted, then right-aligned to the width (AlinhaDireita).
-QString aligned(const QString& mask, const db::Decimal& value, int width);
-
 } // namespace orbelan::entry_note_printing
