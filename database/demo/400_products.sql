@@ -123,13 +123,14 @@ INSERT INTO zorpa_ven.produto (sequencial_produto, codigo_produto, codigo_materi
     dias_validade, natureza, tipo_classificacao, forma_movimentacao, movimentacao_producao, regra_saida,
     forma_recebimento, situacao_tributaria, especie_volume, codigo_identificacao, codigo_marca, codigo_linha,
     id_tipo_conservacao, id_classificacao_fiscal, codigo_barra, id_layout_etq_interna, id_inspecao_federal,
-    id_idioma_etiqueta, data_criacao, usuario_criacao, data_alteracao, usuario_alteracao)
+    id_idioma_etiqueta, destaca_ipi_base_calculo_icms, data_criacao, usuario_criacao, data_alteracao,
+    usuario_alteracao)
 SELECT nextval('zorpa_ven.sq_produto'), 100000 + c.ordem, 100000 + c.ordem, c.descricao, c.familia, c.grupo,
        c.unidade, CASE WHEN c.familia >= 7 THEN 3 ELSE 1 END, round(c.peso * 1.04, 3), c.peso, 1, c.validade,
        CASE WHEN c.familia >= 7 THEN 'M' ELSE 'P' END, CASE WHEN c.familia = 3 THEN 'MIU' WHEN c.familia = 6 THEN 'SUB' ELSE 'CSO' END,
        'C', 'A', 'CI', 'EI', '000', c.especie, c.identificacao, CASE WHEN c.linha = 3 THEN 1 ELSE c.linha END,
        c.linha, c.conservacao, c.ncm, b.ean || ((10 - b.soma % 10) % 10)::text,
-       CASE WHEN c.familia <= 5 THEN 1 END, CASE WHEN c.familia <= 5 THEN 1 END, 1,
+       CASE WHEN c.familia <= 5 THEN 1 END, CASE WHEN c.familia <= 5 THEN 1 END, 1, 0,
        timestamp '2024-02-05 08:30:00' + (c.ordem * interval '26 hours 17 minutes'), 'ORBUSER',
        CASE WHEN c.ordem % 5 = 0 THEN timestamp '2025-03-10 14:00:00' + (c.ordem * interval '3 hours') END,
        CASE WHEN c.ordem % 5 = 0 THEN 'ORBUSER' END

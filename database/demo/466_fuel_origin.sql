@@ -37,10 +37,10 @@ INSERT INTO zorpa_ven.produto (sequencial_produto, codigo_produto, codigo_materi
     dias_validade, natureza, tipo_classificacao, forma_movimentacao, movimentacao_producao, regra_saida,
     forma_recebimento, situacao_tributaria, especie_volume, codigo_identificacao, codigo_marca, codigo_linha,
     id_tipo_conservacao, id_classificacao_fiscal, codigo_barra, id_idioma_etiqueta, codigo_produto_anp,
-    descricao_produto_anp, indice_mistura, data_criacao, usuario_criacao)
+    descricao_produto_anp, indice_mistura, destaca_ipi_base_calculo_icms, data_criacao, usuario_criacao)
 SELECT nextval('zorpa_ven.sq_produto'), codigo, codigo, descricao, familia, grupo, 'LT', 3, 0.88, 0.88, 1, 180,
        CASE WHEN familia = 8 THEN 'M' ELSE 'P' END, 'SUB', 'C', 'A', 'CI', 'EI', '000', 'GRANEL', 4, 1, 3, 3, ncm,
-       ean, 1, anp, descricao_anp, mistura, timestamp '2025-06-02 09:15:00', 'ORBUSER'
+       ean, 1, anp, descricao_anp, mistura, 0, timestamp '2025-06-02 09:15:00', 'ORBUSER'
   FROM combustivel ORDER BY codigo;
 ALTER TABLE zorpa_ven.produto ENABLE TRIGGER produto_auditoria;
 
