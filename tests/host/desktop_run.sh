@@ -1,23 +1,32 @@
 #!/usr/bin/env bash
-# orbelan-host on a real X server (Xvfb, 1280x800) with a window manager,
-# driven with the keyboard as a user drives it, over a fresh copy of the demo
-# database. Usage: desktop_run.sh HOST SCENARIO, where SCENARIO is
+# orbelan-host on a real X server (Xvfb, 1280x800) with a window manager
+# (icewm, or the one ORBELAN_DESKTOP_WM names), driven with the keyboard as a
+# user drives it, over a fresh copy of the demo database.
+# Usage: desktop_run.sh HOST SCREEN_REPAINT SCENARIO, where SCREEN_REPAINT is
+# the tool that checks a rectangle of the screen is painted and SCENARIO is
 #   workbench        the product list closed with its "Sair" button
 #   workbench-close  the product list closed with the window manager's close
 #   workbench-modal  the modal product list (--modal) closed with "Sair"
+#   workbench-editor the first product opened with "Altera", its editor and
+#                    the list closed with "Sair"
 #   entry-note-print note 1001 on the Kelvano form, output "Visualizar": the
 #                    printer dialog's PDF printer, "Imprimir" in the preview,
 #                    the preview and the window closed with "Fechar"; the PDF
 #                    must hold the note's text
-# Passes when the host exits with 0 (and the print checks hold); 77 (skipped)
-# when a tool is missing.
+# Every window waited for must lie within the screen and paint itself before
+# keys go to it. Passes when the host exits with 0 (and the print checks
+# hold); 77 (skipped) when a tool is missing.
 set -euo pipefail
 host=$(realpath "$1")
-scenario=$2
+repaint=$(realpath "$2")
+scenario=$3
 root=$(cd "$(dirname "$0")/../.." && pwd)
+wm=${ORBELAN_DESKTOP_WM:-icewm}
+screen_width=1280
+screen_height=800
 
 if [ -z "${ORBELAN_DESKTOP_DISPLAY:-}" ]; then
-  for tool in xvfb-run icewm xdotool xprop pdftotext psql; do
+  for tool in xvfb-run "$wm" xdotool xprop xwininfo pdftotext psql; do
     command -v "$tool" >/dev/null || { echo "desktop_run: $tool is not installed"; exit 77; }
   done
   db=orbelan_desktop_$$
@@ -25,14 +34,15 @@ if [ -z "${ORBELAN_DESKTOP_DISPLAY:-}" ]; then
   trap 'psql -X -q -d postgres -c "drop database if exists $db with (force)" >/dev/null' EXIT
   for f in "$root"/database/demo/*.sql; do psql -X -q -v ON_ERROR_STOP=1 -d "$db" -f "$f" >/dev/null; done
   status=0
-  ORBELAN_DESKTOP_DISPLAY=1 PGDATABASE=$db xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@" || status=$?
+  ORBELAN_DESKTOP_DISPLAY=1 PGDATABASE=$db \
+    xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" "$0" "$@" || status=$?
   exit "$status"
 fi
 
 work=$(mktemp -d)
-icewm >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null; rm -rf "$work"' EXIT
+"$wm" >/dev/null 2>&1 &
+wm_pid=$!
+trap 'kill $wm_pid 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null && break
   sleep 0.2
@@ -45,12 +55,37 @@ start_host() {
   host_pid=$!
 }
 
-# Waits for the window whose title matches $1, brings it to the front and
-# presses the keys that follow; "type:TEXT" types TEXT.
+fail() {
+  echo "desktop_run: $scenario: $*"
+  cat "$work/host.log"
+  exit 1
+}
+
+# Checks that window $1 (titled $2) lies within the screen at a usable size
+# and paints what the X server exposes of it; one that does not is kept as a
+# picture beside the test's output.
+shown_painted() {
+  local x y width height
+  read -r x y width height < <(xwininfo -id "$1" | awk '
+    /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
+  if ((x < 0 || y < 0 || x + width > screen_width || y + height > screen_height || width < 100 || height < 100)); then
+    fail "window '$2' is ${width}x${height} at $x,$y on a ${screen_width}x${screen_height} screen"
+  fi
+  if ! QT_QPA_PLATFORM=xcb "$repaint" "$x" "$y" "$width" "$height" "$work/window.png"; then
+    cp "$work/window.png" "$PWD/desktop-$scenario.png" 2>/dev/null || true
+    fail "window '$2' does not paint itself on the screen: $PWD/desktop-$scenario.png"
+  fi
+}
+
+# Waits for the window whose title matches $1, checks it is shown painted,
+# brings it to the front and presses the keys that follow; "type:TEXT" types
+# TEXT.
 keys_to() {
   local window
   window=$(timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -1) || true
-  [ -n "$window" ] || { echo "desktop_run: no window '$1'"; cat "$work/host.log"; exit 1; }
+  [ -n "$window" ] || fail "no window '$1'"
+  shown_painted "$window" "$1"
   xdotool windowactivate --sync "$window"
   sleep 0.5
   shift
@@ -63,14 +98,19 @@ keys_to() {
   done
 }
 
+# Waits, a bounded number of looks, until no window's title matches $1.
+window_closes() {
+  local looks=0
+  while xdotool search --onlyvisible --name "$1" >/dev/null; do
+    ((++looks < 100)) || fail "window '$1' does not close"
+    sleep 0.1
+  done
+}
+
 host_exits_cleanly() {
   local status=0
   wait "$host_pid" || status=$?
-  if [ "$status" -ne 0 ]; then
-    echo "desktop_run: $scenario: orbelan-host exited with $status"
-    cat "$work/host.log"
-    exit 1
-  fi
+  [ "$status" -eq 0 ] || fail "orbelan-host exited with $status"
 }
 
 case $scenario in
@@ -86,6 +126,14 @@ case $scenario in
     ;;
   workbench-modal)
     start_host workbench --modal
+    keys_to '^Cadastro de Produtos$' alt+s
+    host_exits_cleanly
+    ;;
+  workbench-editor)
+    start_host workbench
+    keys_to '^Cadastro de Produtos$' alt+a
+    keys_to '^Detalhes Produto$' alt+s
+    window_closes '^Detalhes Produto$'
     keys_to '^Cadastro de Produtos$' alt+s
     host_exits_cleanly
     ;;
