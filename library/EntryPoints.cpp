@@ -2,7 +2,7 @@
 
 #include "entry_note_printing/Layouts.h"
 #include "frame/Library.h"
-#include "products/TF_Produtos.h"
+#include "products/list_and_editor/TF_Produtos.h"
 
 void DBSync(void* /*application*/, PGconn* connection, void* /*session*/)
 {

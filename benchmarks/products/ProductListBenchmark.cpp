@@ -3,7 +3,7 @@
 // not grow with the table.
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
-#include "products/DadosProdutos.h"
+#include "products/list_and_editor/DadosProdutos.h"
 #include "benchmarks/support/Smoke.h"
 #include "tests/support/TestDatabase.h"
 

@@ -5,11 +5,11 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
-#include "products/BloqueioProduto.h"
-#include "products/TF_Familia.h"
-#include "products/TF_Familia_Detalhe.h"
-#include "products/TF_Motivo_Bloqueio.h"
-#include "products/TF_ProdutosCopiar.h"
+#include "products/blocking/BloqueioProduto.h"
+#include "products/blocking/TF_Motivo_Bloqueio.h"
+#include "products/copy/TF_ProdutosCopiar.h"
+#include "products/families/TF_Familia.h"
+#include "products/families/TF_Familia_Detalhe.h"
 #include "tests/support/ScreenshotSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
-#include "products/TF_Produtos.h"
-#include "products/TF_ProdutosDetalhe.h"
+#include "products/list_and_editor/TF_Produtos.h"
+#include "products/list_and_editor/TF_ProdutosDetalhe.h"
 #include "technical_sheet/CampoPesquisa.h"
 #include "tests/support/TestDatabase.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "products/DadosProdutos.h"
-#include "products/RegrasProduto.h"
+#include "products/list_and_editor/DadosProdutos.h"
+#include "products/list_and_editor/RegrasProduto.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
