@@ -1,4 +1,4 @@
-#include "products/child_lists/ComportamentosFilhas.h"
+#include "products/attachments/ComportamentosAnexos.h"
 
 #include "frame/GlobalRoutines.h"
 #include "platform/SilentAbort.h"

@@ -6,7 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/messages/ResourceErrors.h"
 #include "platform/ui/Dialogs.h"
-#include "products/list_and_editor/DadosProdutos.h"
+#include "products/shared/RevisaoFichaTecnica.h"
 #include "technical_sheet/TF_RFichaTecnica.h"
 
 #include <QFile>

@@ -10,6 +10,7 @@
 #include "products/bar_codes/TF_ProdutosDetalheGuiaEan13.h"
 #include "products/child_lists/DadosFilhasProduto.h"
 #include "products/child_lists/EditoresFilhosProduto.h"
+#include "products/composition/ComportamentosComposicao.h"
 #include "products/composition/TF_ProdutosDetalheComposicaoProduto.h"
 #include "products/list_and_editor/RegrasProduto.h"
 #include "products/list_and_editor/TF_Produtos.h"
@@ -436,22 +437,6 @@ private:
 };
 
 } // namespace
-
-void gravacaoIntermediaria(TF_ProdutosDetalhe& editor)
-{
-    db::Query& produto = *editor.MainTable;
-    if (produto.state() != db::DatasetState::Edit && produto.state() != db::DatasetState::Insert)
-        return;
-    editor.Grava();
-    if (produto.state() == db::DatasetState::Browse)
-        produto.edit();
-}
-
-QToolButton* botaoDoPainel(TF_ProdutosDetalhe& editor, const char* painel, int indice)
-{
-    const auto botoes = editor.controle(painel)->findChildren<QToolButton*>();
-    return indice < botoes.size() ? botoes[indice] : nullptr;
-}
 
 void adicionaComportamentosFilhas(std::vector<std::unique_ptr<ComportamentoProduto>>& lista)
 {

@@ -1,4 +1,4 @@
-#include "products/child_lists/ComportamentosFilhas.h"
+#include "products/composition/ComportamentosComposicao.h"
 
 #include "frame/GlobalRoutines.h"
 #include "platform/SilentAbort.h"

@@ -10,12 +10,11 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ExitCheck.h"
 #include "platform/ui/Focus.h"
-#include "products/child_lists/ComportamentosFilhas.h"
-#include "products/shared/Controles.h"
 #include "products/fuel_origin/DadosCombustivel.h"
 #include "products/fuel_origin/RegrasOrigemCombustivel.h"
 #include "products/list_and_editor/TF_Produtos.h"
 #include "products/list_and_editor/TF_ProdutosDetalhe.h"
+#include "products/shared/Controles.h"
 
 #include <QComboBox>
 #include <QFormLayout>

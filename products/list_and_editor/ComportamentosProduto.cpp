@@ -1,12 +1,5 @@
 #include "products/list_and_editor/ComportamentosProduto.h"
 
-#include "products/families/ComportamentoFamilia.h"
-#include "products/fuel_origin/ComportamentosCombustivel.h"
-#include "products/bar_codes/ComportamentosCodigoBarras.h"
-#include "products/child_lists/ComportamentosFilhas.h"
-#include "products/options/ComportamentosOpcoes.h"
-#include "products/lookups/ComportamentosPesquisa.h"
-
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
 #include "products/list_and_editor/ExibicaoProduto.h"
@@ -15,6 +8,7 @@
 
 #include <QApplication>
 #include <QFormLayout>
+#include <QToolButton>
 
 namespace orbelan::products {
 
@@ -105,22 +99,26 @@ public:
 
 } // namespace
 
-std::vector<std::unique_ptr<ComportamentoProduto>> comportamentosProdutoDetalhe()
+void adicionaComportamentosProduto(std::vector<std::unique_ptr<ComportamentoProduto>>& lista)
 {
-    std::vector<std::unique_ptr<ComportamentoProduto>> lista;
     lista.push_back(std::make_unique<Retencao>());
     lista.push_back(std::make_unique<QuantidadeCaixa>());
-    adicionaComportamentosFilhas(lista);
-    adicionaComportamentosComposicao(lista);
-    adicionaComportamentosPadroes(lista);
-    adicionaComportamentosCodigoBarras(lista);
-    adicionaComportamentosPesquisa(lista);
-    adicionaComportamentosAnexos(lista);
-    adicionaComportamentosFichaTecnica(lista);
-    adicionaComportamentoFamilia(lista);
-    adicionaComportamentosOpcoes(lista);
-    adicionaComportamentosCombustivel(lista);
-    return lista;
+}
+
+void gravacaoIntermediaria(TF_ProdutosDetalhe& editor)
+{
+    db::Query& produto = *editor.MainTable;
+    if (produto.state() != db::DatasetState::Edit && produto.state() != db::DatasetState::Insert)
+        return;
+    editor.Grava();
+    if (produto.state() == db::DatasetState::Browse)
+        produto.edit();
+}
+
+QToolButton* botaoDoPainel(TF_ProdutosDetalhe& editor, const char* painel, int indice)
+{
+    const auto botoes = editor.controle(painel)->findChildren<QToolButton*>();
+    return indice < botoes.size() ? botoes[indice] : nullptr;
 }
 
 } // namespace orbelan::products

@@ -1,6 +1,7 @@
 #include "products/list_and_editor/DadosProdutos.h"
 
 #include "products/list_and_editor/ProdutoSql.h"
+#include "products/shared/RevisaoFichaTecnica.h"
 #include "platform/ui/DisplayFormat.h"
 
 namespace orbelan::products {
@@ -116,14 +117,6 @@ void DadosProdutos::aplicaFormatosExibicao()
         {"INDICE_MISTURA", "#0.00"},
     };
     ui::setDisplayFormats(Q_Produto, formatos);
-}
-
-void recalculaRevisaoFichaTecnica(db::Database& database, double sequencialProduto)
-{
-    db::Query revisao(database);
-    revisao.sql().assign({"BEGIN ZORPA_VEN.PKG_PRODUTO.ATUALIZA_NUMERO_REVISAO_FT(:SEQUENCIAL_PRODUTO); COMMIT; END;"});
-    revisao.paramByName("SEQUENCIAL_PRODUTO").setFloat(sequencialProduto);
-    revisao.execute();
 }
 
 void DadosProdutos::reabre(const FiltroProdutos& filtro)

@@ -55,8 +55,4 @@ private:
     std::string ativo_ = "T";
 };
 
-// Recomputes the technical sheet's revision number of the product on the
-// server; the block commits the shared connection.
-void recalculaRevisaoFichaTecnica(db::Database& database, double sequencialProduto);
-
 } // namespace orbelan::products

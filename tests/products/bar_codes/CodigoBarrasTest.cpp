@@ -9,11 +9,11 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
-#include "products/lookups/CamposPesquisaProduto.h"
 #include "products/bar_codes/CodigoBarras.h"
 #include "products/bar_codes/DadosCodigoBarras.h"
 #include "products/list_and_editor/TF_Produtos.h"
 #include "products/list_and_editor/TF_ProdutosDetalhe.h"
+#include "products/lookups/CamposPesquisaProduto.h"
 #include "technical_sheet/CampoPesquisa.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "platform/SilentAbort.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "platform/ui/Language.h"
-#include "products/list_and_editor/TF_Produtos.h"
 #include "products/copy/TF_ProdutosCopiar.h"
+#include "products/list_and_editor/TF_Produtos.h"
 #include "tests/support/ConfigFile.h"
 #include "tests/support/HttpsTestServer.h"
 
