@@ -131,6 +131,24 @@ INSTANTIATE_TEST_SUITE_P(IdentifiersAndEdits, Edits, ::testing::Values(
               {{"CODIGO_MATERIAL", "702"}}, {{"702", "NOVILHA"}}}),
     caseName);
 
+// Implicit conversions in LIKE write numbers with the decimal comma and no
+// zero before it, and dates in the session's date format, whatever it is.
+TEST(ImplicitConversions, SearchesWithLikeMatchTheTextOracleWrites)
+{
+    TestDatabase database;
+    loadEntryNotes(database);
+    TranslationRunner runner(database);
+    EXPECT_EQ(runner.run("SELECT COUNT(*) FROM DUAL WHERE 1/2 LIKE ',5' AND -1/2 LIKE '-,5' AND 21/2 LIKE '10,5' "
+                         "AND 10 LIKE '10' AND 0 LIKE '0'"),
+              (Rows{{"1"}}));
+    const std::string search = "SELECT N.NOTA_ENTRADA FROM ZORPA_MAT.NOTA_ENTRADA N WHERE N.DATA_EMISSAO LIKE :ValorPesquisa";
+    runner.exec("SELECT set_config('orafce.nls_date_format', 'YYYY-MM-DD HH24:MI', false)");
+    EXPECT_EQ(runner.run(search, {{"VALORPESQUISA", "2024-03-05 10:%"}}), (Rows{{"101"}}));
+    EXPECT_EQ(runner.run(search, {{"VALORPESQUISA", "%/03/2024%"}}), Rows{});
+    runner.exec("SELECT set_config('orafce.nls_date_format', 'DD/MM/YYYY HH24:MI:SS', false)");
+    EXPECT_EQ(runner.run(search, {{"VALORPESQUISA", "%/03/2024 10:20:00"}}), (Rows{{"101"}}));
+}
+
 // PostgreSQL names an expression after its function; Oracle after the
 // pseudo-column. Lower-case labels are reported upper case by the dataset layer.
 TEST(ResultLabels, PseudoColumnsKeepTheirNames)

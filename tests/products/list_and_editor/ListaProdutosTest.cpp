@@ -21,7 +21,27 @@ void PrintTo(const Pesquisa& p, std::ostream* os)
     *os << p.nome;
 }
 
-class PesquisaProdutos : public ProdutoFixture, public ::testing::WithParamInterface<Pesquisa> {};
+// Each searched column with values that tell the three products apart: a
+// second fiscal classification for 30 and audit columns of their own
+// (written with the triggers off, which would stamp them otherwise).
+const char* const DadosPesquisa = R"SQL(
+INSERT INTO zorpa_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, codigo_ncm)
+  VALUES (2, 16010000, '16010000');
+SET session_replication_role = replica;
+UPDATE zorpa_ven.produto SET id_classificacao_fiscal = 2 WHERE codigo_produto = 30;
+UPDATE zorpa_ven.produto SET data_criacao = '2024-03-15 10:00:00', usuario_criacao = 'ANA',
+       data_alteracao = '2024-04-02 08:30:00', usuario_alteracao = 'BRUNO' WHERE codigo_produto = 10;
+UPDATE zorpa_ven.produto SET data_criacao = '2023-01-20 16:45:10', usuario_criacao = 'BRUNO',
+       data_alteracao = NULL, usuario_alteracao = NULL WHERE codigo_produto = 20;
+UPDATE zorpa_ven.produto SET data_criacao = '2024-11-05 09:05:00', usuario_criacao = 'ANA',
+       data_alteracao = '2024-11-05 17:00:00', usuario_alteracao = 'CARLA' WHERE codigo_produto = 30;
+RESET session_replication_role;
+)SQL";
+
+class PesquisaProdutos : public ProdutoFixture, public ::testing::WithParamInterface<Pesquisa> {
+protected:
+    PesquisaProdutos() { testDatabase.exec(DadosPesquisa); }
+};
 
 TEST_P(PesquisaProdutos, ListaOsProdutosDaCondicao)
 {
@@ -34,29 +54,147 @@ TEST_P(PesquisaProdutos, ListaOsProdutosDaCondicao)
     EXPECT_EQ(codigosListados(), p.codigos);
 }
 
+// Every caption of the search bar with every operator. 10 PICANHA (family 1
+// BOVINOS, group 1 CORTES, NCM 02013000, bar code 7891), 20 FIGADO (1
+// BOVINOS, 2 MIUDOS, 02013000, 7892), 30 LINGUICA (2 SUINOS, 3 EMBUTIDOS,
+// 16010000, 7893); creation and change as in DadosPesquisa. Numbers and dates
+// compare as numbers and dates, and are searched with LIKE as Oracle writes
+// them (dates day first); a product without a value matches no operator.
 INSTANTIATE_TEST_SUITE_P(
     Campos, PesquisaProdutos,
     ::testing::Values(
         Pesquisa{"SemTexto", "Produto", "Contendo", "  ", {10, 20, 30}},
-        Pesquisa{"TextoContendoMinusculas", "Produto", "Contendo", " uic ", {30}},
-        Pesquisa{"TextoIniciado", "Produto", "Iniciado", "pi", {10}},
-        Pesquisa{"TextoFinalizado", "Produto", "Finalizado", "do", {20}},
-        Pesquisa{"TextoIgual", "Produto", "=", "figado", {20}},
-        Pesquisa{"TextoMenor", "Produto", "<", "LINGUICA", {20}},
-        Pesquisa{"TextoDiferente", "Familia", "<>", "bovinos", {30}},
-        Pesquisa{"FamiliaIniciada", "Familia", "Iniciado", "su", {30}},
+        Pesquisa{"OutraLegendaPesquisaUsuarioAlteracao", "qualquer", "=", "carla", {30}},
+
+        Pesquisa{"CodigoProdutoContendo", "Código Produto", "Contendo", "1", {10}},
+        Pesquisa{"CodigoProdutoIniciado", "Código Produto", "Iniciado", "2", {20}},
+        Pesquisa{"CodigoProdutoFinalizado", "Código Produto", "Finalizado", "30", {30}},
+        Pesquisa{"CodigoProdutoIgual", "Código Produto", "=", "20", {20}},
+        Pesquisa{"CodigoProdutoMenor", "Código Produto", "<", "20", {10}},
+        Pesquisa{"CodigoProdutoMenorIgual", "Código Produto", "<=", "20", {10, 20}},
+        Pesquisa{"CodigoProdutoMaiorComoNumero", "Código Produto", ">", "9", {10, 20, 30}},
+        Pesquisa{"CodigoProdutoMaiorIgual", "Código Produto", ">=", "30", {30}},
+        Pesquisa{"CodigoProdutoDiferente", "Código Produto", "<>", "20", {10, 30}},
+
+        Pesquisa{"ProdutoContendoMinusculas", "Produto", "Contendo", " ica ", {10, 30}},
+        Pesquisa{"ProdutoIniciado", "Produto", "Iniciado", "lin", {30}},
+        Pesquisa{"ProdutoFinalizado", "Produto", "Finalizado", "DO", {20}},
+        Pesquisa{"ProdutoIgual", "Produto", "=", "figado", {20}},
+        Pesquisa{"ProdutoMenor", "Produto", "<", "LINGUICA", {20}},
+        Pesquisa{"ProdutoMenorIgual", "Produto", "<=", "LINGUICA", {20, 30}},
+        Pesquisa{"ProdutoMaior", "Produto", ">", "FIGADO", {10, 30}},
+        Pesquisa{"ProdutoMaiorIgual", "Produto", ">=", "PICANHA", {10}},
+        Pesquisa{"ProdutoDiferente", "Produto", "<>", "PICANHA", {20, 30}},
+
+        Pesquisa{"CodigoFamiliaContendo", "Código Familia", "Contendo", "2", {30}},
+        Pesquisa{"CodigoFamiliaIniciado", "Código Familia", "Iniciado", "1", {10, 20}},
+        Pesquisa{"CodigoFamiliaFinalizado", "Código Familia", "Finalizado", "2", {30}},
+        Pesquisa{"CodigoFamiliaIgual", "Código Familia", "=", "1", {10, 20}},
+        Pesquisa{"CodigoFamiliaMenor", "Código Familia", "<", "2", {10, 20}},
+        Pesquisa{"CodigoFamiliaMenorIgual", "Código Familia", "<=", "0", {}},
+        Pesquisa{"CodigoFamiliaMaior", "Código Familia", ">", "1", {30}},
+        Pesquisa{"CodigoFamiliaMaiorIgual", "Código Familia", ">=", "1", {10, 20, 30}},
+        Pesquisa{"CodigoFamiliaDiferente", "Código Familia", "<>", "1", {30}},
+
+        Pesquisa{"FamiliaContendo", "Familia", "Contendo", "ovi", {10, 20}},
+        Pesquisa{"FamiliaIniciado", "Familia", "Iniciado", "su", {30}},
+        Pesquisa{"FamiliaFinalizado", "Familia", "Finalizado", "NOS", {10, 20, 30}},
+        Pesquisa{"FamiliaIgual", "Familia", "=", "BOVINOS", {10, 20}},
+        Pesquisa{"FamiliaMenor", "Familia", "<", "SUINOS", {10, 20}},
+        Pesquisa{"FamiliaMenorIgual", "Familia", "<=", "SUINOS", {10, 20, 30}},
+        Pesquisa{"FamiliaMaior", "Familia", ">", "BOVINOS", {30}},
+        Pesquisa{"FamiliaMaiorIgual", "Familia", ">=", "BOVINOS", {10, 20, 30}},
+        Pesquisa{"FamiliaDiferente", "Familia", "<>", "bovinos", {30}},
+
+        Pesquisa{"CodigoGrupoContendo", "Código Grupo", "Contendo", "3", {30}},
+        Pesquisa{"CodigoGrupoIniciado", "Código Grupo", "Iniciado", "2", {20}},
+        Pesquisa{"CodigoGrupoFinalizado", "Código Grupo", "Finalizado", "1", {10}},
+        Pesquisa{"CodigoGrupoIgual", "Código Grupo", "=", "2", {20}},
+        Pesquisa{"CodigoGrupoMenor", "Código Grupo", "<", "3", {10, 20}},
+        Pesquisa{"CodigoGrupoMenorIgual", "Código Grupo", "<=", "1", {10}},
+        Pesquisa{"CodigoGrupoMaior", "Código Grupo", ">", "1", {20, 30}},
+        Pesquisa{"CodigoGrupoMaiorIgual", "Código Grupo", ">=", "3", {30}},
+        Pesquisa{"CodigoGrupoDiferente", "Código Grupo", "<>", "2", {10, 30}},
+
+        Pesquisa{"GrupoContendo", "Grupo", "Contendo", "UDOS", {20}},
+        Pesquisa{"GrupoIniciado", "Grupo", "Iniciado", "EMB", {30}},
         Pesquisa{"GrupoFinalizado", "Grupo", "Finalizado", "dos", {20, 30}},
-        Pesquisa{"NumeroContendo", "Código Produto", "Contendo", "0", {10, 20, 30}},
-        Pesquisa{"NumeroIniciado", "Código Produto", "Iniciado", "2", {20}},
-        Pesquisa{"NumeroIgual", "Código Produto", "=", "30", {30}},
-        Pesquisa{"NumeroMaiorIgual", "Código Produto", ">=", "20", {20, 30}},
-        Pesquisa{"NumeroMenorIgual", "Código Familia", "<=", "1", {10, 20}},
-        Pesquisa{"NcmFinalizado", "NCM", "Finalizado", "3000", {10, 20, 30}},
-        Pesquisa{"DataContendo", "Data Criação", "Contendo", "/03/2024", {10}},
-        Pesquisa{"DataMaior", "Data Criação", ">", "01/03/2024", {10, 20, 30}},
-        Pesquisa{"DataMenor", "Data Criação", "<", "16/03/2024", {10}},
-        Pesquisa{"OutroCampoEUsuarioAlteracao", "qualquer", "=", "NINGUEM", {}},
-        Pesquisa{"UsuarioCriacao", "Usuário Criação", "=", "ana", {10}}),
+        Pesquisa{"GrupoIgual", "Grupo", "=", "CORTES", {10}},
+        Pesquisa{"GrupoMenor", "Grupo", "<", "EMBUTIDOS", {10}},
+        Pesquisa{"GrupoMenorIgual", "Grupo", "<=", "EMBUTIDOS", {10, 30}},
+        Pesquisa{"GrupoMaior", "Grupo", ">", "CORTES", {20, 30}},
+        Pesquisa{"GrupoMaiorIgual", "Grupo", ">=", "MIUDOS", {20}},
+        Pesquisa{"GrupoDiferente", "Grupo", "<>", "MIUDOS", {10, 30}},
+
+        Pesquisa{"NcmContendo", "NCM", "Contendo", "013", {10, 20}},
+        Pesquisa{"NcmIniciado", "NCM", "Iniciado", "16", {30}},
+        Pesquisa{"NcmFinalizado", "NCM", "Finalizado", "3000", {10, 20}},
+        Pesquisa{"NcmIgual", "NCM", "=", "16010000", {30}},
+        Pesquisa{"NcmMenor", "NCM", "<", "16010000", {10, 20}},
+        Pesquisa{"NcmMenorIgual", "NCM", "<=", "02013000", {10, 20}},
+        Pesquisa{"NcmMaior", "NCM", ">", "02013000", {30}},
+        Pesquisa{"NcmMaiorIgual", "NCM", ">=", "02013000", {10, 20, 30}},
+        Pesquisa{"NcmDiferente", "NCM", "<>", "02013000", {30}},
+
+        Pesquisa{"CodigoBarraContendo", "Código Barra Produto", "Contendo", "892", {20}},
+        Pesquisa{"CodigoBarraIniciado", "Código Barra Produto", "Iniciado", "789", {10, 20, 30}},
+        Pesquisa{"CodigoBarraFinalizado", "Código Barra Produto", "Finalizado", "3", {30}},
+        Pesquisa{"CodigoBarraIgual", "Código Barra Produto", "=", "7891", {10}},
+        Pesquisa{"CodigoBarraMenor", "Código Barra Produto", "<", "7892", {10}},
+        Pesquisa{"CodigoBarraMenorIgual", "Código Barra Produto", "<=", "7892", {10, 20}},
+        Pesquisa{"CodigoBarraMaiorComoTexto", "Código Barra Produto", ">", "78910", {20, 30}},
+        Pesquisa{"CodigoBarraMaiorIgual", "Código Barra Produto", ">=", "7893", {30}},
+        Pesquisa{"CodigoBarraDiferente", "Código Barra Produto", "<>", "7893", {10, 20}},
+
+        Pesquisa{"ClassificacaoContendo", "Classificação Fiscal Produto", "Contendo", "601", {30}},
+        Pesquisa{"ClassificacaoIniciado", "Classificação Fiscal Produto", "Iniciado", "20", {10, 20}},
+        Pesquisa{"ClassificacaoFinalizado", "Classificação Fiscal Produto", "Finalizado", "000", {10, 20, 30}},
+        Pesquisa{"ClassificacaoIgual", "Classificação Fiscal Produto", "=", "2013000", {10, 20}},
+        Pesquisa{"ClassificacaoMenor", "Classificação Fiscal Produto", "<", "16010000", {10, 20}},
+        Pesquisa{"ClassificacaoMenorIgual", "Classificação Fiscal Produto", "<=", "2013000", {10, 20}},
+        Pesquisa{"ClassificacaoMaiorComoNumero", "Classificação Fiscal Produto", ">", "9", {10, 20, 30}},
+        Pesquisa{"ClassificacaoMaiorIgual", "Classificação Fiscal Produto", ">=", "16010000", {30}},
+        Pesquisa{"ClassificacaoDiferente", "Classificação Fiscal Produto", "<>", "2013000", {30}},
+
+        Pesquisa{"DataCriacaoContendo", "Data Criação", "Contendo", "/2024", {10, 30}},
+        Pesquisa{"DataCriacaoIniciado", "Data Criação", "Iniciado", "20/01", {20}},
+        Pesquisa{"DataCriacaoFinalizado", "Data Criação", "Finalizado", ":10", {20}},
+        Pesquisa{"DataCriacaoIgual", "Data Criação", "=", "15/03/2024 10:00:00", {10}},
+        Pesquisa{"DataCriacaoMenor", "Data Criação", "<", "01/01/2024", {20}},
+        Pesquisa{"DataCriacaoMenorIgual", "Data Criação", "<=", "15/03/2024 10:00:00", {10, 20}},
+        Pesquisa{"DataCriacaoMaior", "Data Criação", ">", "15/03/2024", {10, 30}},
+        Pesquisa{"DataCriacaoMaiorIgual", "Data Criação", ">=", "05/11/2024 09:05:00", {30}},
+        Pesquisa{"DataCriacaoDiferente", "Data Criação", "<>", "15/03/2024 10:00:00", {20, 30}},
+
+        Pesquisa{"UsuarioCriacaoContendo", "Usuário Criação", "Contendo", "RUN", {20}},
+        Pesquisa{"UsuarioCriacaoIniciado", "Usuário Criação", "Iniciado", "A", {10, 30}},
+        Pesquisa{"UsuarioCriacaoFinalizado", "Usuário Criação", "Finalizado", "NA", {10, 30}},
+        Pesquisa{"UsuarioCriacaoIgual", "Usuário Criação", "=", "bruno", {20}},
+        Pesquisa{"UsuarioCriacaoMenor", "Usuário Criação", "<", "BRUNO", {10, 30}},
+        Pesquisa{"UsuarioCriacaoMenorIgual", "Usuário Criação", "<=", "ANA", {10, 30}},
+        Pesquisa{"UsuarioCriacaoMaior", "Usuário Criação", ">", "ANA", {20}},
+        Pesquisa{"UsuarioCriacaoMaiorIgual", "Usuário Criação", ">=", "BRUNO", {20}},
+        Pesquisa{"UsuarioCriacaoDiferente", "Usuário Criação", "<>", "ANA", {20}},
+
+        Pesquisa{"DataAlteracaoContendo", "Data Alteração", "Contendo", "/2024", {10, 30}},
+        Pesquisa{"DataAlteracaoIniciado", "Data Alteração", "Iniciado", "02/04", {10}},
+        Pesquisa{"DataAlteracaoFinalizado", "Data Alteração", "Finalizado", "17:00:00", {30}},
+        Pesquisa{"DataAlteracaoIgual", "Data Alteração", "=", "02/04/2024 08:30:00", {10}},
+        Pesquisa{"DataAlteracaoMenor", "Data Alteração", "<", "01/06/2024", {10}},
+        Pesquisa{"DataAlteracaoMenorIgual", "Data Alteração", "<=", "05/11/2024 17:00:00", {10, 30}},
+        Pesquisa{"DataAlteracaoMaior", "Data Alteração", ">", "01/01/2024", {10, 30}},
+        Pesquisa{"DataAlteracaoMaiorIgual", "Data Alteração", ">=", "05/11/2024", {30}},
+        Pesquisa{"DataAlteracaoDiferente", "Data Alteração", "<>", "02/04/2024 08:30:00", {30}},
+
+        Pesquisa{"UsuarioAlteracaoContendo", "Usuário Alteração", "Contendo", "ARL", {30}},
+        Pesquisa{"UsuarioAlteracaoIniciado", "Usuário Alteração", "Iniciado", "BR", {10}},
+        Pesquisa{"UsuarioAlteracaoFinalizado", "Usuário Alteração", "Finalizado", "LA", {30}},
+        Pesquisa{"UsuarioAlteracaoIgual", "Usuário Alteração", "=", "CARLA", {30}},
+        Pesquisa{"UsuarioAlteracaoMenor", "Usuário Alteração", "<", "CARLA", {10}},
+        Pesquisa{"UsuarioAlteracaoMenorIgual", "Usuário Alteração", "<=", "CARLA", {10, 30}},
+        Pesquisa{"UsuarioAlteracaoMaior", "Usuário Alteração", ">", "BRUNO", {30}},
+        Pesquisa{"UsuarioAlteracaoMaiorIgual", "Usuário Alteração", ">=", "BRUNO", {10, 30}},
+        Pesquisa{"UsuarioAlteracaoDiferente", "Usuário Alteração", "<>", "CARLA", {10}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(NomeCampoEPredicado, CadaLegendaTemSuaColunaEOValorVaiComoParametro)
@@ -97,10 +235,11 @@ class SituacaoEAbas : public ProdutoFixture, public ::testing::WithParamInterfac
 protected:
     SituacaoEAbas()
     {
-        // 10 rejected unblock, 20 pending request, 30 none (approved)
+        // The latest request counts: 10 approved, then rejected; 20 pending;
+        // 30 pending, then one without a state (approved)
         testDatabase.exec("INSERT INTO zorpa_mat.historico_bloqueio_material (id_historico_bloqueio_material, "
                           "codigo_material, tipo, situacao_aprovacao) VALUES (1, 10, 'D', 'A'), (2, 10, 'D', 'R'), "
-                          "(3, 20, 'D', 'P')");
+                          "(3, 20, 'D', 'P'), (4, 30, 'D', 'P'), (5, 30, 'D', NULL)");
     }
 };
 
@@ -125,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Situacao{"AguardandoAprovacao", "Todos", 1, true, {20}},
                       Situacao{"Reprovados", "Todos", 2, true, {10}},
                       Situacao{"ReprovadosDesbloqueados", "Desbloqueados", 2, true, {10}},
-                      Situacao{"AguardandoDesbloqueados", "Desbloqueados", 1, true, {}}),
+                      Situacao{"AguardandoDesbloqueados", "Desbloqueados", 1, true, {}},
+                      Situacao{"AbaSemWorkflowListaTodos", "Todos", 1, false, {10, 20, 30}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(ParametrosDaLista, AbasSituacaoCoresEBotaoDeBloqueio)
