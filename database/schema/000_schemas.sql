@@ -1,5 +1,7 @@
--- Schemas of the suite and the Oracle compatibility extension.
+-- Schemas of the suite, the Oracle compatibility extension and the trigram
+-- indexes that answer the product list's "contains" searches.
 CREATE EXTENSION IF NOT EXISTS orafce;
+CREATE EXTENSION IF NOT EXISTS pg_trgm;
 
 CREATE SCHEMA zorpa;
 CREATE SCHEMA zorpa_mat;

@@ -176,7 +176,7 @@ CREATE FUNCTION zorpa.set_nls_parameters() RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM set_config('DateStyle', 'ISO, DMY', false);
-  PERFORM set_config('orafce.nls_date_format', 'DD/MM/YYYY HH24:MI:SS', false);
+  PERFORM set_config('orafce.nls_date_format', public.oracle_default_date_format(), false);
   PERFORM set_config('TimeZone', (SELECT reset_val FROM pg_settings WHERE name = 'TimeZone'), false);
 END $$;
 

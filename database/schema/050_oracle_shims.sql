@@ -4,19 +4,46 @@
 
 -- A number as Oracle writes it by default with Brazilian settings: no
 -- trailing zeros, decimal comma, no zero before the comma (0.5 gives ,5).
+-- Only strict functions (PostgreSQL's regexp_replace, not orafce's), so that
+-- the planner inlines it: a search on a number calls no function per row,
+-- and an index on it serves LIKE.
 CREATE FUNCTION public.oracle_text(value numeric) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT AS $$
-  SELECT regexp_replace(replace(trim_scale(value)::text, '.', ','), '^(-?)0,', '\1,')
+  SELECT pg_catalog.regexp_replace(replace(trim_scale(value)::text, '.', ','), '^(-?)0,', '\1,')
 $$;
 
--- A date as the session's date format shows it (orafce.nls_date_format, set
--- with the session's national-language settings), day first when unset.
+-- The date format of the suite's sessions (ZORPA.SET_NLS_PARAMETERS).
+CREATE FUNCTION public.oracle_default_date_format() RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT 'DD/MM/YYYY HH24:MI:SS'::text $$;
+
+-- The session's date format (orafce.nls_date_format, set with the session's
+-- national-language settings), the default when unset.
+CREATE FUNCTION public.oracle_date_format() RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(nullif(current_setting('orafce.nls_date_format', true), ''), public.oracle_default_date_format())
+$$;
+
+-- A date as the session's date format shows it. Not declared strict (a null
+-- date still gives null), so that the planner inlines it.
 CREATE FUNCTION public.oracle_text(value timestamp) RETURNS text
-LANGUAGE sql STABLE STRICT AS $$
-  SELECT to_char(value, coalesce(nullif(current_setting('orafce.nls_date_format', true), ''), 'DD/MM/YYYY HH24:MI:SS'))
+LANGUAGE sql STABLE AS $$ SELECT to_char(value, public.oracle_date_format()) $$;
+
+-- A date in the default format: immutable, so that it can be indexed.
+CREATE FUNCTION public.oracle_date_text(value timestamp) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+BEGIN
+  RETURN to_char(value, public.oracle_default_date_format());
+END $$;
+
+-- The pattern a date's default-format text must match for LIKE: the pattern
+-- itself while the session shows dates in the default format, else any text.
+CREATE FUNCTION public.oracle_date_pattern(pattern text) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN public.oracle_date_format() = public.oracle_default_date_format() THEN pattern ELSE '%' END
 $$;
 
--- Text as it is: with the two above, what Oracle's || makes of any operand.
+-- Text as it is: with the number and date ones, what Oracle's || makes of any
+-- operand.
 CREATE FUNCTION public.oracle_text(value text) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT value $$;
 
@@ -45,8 +72,14 @@ CREATE FUNCTION public.oracle_like(value numeric, pattern text) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$ SELECT public.oracle_text(value) LIKE pattern $$;
 CREATE FUNCTION public.oracle_not_like(value numeric, pattern text) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$ SELECT public.oracle_text(value) NOT LIKE pattern $$;
+-- A date matches when its text in the session's format does; the test on the
+-- default-format text, the same one in the suite's sessions and true with any
+-- other format, lets a trigram index on oracle_date_text answer the search.
 CREATE FUNCTION public.oracle_like(value timestamp, pattern text) RETURNS boolean
-LANGUAGE sql STABLE AS $$ SELECT public.oracle_text(value) LIKE pattern $$;
+LANGUAGE sql STABLE AS $$
+  SELECT public.oracle_date_text(value) LIKE public.oracle_date_pattern(pattern)
+     AND public.oracle_text(value) LIKE pattern
+$$;
 CREATE FUNCTION public.oracle_not_like(value timestamp, pattern text) RETURNS boolean
 LANGUAGE sql STABLE AS $$ SELECT public.oracle_text(value) NOT LIKE pattern $$;
 

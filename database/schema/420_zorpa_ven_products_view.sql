@@ -1,5 +1,8 @@
 -- The product list's view: the product row with the descriptions of what
 -- it refers to, its material's situation and its latest approval request.
+-- The tables the list searches by name or code (family, group, fiscal
+-- classification) are joined first, so that the planner can filter on them
+-- before the other joins.
 CREATE VIEW zorpa_ven.v_produto AS
 SELECT p.sequencial_produto,
        p.codigo_produto,
@@ -210,14 +213,14 @@ SELECT p.sequencial_produto,
        p.id_grupo,
        p.marca
   FROM zorpa_ven.produto p
-  LEFT JOIN zorpa_mat.material m ON m.codigo_material = p.codigo_material
   LEFT JOIN zorpa_mat.familia f ON f.codigo_familia = p.codigo_familia
   LEFT JOIN zorpa_mat.grupo g ON g.codigo_grupo = p.codigo_grupo
+  LEFT JOIN zorpa_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
+  LEFT JOIN zorpa_mat.material m ON m.codigo_material = p.codigo_material
   LEFT JOIN zorpa_mat.identificacao i ON i.codigo_identificacao = p.codigo_identificacao
   LEFT JOIN zorpa_mat.marca mc ON mc.codigo_marca = p.codigo_marca
   LEFT JOIN zorpa_mat.almoxarifado a ON a.codigo_almoxarifado = p.codigo_almoxarifado
   LEFT JOIN zorpa_ven.linha l ON l.codigo_linha = p.codigo_linha
-  LEFT JOIN zorpa_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal
   LEFT JOIN zorpa_pcp.ficha_tecnica ft ON ft.id_ficha_tecnica = p.id_ficha_tecnica
   LEFT JOIN zorpa_ven.grupo_icms gi ON gi.codigo_grupo_icms = p.codigo_grupo_icms
   LEFT JOIN zorpa_fis.tipo_item_efd te ON te.codigo_tipo_efd = p.codigo_tipo_efd

@@ -317,6 +317,17 @@ std::vector<std::string> listaProdutos()
              "  AND ((:UTILIZA_WORKFLOW = 0) OR",
              "       (V.SITUACAO_APROVACAO_HISTORICO = :SITUACAO_APROVACAO_HISTORICO AND :UTILIZA_WORKFLOW = 1))"})
         linhas.emplace_back(l);
+    // A product awaiting approval or rejected has a request in that state:
+    // said again in a form the server reads from the requests, so that these
+    // tabs skip every other product and, when no request is in that state,
+    // answer without reading any.
+    for (const char* l : {
+             "  AND ((:UTILIZA_WORKFLOW = 0) OR (:SITUACAO_APROVACAO_HISTORICO = 'A') OR",
+             "       (EXISTS (SELECT 1 FROM ZORPA_MAT.HISTORICO_BLOQUEIO_MATERIAL H",
+             "                 WHERE H.SITUACAO_APROVACAO = :SITUACAO_APROVACAO_HISTORICO) AND",
+             "        V.CODIGO_MATERIAL IN (SELECT H.CODIGO_MATERIAL FROM ZORPA_MAT.HISTORICO_BLOQUEIO_MATERIAL H",
+             "                               WHERE H.SITUACAO_APROVACAO = :SITUACAO_APROVACAO_HISTORICO)))"})
+        linhas.emplace_back(l);
     linhas.emplace_back(OrdemCodigo);
     return linhas;
 }
@@ -380,7 +391,7 @@ std::string NomeCampo(std::string_view campo)
 
 bool juncoesNaOrdemEscrita(std::string_view campo)
 {
-    return campo != "Familia" && campo != "Grupo";
+    return campo != "Familia" && campo != "Grupo" && campo != "NCM" && campo != "Classificação Fiscal Produto";
 }
 
 Comparacao Predicado(std::string_view operador, std::string_view valor)

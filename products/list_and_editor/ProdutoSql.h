@@ -35,8 +35,9 @@ std::string NomeCampo(std::string_view campo);
 
 // Whether the list's joins are best planned in the order written when it
 // is searched on that caption's column (an empty caption: no search). A
-// search on the family's or the group's name is not: the planner starts
-// from that table, which a search finding few products needs.
+// search on a column of a joined table (the family's or the group's name,
+// the NCM or code of the fiscal classification) is not: the planner joins
+// that table, filtered, first.
 bool juncoesNaOrdemEscrita(std::string_view campo);
 
 // The comparison of a search operator and the value bound to :ValorPesquisa.
