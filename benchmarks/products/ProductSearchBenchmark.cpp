@@ -37,8 +37,8 @@ std::string data(long codigo, long produtos, int diasDepois)
     return inicio.addSecs(codigo * 388800000LL / produtos).addDays(diasDepois).toString("dd/MM/yyyy HH:mm:ss").toStdString();
 }
 
-// Fiscal classifications 1001 to 1050 (NCM 0201 followed by 37 times the
-// number), the audit columns above, five creators in turn, and approval
+// Fiscal classifications 1 to 50, coded by their NCM (0201 followed by 37
+// times the number), the audit columns above, five creators in turn, and approval
 // requests: approved every hundredth product, approved after a pending
 // request (11, 111, ...), rejected every thousandth (7, 1007, ...). The
 // triggers are off while the products are changed (they would stamp the
@@ -49,7 +49,7 @@ std::vector<std::string> preparo(long produtos)
     const std::string n = std::to_string(produtos);
     const std::string criacao = "timestamp '2012-01-01' + div(codigo_produto * 388800000, " + n + ") * interval '1 second'";
     return {"INSERT INTO zorpa_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, codigo_ncm) "
-            "  SELECT c, 1000 + c, '0201' || lpad((c * 37)::text, 4, '0') FROM generate_series(1, 50) c;"
+            "  SELECT c, ncm, ncm FROM generate_series(1, 50) c, LATERAL (SELECT '0201' || lpad((c * 37)::text, 4, '0') ncm) x;"
             "SET session_replication_role = replica;"
             "UPDATE zorpa_ven.produto"
             "   SET id_classificacao_fiscal = 1 + codigo_produto % 50,"
@@ -117,6 +117,10 @@ std::vector<Campo> campos(long n)
     const std::string barra = s(CodigoBarraBase + n / 2);
     const std::string criado = data(n / 2, n, 0);
     const std::string alterado = data(n / 2 + 3, n, 40);
+    // The classifications' codes are their NCM.
+    const std::array<std::pair<std::string, std::string>, 9> ncm{
+        {{"1850", "9999"}, {"02011850", "03"}, {"1850", "9999"}, {"02011850", "02019999"}, {"02010100", "02010037"},
+         {"02010037", "0201"}, {"02011813", "02011850"}, {"02011850", "02011851"}, {"02011850", ""}}};
     return {
         {"Código Produto", "CodigoProduto",
          {{{"777", "0000000"}, {"777", "0"}, {"777", "9999999"}, {s(n / 2), "0"}, {"100", "1"}, {"100", "0"},
@@ -138,18 +142,13 @@ std::vector<Campo> campos(long n)
          {{{"PO 17", "SUINOS"}, {"GRUPO 17", "SUINOS"}, {"O 17", "SUINOS"}, {"GRUPO 17", "SUINOS"},
            {"GRUPO 10", "GRUPO 1"}, {"GRUPO 10", "GRUPO 0"}, {"GRUPO 8", "GRUPO 9"}, {"GRUPO 9", "GRUPO A"},
            {"GRUPO 17", ""}}}},
-        {"NCM", "Ncm",
-         {{{"1850", "9999"}, {"02011850", "03"}, {"1850", "9999"}, {"02011850", "02019999"},
-           {"02010100", "02010037"}, {"02010037", "0201"}, {"02011813", "02011850"}, {"02011850", "02011851"},
-           {"02011850", ""}}}},
+        {"NCM", "Ncm", ncm},
         {"Código Barra Produto", "CodigoBarra",
          {{{"000777", "7891234"}, {barra.substr(0, 11), "123"}, {"0777", "7891234"}, {barra, "123"},
            {s(CodigoBarraBase + 100), s(CodigoBarraBase + 1)}, {s(CodigoBarraBase + 100), s(CodigoBarraBase)},
            {s(CodigoBarraBase + n - 50), s(CodigoBarraBase + n)}, {s(CodigoBarraBase + n - 50), s(CodigoBarraBase + n + 1)},
            {"123", ""}}}},
-        {"Classificação Fiscal Produto", "Classificacao",
-         {{{"105", "999"}, {"104", "2"}, {"50", "99"}, {"1050", "999"}, {"1003", "1001"}, {"1002", "1000"},
-           {"1048", "1050"}, {"1050", "1051"}, {"1050", ""}}}},
+        {"Classificação Fiscal Produto", "Classificacao", ncm},
         {"Data Criação", "DataCriacao",
          {{{"/03/2015", "/1999"}, {criado.substr(0, 10), "32"}, {"0:00", "1999"}, {criado, "01/01/2000"},
            {"01/02/2012", "01/01/2012"}, {"01/02/2012", "31/12/2011"}, {"01/04/2024", "01/01/2025"},

@@ -3,13 +3,14 @@
 -- These overloads sit in public, ahead of pg_catalog on the search path.
 
 -- A number as Oracle writes it by default with Brazilian settings: no
--- trailing zeros, decimal comma, no zero before the comma (0.5 gives ,5).
--- Only strict functions (PostgreSQL's regexp_replace, not orafce's), so that
--- the planner inlines it: a search on a number calls no function per row,
--- and an index on it serves LIKE.
+-- trailing zeros, decimal comma, no zero before the comma (0.5 gives ,5; a
+-- mark in front finds that zero only at the start). Plain strict string
+-- functions, so that the planner inlines it: a search on a number costs no
+-- function call per row, and an index on it serves LIKE.
 CREATE FUNCTION public.oracle_text(value numeric) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT AS $$
-  SELECT pg_catalog.regexp_replace(replace(trim_scale(value)::text, '.', ','), '^(-?)0,', '\1,')
+  SELECT replace(pg_catalog.substr(replace(replace('#' || trim_scale(value)::text, '#0.', '#.'), '#-0.', '#-.'), 2),
+                 '.', ',')
 $$;
 
 -- The date format of the suite's sessions (ZORPA.SET_NLS_PARAMETERS).
@@ -28,18 +29,22 @@ $$;
 CREATE FUNCTION public.oracle_text(value timestamp) RETURNS text
 LANGUAGE sql STABLE AS $$ SELECT to_char(value, public.oracle_date_format()) $$;
 
--- A date in the default format: immutable, so that it can be indexed.
+-- A date in the default format: immutable, so that it can be indexed (a
+-- function of its own, not inlined). About as cheap as the session-format
+-- text, and tested before it.
 CREATE FUNCTION public.oracle_date_text(value timestamp) RETURNS text
-LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+LANGUAGE plpgsql IMMUTABLE STRICT COST 1 AS $$
 BEGIN
   RETURN to_char(value, public.oracle_default_date_format());
 END $$;
 
--- The pattern a date's default-format text must match for LIKE: the pattern
--- itself while the session shows dates in the default format, else any text.
-CREATE FUNCTION public.oracle_date_pattern(pattern text) RETURNS text
+-- LIKE on a date tests its text in the default format when the session shows
+-- dates that way, else its text in the session's format: each test takes the
+-- pattern in its own case and '%' (any date) in the other.
+CREATE FUNCTION public.oracle_date_pattern(pattern text, default_format boolean) RETURNS text
 LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN public.oracle_date_format() = public.oracle_default_date_format() THEN pattern ELSE '%' END
+  SELECT CASE WHEN (public.oracle_date_format() = public.oracle_default_date_format()) = default_format
+              THEN pattern ELSE '%' END
 $$;
 
 -- Text as it is: with the number and date ones, what Oracle's || makes of any
@@ -72,13 +77,13 @@ CREATE FUNCTION public.oracle_like(value numeric, pattern text) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$ SELECT public.oracle_text(value) LIKE pattern $$;
 CREATE FUNCTION public.oracle_not_like(value numeric, pattern text) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$ SELECT public.oracle_text(value) NOT LIKE pattern $$;
--- A date matches when its text in the session's format does; the test on the
--- default-format text, the same one in the suite's sessions and true with any
--- other format, lets a trigram index on oracle_date_text answer the search.
+-- A date matches when its text in the session's format does. Said as two
+-- tests, one of them always true, so that a trigram index on
+-- oracle_date_text answers the search in the suite's sessions.
 CREATE FUNCTION public.oracle_like(value timestamp, pattern text) RETURNS boolean
 LANGUAGE sql STABLE AS $$
-  SELECT public.oracle_date_text(value) LIKE public.oracle_date_pattern(pattern)
-     AND public.oracle_text(value) LIKE pattern
+  SELECT public.oracle_date_text(value) LIKE public.oracle_date_pattern(pattern, true)
+     AND public.oracle_text(value) LIKE public.oracle_date_pattern(pattern, false)
 $$;
 CREATE FUNCTION public.oracle_not_like(value timestamp, pattern text) RETURNS boolean
 LANGUAGE sql STABLE AS $$ SELECT public.oracle_text(value) NOT LIKE pattern $$;

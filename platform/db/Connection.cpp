@@ -532,7 +532,7 @@ void Connection::readTogether(const std::vector<Read>& reads)
 }
 
 void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Binding& values,
-                             std::string_view statement, bool joinsAsWritten)
+                             std::string_view statement, int joinCollapseLimit)
 {
     finishStream();
     sendPendingBegin();
@@ -548,9 +548,10 @@ void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Bi
         sent.push_back({"SAVEPOINT orbelan_fetch", &none});
     // JIT compilation is decided on the cost of reading every row, so a list
     // read page by page would pay it before its first screen: off while the
-    // cursor is planned. When asked, the joins are planned in the order
-    // written, as join_collapse_limit 1 does. Both back to what they were after.
-    const std::string joinLimit = joinsAsWritten ? "'1'" : "current_setting('join_collapse_limit')";
+    // cursor is planned. When asked, its joins are planned in groups of at
+    // most so many tables. Both back to what they were after.
+    const std::string joinLimit = joinCollapseLimit > 0 ? "'" + std::to_string(joinCollapseLimit) + "'"
+                                                        : std::string("current_setting('join_collapse_limit')");
     sent.push_back({"SELECT set_config('orbelan.jit', current_setting('jit'), true), set_config('jit', 'off', true), "
                     "set_config('orbelan.join_collapse_limit', current_setting('join_collapse_limit'), true), "
                     "set_config('join_collapse_limit', " + joinLimit + ", true)",

@@ -80,9 +80,10 @@ public:
     // The same through a server cursor, so that PostgreSQL plans for the
     // first rows. Outside a transaction the cursor lives in a transaction of
     // its own that ends with it (inTransaction() stays false meanwhile).
-    // `joinsAsWritten`: its joins planned in the order written.
+    // `joinCollapseLimit`: its joins planned in groups of at most that many
+    // tables (join_collapse_limit; 0 keeps the session's).
     void startCursor(RowSink& sink, const TranslatedStep& step, const Binding& values, std::string_view statement,
-                     bool joinsAsWritten);
+                     int joinCollapseLimit);
     // One SELECT of readTogether().
     struct Read {
         RowSink* sink;

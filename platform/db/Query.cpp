@@ -168,7 +168,7 @@ void Query::open()
     stream_ = std::make_unique<RowStream>(*this);
     try {
         if (planForFirstRows_)
-            connection.startCursor(*stream_, step, values, sql_.text(), joinsAsWritten_);
+            connection.startCursor(*stream_, step, values, sql_.text(), joinCollapseLimit_);
         else
             connection.startStream(*stream_, step, values, sql_.text());
         throwStreamError();

@@ -88,13 +88,14 @@ public:
     // another statement needs the connection (which reads the rest first).
     void setPlanForFirstRows(bool on) { planForFirstRows_ = on; }
     bool planForFirstRows() const { return planForFirstRows_; }
-    // The cursor's joins planned in the order written (the translator writes
-    // outer joins from the kept tables to the optional ones), sparing the
-    // search among the orders of many joins. For lists where that order is
-    // as good as the planner's choice: a filter on an optional table's
-    // column is better served by starting from that table.
-    void setJoinsAsWritten(bool on) { joinsAsWritten_ = on; }
-    bool joinsAsWritten() const { return joinsAsWritten_; }
+    // The cursor's joins planned in groups of at most `limit` tables, each
+    // group's order searched by the planner and the groups taken in the order
+    // written (PostgreSQL's join_collapse_limit; 0, the default, keeps the
+    // session's). A small limit spares the search among the orders of many
+    // joins; 1 plans them in the order written (the translator writes outer
+    // joins from the kept tables to the optional ones).
+    void setJoinCollapseLimit(int limit) { joinCollapseLimit_ = limit; }
+    int joinCollapseLimit() const { return joinCollapseLimit_; }
     // Rows changed by the last execute() (or applied update), -1 when unknown.
     long rowsAffected() const { return rowsAffected_; }
 
@@ -256,7 +257,7 @@ private:
 
     bool cachedUpdates_ = false;
     bool planForFirstRows_ = false;
-    bool joinsAsWritten_ = false;
+    int joinCollapseLimit_ = 0;
     UpdateSql* updateObject_ = nullptr;
 
     Events events_;

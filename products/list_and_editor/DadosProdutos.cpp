@@ -15,6 +15,7 @@ DadosProdutos::DadosProdutos(db::Database& database)
     Q_Produto.sql().assign(SQLProduto);
     Q_Produto.setCachedUpdates(true);
     Q_Produto.setPlanForFirstRows(true);
+    Q_Produto.setJoinCollapseLimit(ProdutoSql::JuncoesPlanejadasJuntas);
     Q_Produto.setUpdateObject(&Upd_Produto);
     ProdutoSql::preencheUpdProduto(Upd_Produto);
     Q_Produto.events().beforeOpen = [this](db::Query& q) { q.paramByName("ATIVO").setText(ativo_); };
@@ -38,7 +39,6 @@ void DadosProdutos::prepara(const FiltroProdutos& filtro)
     } else {
         Q_Produto.sql().assign(linhas);
     }
-    Q_Produto.setJoinsAsWritten(valor.empty() || ProdutoSql::juncoesNaOrdemEscrita(filtro.campo));
     ativo_ = ProdutoSql::parametroAtivo(filtro.situacao);
     Q_Produto.paramByName("SITUACAO_APROVACAO_HISTORICO").setText(ProdutoSql::situacaoDaAba(filtro.aba));
     Q_Produto.paramByName("UTILIZA_WORKFLOW").setInteger(filtro.workflow ? 1 : 0);

@@ -389,11 +389,6 @@ std::string NomeCampo(std::string_view campo)
     return campos.back().second;
 }
 
-bool juncoesNaOrdemEscrita(std::string_view campo)
-{
-    return campo != "Familia" && campo != "Grupo" && campo != "NCM" && campo != "Classificação Fiscal Produto";
-}
-
 Comparacao Predicado(std::string_view operador, std::string_view valor)
 {
     const std::string v(valor);

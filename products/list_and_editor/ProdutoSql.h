@@ -33,12 +33,13 @@ const std::vector<std::string>& operadoresPesquisa();
 // Column of the view for a caption; any unknown caption gives the last one.
 std::string NomeCampo(std::string_view campo);
 
-// Whether the list's joins are best planned in the order written when it
-// is searched on that caption's column (an empty caption: no search). A
-// search on a column of a joined table (the family's or the group's name,
-// the NCM or code of the fiscal classification) is not: the planner joins
-// that table, filtered, first.
-bool juncoesNaOrdemEscrita(std::string_view campo);
+// The list's joins (some thirty tables with the view's) are planned in
+// groups of four: the planner orders the joins within a group, without
+// searching the orders of them all. Enough for a search on a joined
+// table's column (the family's or the group's name, the NCM or code of the
+// fiscal classification), which the view joins among its first, to start
+// from that table.
+inline constexpr int JuncoesPlanejadasJuntas = 4;
 
 // The comparison of a search operator and the value bound to :ValorPesquisa.
 struct Comparacao {

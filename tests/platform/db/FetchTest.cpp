@@ -110,7 +110,7 @@ TEST_P(Fetch, OpeningLeavesTheSessionSettingsAsTheyWere)
 {
     value("SELECT set_config('jit', 'on', 1 = 0) FROM DUAL");
     value("SELECT set_config('join_collapse_limit', '6', 1 = 0) FROM DUAL");
-    list.setJoinsAsWritten(true);
+    list.setJoinCollapseLimit(1);
     for (bool inTransaction : {false, true}) {
         if (inTransaction)
             database.startTransaction();

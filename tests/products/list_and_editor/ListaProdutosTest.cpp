@@ -26,7 +26,7 @@ void PrintTo(const Pesquisa& p, std::ostream* os)
 // (written with the triggers off, which would stamp them otherwise).
 const char* const DadosPesquisa = R"SQL(
 INSERT INTO zorpa_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, codigo_ncm)
-  VALUES (2, 16010000, '16010000');
+  VALUES (2, '16010000', '16010000');
 SET session_replication_role = replica;
 UPDATE zorpa_ven.produto SET id_classificacao_fiscal = 2 WHERE codigo_produto = 30;
 UPDATE zorpa_ven.produto SET data_criacao = '2024-03-15 10:00:00', usuario_criacao = 'ANA',
@@ -55,11 +55,12 @@ TEST_P(PesquisaProdutos, ListaOsProdutosDaCondicao)
 }
 
 // Every caption of the search bar with every operator. 10 PICANHA (family 1
-// BOVINOS, group 1 CORTES, NCM 02013000, bar code 7891), 20 FIGADO (1
-// BOVINOS, 2 MIUDOS, 02013000, 7892), 30 LINGUICA (2 SUINOS, 3 EMBUTIDOS,
-// 16010000, 7893); creation and change as in DadosPesquisa. Numbers and dates
-// compare as numbers and dates, and are searched with LIKE as Oracle writes
-// them (dates day first); a product without a value matches no operator.
+// BOVINOS, group 1 CORTES, fiscal classification and NCM 02013000, bar code
+// 7891), 20 FIGADO (1 BOVINOS, 2 MIUDOS, 02013000, 7892), 30 LINGUICA (2
+// SUINOS, 3 EMBUTIDOS, 16010000, 7893); creation and change as in
+// DadosPesquisa. Numbers and dates compare as numbers and dates, and are
+// searched with LIKE as Oracle writes them (dates day first); codes kept as
+// text compare as text; a product without a value matches no operator.
 INSTANTIATE_TEST_SUITE_P(
     Campos, PesquisaProdutos,
     ::testing::Values(
@@ -147,14 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
         Pesquisa{"CodigoBarraDiferente", "Código Barra Produto", "<>", "7893", {10, 20}},
 
         Pesquisa{"ClassificacaoContendo", "Classificação Fiscal Produto", "Contendo", "601", {30}},
-        Pesquisa{"ClassificacaoIniciado", "Classificação Fiscal Produto", "Iniciado", "20", {10, 20}},
+        Pesquisa{"ClassificacaoIniciado", "Classificação Fiscal Produto", "Iniciado", "02", {10, 20}},
         Pesquisa{"ClassificacaoFinalizado", "Classificação Fiscal Produto", "Finalizado", "000", {10, 20, 30}},
-        Pesquisa{"ClassificacaoIgual", "Classificação Fiscal Produto", "=", "2013000", {10, 20}},
+        Pesquisa{"ClassificacaoIgual", "Classificação Fiscal Produto", "=", "02013000", {10, 20}},
         Pesquisa{"ClassificacaoMenor", "Classificação Fiscal Produto", "<", "16010000", {10, 20}},
-        Pesquisa{"ClassificacaoMenorIgual", "Classificação Fiscal Produto", "<=", "2013000", {10, 20}},
-        Pesquisa{"ClassificacaoMaiorComoNumero", "Classificação Fiscal Produto", ">", "9", {10, 20, 30}},
+        Pesquisa{"ClassificacaoMenorIgual", "Classificação Fiscal Produto", "<=", "02013000", {10, 20}},
+        Pesquisa{"ClassificacaoMaiorComoTexto", "Classificação Fiscal Produto", ">", "1", {30}},
         Pesquisa{"ClassificacaoMaiorIgual", "Classificação Fiscal Produto", ">=", "16010000", {30}},
-        Pesquisa{"ClassificacaoDiferente", "Classificação Fiscal Produto", "<>", "2013000", {30}},
+        Pesquisa{"ClassificacaoDiferente", "Classificação Fiscal Produto", "<>", "02013000", {30}},
 
         Pesquisa{"DataCriacaoContendo", "Data Criação", "Contendo", "/2024", {10, 30}},
         Pesquisa{"DataCriacaoIniciado", "Data Criação", "Iniciado", "20/01", {20}},
