@@ -38,26 +38,27 @@ void AbreListaPrimeiraTela(benchmark::State& state)
     dados.Q_Produto.close();
 }
 
-// The second argument 1 plans the joins in the order written, 0 lets the
-// planner search their order.
+// The second argument is the join_collapse_limit: 1 plans the joins in the
+// order written, 4 as the list does, 0 in the server's groups of eight.
 void CursorSemCamada(benchmark::State& state)
 {
     auto& c = bench::cadastro(state.range(0));
     products::DadosProdutos dados(c.database);
     const bench::CursorSemCamada cursor(dados, {});
     for (auto _ : state)
-        cursor.primeiraTela(c.conexao, state.range(1) != 0);
+        cursor.primeiraTela(c.conexao, static_cast<int>(state.range(1)));
 }
 
 } // namespace
 
 // Each size's runs together: its database is filled once.
 BENCHMARK(AbreListaPrimeiraTela)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(20));
-BENCHMARK(CursorSemCamada)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond)
+BENCHMARK(CursorSemCamada)->Args({1000, 0})->Args({1000, 1})->Args({1000, 4})->Unit(benchmark::kMillisecond)
     ->Iterations(bench::iterations(20));
 BENCHMARK(AbreListaPrimeiraTela)->Arg(bench::rows(1000000))->Unit(benchmark::kMillisecond)
     ->Iterations(bench::iterations(20));
 BENCHMARK(CursorSemCamada)->Args({bench::rows(1000000), 0})->Args({bench::rows(1000000), 1})
+    ->Args({bench::rows(1000000), 4})
     ->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(20));
 
 int main(int argc, char** argv)

@@ -78,16 +78,17 @@ CursorSemCamada::CursorSemCamada(products::DadosProdutos& dados, const products:
     declara_ = "DECLARE lista NO SCROLL CURSOR FOR " + passo.sql;
 }
 
-void CursorSemCamada::primeiraTela(PGconn* conexao, bool juncoesNaOrdemEscrita) const
+void CursorSemCamada::primeiraTela(PGconn* conexao, int limiteJuncoes) const
 {
-    const char* const ajuste = juncoesNaOrdemEscrita ? "SET LOCAL join_collapse_limit = 1" : "SELECT 1";
+    const std::string ajuste =
+        limiteJuncoes > 0 ? "SET LOCAL join_collapse_limit = " + std::to_string(limiteJuncoes) : std::string("SELECT 1");
     auto envia = [conexao](const char* sql) {
         PQsendQueryParams(conexao, sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
     };
     PQenterPipelineMode(conexao);
     envia("BEGIN");
     envia("SET LOCAL jit = off");
-    envia(ajuste);
+    envia(ajuste.c_str());
     PQsendQueryParams(conexao, declara_.c_str(), static_cast<int>(ponteiros_.size()), valores_.types.data(),
                       ponteiros_.data(), tamanhos_.data(), valores_.formats.data(), 0);
     envia("FETCH 100 FROM lista");

@@ -44,16 +44,16 @@ void encerraCadastros();
 void lePrimeiraTela(db::Query& lista);
 
 // The list's cursor, with the text and bound values the list sends, on bare
-// libpq: BEGIN, JIT off, the joins planned in the order written or by the
-// planner, DECLARE, FETCH 100 in one pipeline, the first screen's values
-// read, COMMIT.
+// libpq: BEGIN, JIT off, the joins planned in groups of at most so many
+// tables (join_collapse_limit: 1 in the order written, 0 the server's 8),
+// DECLARE, FETCH 100 in one pipeline, the first screen's values read, COMMIT.
 class CursorSemCamada {
 public:
     CursorSemCamada(products::DadosProdutos& dados, const products::FiltroProdutos& filtro);
     CursorSemCamada(const CursorSemCamada&) = delete;
     CursorSemCamada& operator=(const CursorSemCamada&) = delete;
 
-    void primeiraTela(PGconn* conexao, bool juncoesNaOrdemEscrita) const;
+    void primeiraTela(PGconn* conexao, int limiteJuncoes) const;
 
 private:
     std::string declara_;

@@ -12,8 +12,10 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -157,7 +159,7 @@ std::vector<Campo> campos(long n)
          {{{"AN", "XYZ"}, {"CAR", "XYZ"}, {"SA", "XYZ"}, {"DIEGO", "XYZ"}, {"BRUNO", "ANA"}, {"ANA", "AAA"},
            {"DIEGO", "ELISA"}, {"ELISA", "F"}, {"ANA", ""}}}},
         {"Data Alteração", "DataAlteracao",
-         {{{"/03/2015", "/1999"}, {alterado.substr(0, 10), "32"}, {"0:00", "1999"}, {alterado, "01/01/2000"},
+         {{{"/03/2015", "/1999"}, {alterado.substr(0, 10), "32"}, {alterado.substr(14), "1999"}, {alterado, "01/01/2000"},
            {"01/03/2012", "01/01/2012"}, {"01/03/2012", "31/12/2011"}, {"01/05/2024", "01/01/2025"},
            {"01/05/2024", "01/01/2025"}, {"01/01/2000", ""}}}},
         {"Usuário Alteração", "UsuarioAlteracao",
@@ -235,17 +237,20 @@ void PrimeiraTelaDaBusca(benchmark::State& state, long produtos, const Caso& cas
         linhas = dados.Q_Produto.fetchedCount();
         dados.Q_Produto.close();
     };
-    // One run of each join order picks the bare cursor's faster one (and
-    // warms the caches); the list runs once for the same reason.
-    const auto escrita = cronometra([&] { cursor.primeiraTela(c.conexao, true); });
-    const auto planejador = cronometra([&] { cursor.primeiraTela(c.conexao, false); });
-    const bool ordemEscrita = escrita <= planejador;
+    // One run of each grouping of the joins (the order written, the list's
+    // groups of four, the server's eight) picks the bare cursor's fastest,
+    // and warms the caches; the list runs once for the same reason.
+    std::map<int, Relogio::duration> porLimite;
+    for (const int limite : {1, products::ProdutoSql::JuncoesPlanejadasJuntas, 0})
+        porLimite[limite] = cronometra([&] { cursor.primeiraTela(c.conexao, limite); });
+    const auto melhor = std::min_element(porLimite.begin(), porLimite.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
     lista();
     Relogio::duration daLista{}, semCamada{};
     for (auto _ : state) {
         const auto tempo = cronometra(lista);
         daLista += tempo;
-        semCamada += cronometra([&] { cursor.primeiraTela(c.conexao, ordemEscrita); });
+        semCamada += cronometra([&] { cursor.primeiraTela(c.conexao, melhor->first); });
         state.SetIterationTime(std::chrono::duration<double>(tempo).count());
     }
     const double vezes = static_cast<double>(state.iterations());
@@ -253,8 +258,9 @@ void PrimeiraTelaDaBusca(benchmark::State& state, long produtos, const Caso& cas
     state.counters["lista_ms"] = ms(daLista) / vezes;
     state.counters["sem_camada_ms"] = ms(semCamada) / vezes;
     state.counters["razao"] = ms(daLista) / ms(semCamada);
-    state.counters["ordem_escrita"] = ordemEscrita ? 1 : 0;
-    state.counters["outra_ordem_ms"] = ms(ordemEscrita ? planejador : escrita);
+    state.counters["limite_juncoes"] = melhor->first;
+    for (const auto& [limite, tempo] : porLimite)
+        state.counters["uma_vez_limite_" + std::to_string(limite) + "_ms"] = ms(tempo);
 }
 
 } // namespace
