@@ -53,7 +53,7 @@ constexpr std::array<std::pair<std::string_view, Function>, 22> functions{{
     {"LEAST", {FunctionRule::FirstType, "least"}},
 }};
 
-constexpr std::array<std::string_view, 3> trimSpecifications{"LEADING", "TRAILING", "BOTH"};
+constexpr std::array<std::string_view, 3> trimSides{"LEADING", "TRAILING", "BOTH"};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 11> types{{
     {"VARCHAR2", "varchar"},
@@ -144,9 +144,9 @@ std::optional<Function> function(std::string_view upperName)
     return lookup(functions, upperName);
 }
 
-bool isTrimSpecification(std::string_view upperWord)
+bool isTrimSide(std::string_view upperWord)
 {
-    return std::find(trimSpecifications.begin(), trimSpecifications.end(), upperWord) != trimSpecifications.end();
+    return std::find(trimSides.begin(), trimSides.end(), upperWord) != trimSides.end();
 }
 
 std::optional<std::string_view> postgresType(std::string_view upperType)

@@ -37,7 +37,7 @@ struct Function {
 std::optional<Function> function(std::string_view upperName);
 
 // LEADING, TRAILING and BOTH, which may open TRIM's argument.
-bool isTrimSpecification(std::string_view upperWord);
+bool isTrimSide(std::string_view upperWord);
 
 // Oracle type name as written in CAST, to PostgreSQL.
 std::optional<std::string_view> postgresType(std::string_view upperType);

@@ -578,7 +578,7 @@ private:
     {
         const Nodes& items = args.items;
         if (items.empty() || items[0].kind != Node::Kind::Token || items[0].token.kind != Token::Kind::Word
-            || !dialect::isTrimSpecification(upper(items[0].token.text)))
+            || !dialect::isTrimSide(upper(items[0].token.text)))
             return arguments(args);
         Nodes out{raw(upper(items[0].token.text), items[0].token.lead)};
         append(out, rewriteExpression(Nodes(items.begin() + 1, items.end()), context_));

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Oracle, EmptyTextAndConversions, ::testing::Values(
               "SELECT REPLACE('12.345.678/0001-95', '.', ''), REPLACE('abc', 'b'), REPLACE('abc', NULL, 'x'), "
               "NVL(REPLACE('aa', 'a'), 'N'), REPLACE('abc', 'b', 'xy') FROM DUAL",
               {}, {{"12345678/0001-95", "ac", "abc", "N", "axyc"}}},
-    QueryCase{"TrimWithItsSpecification",
+    QueryCase{"TrimWithItsSide",
               "SELECT TRIM(BOTH 'x' FROM 'xaxx'), TRIM(LEADING '0' FROM '00120'), TRIM(TRAILING FROM '  a  ') || '|', "
               "NVL(TRIM(BOTH 'x' FROM 'xx'), 'N') FROM DUAL",
               {}, {{"a", "120", "  a|", "N"}}},
