@@ -1,6 +1,6 @@
 #include "entry_note_printing/ProducerForm.h"
 
-#include "entry_note_printing/EntryNoteWindow.h"
+#include "entry_note_printing/EntryNoteOwner.h"
 #include "entry_note_printing/PrintFormats.h"
 #include "entry_note_printing/ProducerNumbering.h"
 #include "platform/SilentAbort.h"

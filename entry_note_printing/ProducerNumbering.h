@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entry_note_printing/EntryNoteSource.h"
-#include "entry_note_printing/EntryNoteWindow.h"
+#include "entry_note_printing/EntryNoteOwner.h"
 
 namespace orbelan::entry_note_printing {
 

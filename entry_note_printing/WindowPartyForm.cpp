@@ -1,6 +1,6 @@
 #include "entry_note_printing/WindowPartyForm.h"
 
-#include "entry_note_printing/EntryNoteWindow.h"
+#include "entry_note_printing/EntryNoteOwner.h"
 
 namespace orbelan::entry_note_printing {
 

@@ -13,7 +13,7 @@ namespace orbelan::entry_note_printing::testing {
 // nota_entrada, and a transaction; every call is recorded.
 class FixtureWindow : public QObject, public EntryNoteWindow {
     Q_OBJECT
-    Q_INTERFACES(orbelan::library::EntryNoteWindow)
+    Q_INTERFACES(orbelan::entry_note_printing::EntryNoteWindow)
 
 public:
     double client = 500;

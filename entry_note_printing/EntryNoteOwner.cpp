@@ -1,4 +1,4 @@
-#include "entry_note_printing/EntryNoteWindow.h"
+#include "entry_note_printing/EntryNoteOwner.h"
 
 #include <stdexcept>
 
