@@ -3,7 +3,7 @@
 // The host's entry-note window as the layouts that read their owner use it:
 // a host's window implements it (Q_INTERFACES) and passes itself as the
 // owner of a print entry point; those layouts refuse any other owner.
-// Hosts take it from library/EntryNoteWindow.h.
+// The library hands it on to hosts from its boundary.
 
 #include <QObject>
 

@@ -11,3 +11,8 @@ namespace orbelan::library {
 using entry_note_printing::EntryNoteWindow;
 
 } // namespace orbelan::library
+
+// moc does not follow the alias: the host's Q_INTERFACES names it.
+#ifdef Q_MOC_RUN
+Q_DECLARE_INTERFACE(orbelan::library::EntryNoteWindow, OrbelanEntryNoteWindow_iid)
+#endif
