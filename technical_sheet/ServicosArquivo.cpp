@@ -174,7 +174,7 @@ QString nomeArquivoSeguro(const QString& caminho)
 {
     QString nome = caminho;
     if (ehEndereco(nome))
-        nome = QUrl(nome).path();
+        nome = QUrl(QString::fromStdString(http::withoutCredentials(nome.toStdString()))).path();
     nome = nome.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
     QString limpo;
     for (QChar c : nome)

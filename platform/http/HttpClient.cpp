@@ -191,7 +191,31 @@ constexpr StatusText statusTexts[] = {
       "administrator."}},
 };
 
-// The host and port a request goes to; the address as given when it names none.
+// The last '@' of address[start, end), npos when there is none.
+size_t lastAt(std::string_view address, size_t start, size_t end)
+{
+    const size_t at = address.substr(0, end).rfind('@');
+    return at != std::string_view::npos && at >= start ? at : std::string_view::npos;
+}
+
+// The address with what lies between `start` and the '@' at `at` masked:
+// "***:***" when it names a password, else "***".
+std::string maskedUpTo(std::string_view address, size_t start, size_t at)
+{
+    if (at == std::string_view::npos)
+        return std::string(address);
+    const bool password = address.substr(start, at - start).find(':') != std::string_view::npos;
+    return std::string(address.substr(0, start)) + (password ? "***:***" : "***") + std::string(address.substr(at));
+}
+
+bool parses(const std::string& address)
+{
+    const QUrl url(QString::fromStdString(address));
+    return url.isValid() && !url.host().isEmpty();
+}
+
+// The host and port a request goes to; the address without credentials as
+// it stands when it does not parse.
 struct Server {
     std::string host;
     std::string port;
@@ -199,9 +223,10 @@ struct Server {
 
 Server serverOf(const std::string& url)
 {
-    const QUrl parsed(QString::fromStdString(url));
-    if (parsed.host().isEmpty())
-        return {url, {}};
+    const std::string shown = withoutCredentials(url);
+    const QUrl parsed(QString::fromStdString(shown));
+    if (!parsed.isValid() || parsed.host().isEmpty())
+        return {shown, {}};
     const int port = parsed.port(parsed.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ? 80 : 443);
     return {parsed.host().toStdString(), std::to_string(port)};
 }
@@ -568,12 +593,13 @@ std::string withoutCredentials(std::string_view address)
     if (scheme == std::string_view::npos)
         return std::string(address);
     const size_t start = scheme + 3;
-    const std::string_view authority = address.substr(start, address.find_first_of("/?#", start) - start);
-    const size_t at = authority.rfind('@');
-    if (at == std::string_view::npos)
-        return std::string(address);
-    const bool password = authority.substr(0, at).find(':') != std::string_view::npos;
-    return std::string(address.substr(0, start)) + (password ? "***:***" : "***") + std::string(address.substr(start + at));
+    // A password may hold any character: its end is the last '@' before the
+    // path ('@', '#' and '?' stand in it), and in an address that does not
+    // parse so (a '/' in the password) the last '@' of all.
+    std::string masked = maskedUpTo(address, start, lastAt(address, start, address.find('/', start)));
+    if (!parses(masked))
+        masked = maskedUpTo(address, start, lastAt(address, start, std::string_view::npos));
+    return masked;
 }
 
 } // namespace orbelan::http

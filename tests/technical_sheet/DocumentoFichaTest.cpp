@@ -274,6 +274,9 @@ TEST(NomeArquivoSeguro, SemSeparadoresSubidasNemCaracteresDeControle)
         {QString::fromUtf8("/docs/linha\u2028nova\u0085.pdf"), "linhanova.pdf"},
         {"/docs/del\x7F\ttab.pdf", "deltab.pdf"},
         {QString::fromUtf8("/docs/ação.pdf"), QString::fromUtf8("ação.pdf")},
+        {"https://leitor:s3cret@host.example/a/doc.pdf", "doc.pdf"},
+        {"http://leitor:pa/ss@host.example", "documento.pdf"},
+        {"http://leitor:pa/ss@host.example/doc.pdf", "doc.pdf"},
     };
     for (const auto& [caminho, nome] : casos)
         EXPECT_EQ(nomeArquivoSeguro(caminho), nome) << caminho.toStdString();

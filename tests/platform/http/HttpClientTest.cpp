@@ -396,6 +396,8 @@ TEST_F(HttpDownload, ErrorStatusLeavesTheFileEmpty)
     EXPECT_EQ(failure, "HTTP/1.1 404");
 }
 
+// Whatever the user and password hold, everything between "://" and the
+// last '@' before the host is masked.
 TEST(HttpAddress, WithoutCredentialsMasksTheUserAndPassword)
 {
     const std::pair<std::string, std::string> cases[] = {
@@ -403,13 +405,60 @@ TEST(HttpAddress, WithoutCredentialsMasksTheUserAndPassword)
         {"https://user@docs.example:8443/a.pdf", "https://***@docs.example:8443/a.pdf"},
         {"https://user:p@ss@docs.example/", "https://***:***@docs.example/"},
         {"https://user:s3cret@docs.example", "https://***:***@docs.example"},
+        {"http://user:pa#ss@127.0.0.1:18080/x.pdf", "http://***:***@127.0.0.1:18080/x.pdf"},
+        {"http://user:pa?ss@127.0.0.1:18080/x.pdf", "http://***:***@127.0.0.1:18080/x.pdf"},
+        {"http://us@er:pw@127.0.0.1:18080/nope", "http://***:***@127.0.0.1:18080/nope"},
+        {"http://user:s3cret@[::1:18080/x", "http://***:***@[::1:18080/x"},
+        {"http://user:pa/ss@127.0.0.1:18080/x.pdf", "http://***:***@127.0.0.1:18080/x.pdf"},
+        {"HTTP://user:s3cret@docs.example/", "HTTP://***:***@docs.example/"},
         {"https://docs.example/a@b.pdf", "https://docs.example/a@b.pdf"},
-        {"http://docs.example?de=a@b", "http://docs.example?de=a@b"},
+        // With no path, what follows '?' could be part of a password.
+        {"http://docs.example?de=a@b", "http://***@b"},
         {"/srv/docs/a@b.pdf", "/srv/docs/a@b.pdf"},
         {"", ""},
     };
     for (const auto& [address, masked] : cases)
         EXPECT_EQ(withoutCredentials(address), masked) << address;
+}
+
+// The server a failed request names is read from the address with its
+// credentials masked; an address that does not parse is shown only masked.
+TEST(HttpAddress, FailuresNeverShowTheCredentials)
+{
+    const std::string port = std::to_string(HttpsTestServer::closedPort());
+    struct Case {
+        const char* name;
+        std::string address;
+        std::string server; // as the message names it
+    };
+    const Case cases[] = {
+        {"HashInPassword", "http://user:pa#ss@127.0.0.1:" + port + "/x.pdf", "servidor 127.0.0.1 "},
+        {"AtInUser", "http://us@er:pw@127.0.0.1:" + port + "/nope", "servidor 127.0.0.1 "},
+        {"SlashInPassword", "http://user:pa/ss@127.0.0.1:" + port + "/x.pdf", "servidor 127.0.0.1 "},
+        {"UnclosedIpv6", "http://user:s3cret@[::1:" + port + "/x", "servidor http://***:***@[::1:" + port + "/x "},
+        {"Refused", "https://user:s3cret@127.0.0.1:" + port + "/x", "servidor 127.0.0.1 (porta " + port + ")"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const bool download : {true, false}) {
+            try {
+                if (download) {
+                    QTemporaryDir dir;
+                    QFile file(dir.filePath("x.pdf"));
+                    file.open(QIODevice::WriteOnly);
+                    Client(trustingTestCa()).download(c.address, file);
+                } else {
+                    Client(trustingTestCa()).send({Method::Get, c.address, {}, {}, {}, {}});
+                }
+                ADD_FAILURE() << c.name << ": no error";
+            } catch (const orbelan::UserError& error) {
+                shown = std::string(error.what()) + " | " + error.detail();
+            }
+            EXPECT_NE(shown.find(c.server), std::string::npos) << c.name << ": " << shown;
+            for (const char* secret : {"pa#ss", "pa/ss", "s3cret", "pw", "us@er", "user"})
+                EXPECT_EQ(shown.find(secret), std::string::npos) << c.name << " shows " << secret << ": " << shown;
+        }
+    }
 }
 
 } // namespace
