@@ -8,6 +8,7 @@
 
 #include <dlfcn.h>
 
+#include <iostream>
 #include <stdexcept>
 
 namespace orbelan::frame {
@@ -100,7 +101,9 @@ QString RolePassword()
                                                       QFileDevice::WriteOther | QFileDevice::ExeOther;
     if (password.isEmpty() || !(QFile::permissions(file) & othersAccess))
         return password;
-    qWarning("%s", localized(rolePasswordIgnored, {file.toStdString()}).c_str());
+    // The library's own warning, not Qt's: logging rules must neither hide
+    // it nor turn it into an abort.
+    std::cerr << localized(rolePasswordIgnored, {file.toStdString()}) << std::endl;
     return {};
 }
 

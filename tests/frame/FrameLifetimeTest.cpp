@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -215,17 +216,18 @@ TEST(LibrarySettings, RolePasswordFromTheEnvironmentElseTheConfigurationFile)
     EXPECT_EQ(RolePassword(), "") << "no orbelan.ini beside the library";
 }
 
-QStringList warnings;
+QStringList qtMessages;
 
-void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+void recordQtMessage(QtMsgType, const QMessageLogContext&, const QString& text)
 {
-    if (type == QtWarningMsg)
-        warnings << text;
+    qtMessages << text;
 }
 
 // As libpq does with its password file: the role password of a
 // configuration file that its group or others may use is ignored, with a
-// warning that names the file and the permissions to set.
+// warning that names the file and the permissions to set. The warning is
+// the library's own, on standard error: Qt's logging rules neither hide it
+// (QT_LOGGING_RULES) nor make it abort the process (QT_FATAL_WARNINGS).
 TEST(LibrarySettings, RolePasswordOfAFileOthersCanUseIsIgnored)
 {
     using std::filesystem::perms;
@@ -242,22 +244,26 @@ TEST(LibrarySettings, RolePasswordOfAFileOthersCanUseIsIgnored)
         {"GroupWrites", perms::owner_read | perms::owner_write | perms::group_write, false},
     };
     unsetenv("ORBELAN_ROLE_PASSWORD");
-    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    const QtMessageHandler previous = qInstallMessageHandler(recordQtMessage);
     orbelan::testing::ConfigFile file("[webhooks]\ntimeout=5\n[database]\nrole_password=from-file\n");
     for (const Case& c : cases) {
         file.setPermissions(c.permissions);
-        warnings.clear();
+        qtMessages.clear();
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(RolePassword(), c.used ? "from-file" : "") << c.name;
         EXPECT_EQ(LibrarySetting("webhooks/timeout").toInt(), 5) << c.name << ": the other settings are read";
+        const std::string warning = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(qtMessages.isEmpty()) << c.name << ": " << qtMessages.join(' ').toStdString();
         if (c.used) {
-            EXPECT_TRUE(warnings.isEmpty()) << c.name;
+            EXPECT_EQ(warning, "") << c.name;
             continue;
         }
-        ASSERT_EQ(warnings.size(), 1) << c.name;
-        for (const QString& part : {QString::fromStdString(file.path()), QStringLiteral("role_password"),
-                                    QStringLiteral("u=rw (0600)"), QStringLiteral("chmod 600")})
-            EXPECT_TRUE(warnings[0].contains(part)) << c.name << ": no " << part.toStdString() << " in "
-                                                    << warnings[0].toStdString();
+        EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << c.name << ": " << warning;
+        EXPECT_EQ(warning.back(), '\n') << c.name;
+        for (const std::string& part : {file.path(), std::string("role_password"), std::string("u=rw (0600)"),
+                                        std::string("chmod 600")})
+            EXPECT_NE(warning.find(part), std::string::npos) << c.name << ": no " << part << " in " << warning;
+        EXPECT_EQ(warning.find("from-file"), std::string::npos) << c.name << ": the password is never shown";
     }
     qInstallMessageHandler(previous);
 }
