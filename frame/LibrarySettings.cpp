@@ -88,6 +88,11 @@ QString ServiceSetting(const char* key, const char* defaultValue)
     }
 }
 
+std::string TrustedCaFile()
+{
+    return LibrarySetting(QStringLiteral("webhooks/ca_file")).toString().toStdString();
+}
+
 QString RolePassword()
 {
     if (qEnvironmentVariableIsSet("ORBELAN_ROLE_PASSWORD"))

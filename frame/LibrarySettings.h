@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <string>
+
 // The library's configuration file: the file named by ORBELAN_CONFIG, else
 // orbelan.ini beside liborbelan.so. orbelan.ini need not exist; a file that
 // ORBELAN_CONFIG names must be a readable file.
@@ -24,6 +26,11 @@ QVariant LibrarySetting(const QString& key, const QVariant& defaultValue = {});
 // of the [services] section. Read while the library loads, so it never
 // throws: an unusable file gives the default here and its error at DBSync.
 QString ServiceSetting(const char* key, const char* defaultValue);
+
+// The PEM file of certificates that every HTTPS request of the library
+// trusts besides the system's roots (a private CA): webhooks/ca_file, empty
+// for none.
+std::string TrustedCaFile();
 
 // The password of the role the library enables when it connects by itself:
 // the environment variable ORBELAN_ROLE_PASSWORD, else the key role_password

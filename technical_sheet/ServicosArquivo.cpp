@@ -56,6 +56,7 @@ void baixa(const QString& endereco, const QString& destino)
     http::ClientSettings ajustes;
     ajustes.requestTimeout = std::chrono::seconds(60);
     ajustes.maxReplyBytes = static_cast<std::size_t>(limiteDocumentos());
+    ajustes.caFile = frame::TrustedCaFile();
     try {
         http::Client(ajustes).download(endereco.toStdString(), arquivo);
     } catch (const http::TransportError& erro) {

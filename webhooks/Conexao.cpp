@@ -218,7 +218,7 @@ ConexaoSettings ConexaoSettings::fromConfiguration()
     settings.rolePassword = frame::RolePassword().toStdString();
     settings.http.connectTimeout = secondsSetting("webhooks/connect_timeout", settings.http.connectTimeout);
     settings.http.requestTimeout = secondsSetting("webhooks/timeout", settings.http.requestTimeout);
-    settings.http.caFile = frame::LibrarySetting(QStringLiteral("webhooks/ca_file")).toString().toStdString();
+    settings.http.caFile = frame::TrustedCaFile();
     return settings;
 }
 

@@ -81,6 +81,26 @@ TEST_F(ServicosDesktop, DownloadQueFalhaNaoMostraAsCredenciais)
     EXPECT_FALSE(QFile::exists(destino));
 }
 
+// A document server with a private CA is trusted through the CA file the
+// change notices trust too (webhooks/ca_file); without it, it is not.
+TEST_F(ServicosDesktop, DownloadConfiaNoArquivoDeCaConfigurado)
+{
+    HttpsTestServer servidor;
+    servidor.setReply({200, "%PDF-1.4 ficha", "application/pdf"});
+    const QString endereco = QString::fromStdString(servidor.url() + "/fichas/ficha.pdf");
+    {
+        ConfigFile configuracao("[webhooks]\nca_file=" + HttpsTestServer::caFile() + "\n");
+        EXPECT_EQ(copia(endereco), "");
+        QFile baixado(destino);
+        ASSERT_TRUE(baixado.open(QIODevice::ReadOnly));
+        EXPECT_EQ(baixado.readAll(), "%PDF-1.4 ficha");
+    }
+    ConfigFile semCa("[documents]\nmax_download_mb=1\n");
+    EXPECT_EQ(copia(endereco).rfind("Não foi possível baixar o documento " + servidor.url() +
+                                    "/fichas/ficha.pdf. Não foi possível estabelecer uma conexão segura", 0), 0u);
+    EXPECT_FALSE(QFile::exists(destino));
+}
+
 TEST_F(ServicosDesktop, ArquivoLocalAlemDoLimiteOuQueNaoEArquivoERecusado)
 {
     ConfigFile configuracao(limiteMinimo);
