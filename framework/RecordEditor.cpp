@@ -16,6 +16,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace orbelan::framework {
@@ -387,6 +389,13 @@ QString RecordEditor::closeQuestion() const
 void RecordEditor::showEvent(QShowEvent* event)
 {
     TF_Global_Form5::showEvent(event);
+    // The editor is shown again for each row: its pages open at their top,
+    // not where the last row left them (a window restored keeps its place).
+    if (!event->spontaneous())
+        for (QScrollArea* page : findChildren<QScrollArea*>()) {
+            page->verticalScrollBar()->setValue(0);
+            page->horizontalScrollBar()->setValue(0);
+        }
     // Messages about a field (a required one left empty) name it as the window does.
     ui::nameFieldsByTheirLabels(*this);
     if (OnShow)

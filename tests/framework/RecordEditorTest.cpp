@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,7 +30,7 @@ using ui::ModalResult;
 namespace {
 
 // A record editor over the test's query: a name edit, a notes memo, a child
-// grid and a button of its own.
+// grid, a page taller than its room and a button of its own.
 class Editor : public TF_DetailGrid2 {
 public:
     explicit Editor(db::Query& query) : source(query)
@@ -44,6 +46,12 @@ public:
         DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
         DBGrid1->setDataSource(&source);
         body()->addWidget(DBGrid1);
+        pagina = new QScrollArea(this);
+        auto* conteudo = new QWidget;
+        conteudo->setMinimumHeight(2000);
+        pagina->setWidget(conteudo);
+        pagina->setFixedHeight(100);
+        body()->addWidget(pagina);
         B_Extra = ToolBar1->addButton(QStringLiteral("B_Extra"), QStringLiteral("E&xtra"));
         FirstTabField = edtNome;
     }
@@ -52,6 +60,7 @@ public:
     ui::DataEdit* edtNome;
     ui::DataMemo* mmoObs;
     ui::DataGrid* DBGrid1;
+    QScrollArea* pagina;
     QToolButton* B_Extra;
 };
 
@@ -334,6 +343,23 @@ TEST_F(RecordEditorTest, NovoAfterAFailedSaveStaysOnTheUnsavedRow)
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(codigo, "3");
     EXPECT_EQ(names(), "Um,Dois");
+}
+
+TEST_F(RecordEditorTest, OpensScrolledToItsTop)
+{
+    int scrolled = 0;
+    int reopened = -1;
+    modal->then([&](QDialog&) {
+        QScrollBar* bar = editor->pagina->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        scrolled = bar->value();
+        editor->B_Sair->click();
+    });
+    modal->then([&](QDialog&) { reopened = editor->pagina->verticalScrollBar()->value(); });
+    editor->AlteraRegistro(query);
+    editor->AlteraRegistro(query);
+    EXPECT_GT(scrolled, 0) << "the page was scrolled down before closing";
+    EXPECT_EQ(reopened, 0);
 }
 
 // What starts a save while the focus stays in the memo: the tool button,
