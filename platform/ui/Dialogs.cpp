@@ -29,6 +29,17 @@ struct ButtonInfo {
     QMessageBox::ButtonRole role;
 };
 
+// The window a dialog belongs to: the active one, else the modal window on
+// top. Right after another dialog closed no window is active until the
+// window manager gives one back its activation; a dialog without a parent
+// then could open below the modal window that waits for it.
+QWidget* dialogParent()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return QApplication::activeModalWidget();
+}
+
 // In the order the buttons are laid out.
 constexpr std::array kButtons{
     ButtonInfo{Button::Yes, "&Sim", ModalResult::Yes, QMessageBox::YesRole},
@@ -91,7 +102,7 @@ ModalResult runBox(const QString& text, const QString& caption, BoxIcon icon, Bu
 {
     if (!buttons)
         buttons = Button::Ok;
-    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, dialogParent());
     std::map<QAbstractButton*, ModalResult> results;
     const auto escape = escapeButton(buttons);
     for (const auto& info : kButtons) {
@@ -173,7 +184,7 @@ ModalResult QtDialogs::messageBox(const QString& text, const QString& caption, B
 std::optional<QString> QtDialogs::input(const QString& caption, const QString& prompt, const QString& defaultText)
 {
     bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal,
+    QString text = QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal,
                                          defaultText, &ok);
     if (!ok)
         return std::nullopt;
@@ -182,7 +193,7 @@ std::optional<QString> QtDialogs::input(const QString& caption, const QString& p
 
 std::optional<QString> QtDialogs::file(const FileRequest& request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.caption, request.directory, request.filter);
+    QFileDialog dialog(dialogParent(), request.caption, request.directory, request.filter);
     dialog.setAcceptMode(request.mode == FileMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mode == FileMode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
@@ -195,7 +206,7 @@ std::optional<QString> QtDialogs::file(const FileRequest& request)
 
 bool QtDialogs::printer(QPrinter& printer, bool pageRanges)
 {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, dialogParent());
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageRanges);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -149,6 +149,28 @@ INSTANTIATE_TEST_SUITE_P(
                 ModalResult::Ok}),
     [](const auto& info) { return info.param.name; });
 
+// A message shown while no window is active (the one before it has just
+// closed and the window manager has not given the window under it back its
+// activation) still belongs to the modal window on top, so that the window
+// manager keeps it above that window.
+TEST(QtMessageBoxes, BelongToTheModalWindowOnTopWhileNoWindowIsActive)
+{
+    QDialog editor;
+    editor.setWindowModality(Qt::ApplicationModal);
+    editor.show();
+    QApplication::setActiveWindow(nullptr);
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        parent = box->parentWidget();
+        box->buttons().front()->click();
+    });
+    QtDialogs().message(QStringLiteral("Atenção! O Campo Grupo deve ser preenchido. Por favor verifique!"),
+                        MessageKind::Error, Button::Ok);
+    EXPECT_EQ(parent, &editor);
+}
+
 } // namespace
 
 namespace {
