@@ -2,16 +2,12 @@
 
 #include "framework/ListingPreview.h"
 #include "platform/report/Layout.h"
-#include "platform/report/TextMetrics.h"
 #include "platform/ui/Focus.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
-#include <QRegularExpression>
 #include <QTableView>
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -61,42 +57,6 @@ LogoSource& listingLogoSource()
 QString nameFor(const QString& prefix, const QString& field)
 {
     return prefix + field;
-}
-
-// The fonts of the column titles and of the texts under them.
-QFont titleFont()
-{
-    QFont font = Element().font;
-    font.setBold(true);
-    return font;
-}
-
-// Rows measured for the narrowest width of a column; a longer word further
-// down still prints, broken.
-constexpr int kRowsMeasured = 500;
-
-// The width in screen pixels of the longest word of `text` printed in `font`.
-int longestWord(const QString& text, const QFont& font)
-{
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    static const report::FontTextMetrics metrics;
-    double longest = 0;
-    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
-        longest = std::max(longest, metrics.width(word, font));
-    // Two pixels more: a column narrowed with its texts to half their size
-    // still holds the word once its width is rounded down.
-    return static_cast<int>(std::ceil(longest / pixelsToMm(1))) + 2;
-}
-
-// The narrowest a column prints without breaking a word of its title or of
-// the texts of its first rows.
-int narrowestWidth(const QAbstractItemModel& model, int column, const QString& title)
-{
-    const QFont text = Element().font;
-    int narrowest = longestWord(title, titleFont());
-    for (int row = 0; row < std::min(model.rowCount(), kRowsMeasured); ++row)
-        narrowest = std::max(narrowest, longestWord(model.index(row, column).data().toString(), text));
-    return narrowest;
 }
 
 } // namespace
@@ -178,7 +138,6 @@ std::vector<GridColumn> gridColumns(const QTableView& grid, const std::function<
         column.field = report::fieldName(*model, c);
         column.hidden = grid.isColumnHidden(c);
         column.width = column.hidden ? header->defaultSectionSize() : grid.columnWidth(c);
-        column.minimum = narrowestWidth(*model, c, column.title);
         column.type = typeOf ? typeOf(c) : db::FieldType::String;
         column.titleAlignment = Qt::Alignment(model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
         if (model->rowCount() > 0)
@@ -214,22 +173,15 @@ void buildListing(report::Report& report, const QAbstractItemModel* data, const 
         for (const QString& name : kFooterElementsMoved)
             report.pageFooter.element(name)->rect.translate(pixelsToMm(kFooterShift), 0);
     }
-    // Titles and texts wrap within their columns, their bands growing with them.
-    const auto scaled = [&](QFont font) {
-        font.setPointSizeF(font.pointSizeF() * layout.textScale);
-        return font;
-    };
     for (const PlacedColumn& column : layout.columns) {
         const QRectF header(pixelsToMm(column.left), pixelsToMm(2), pixelsToMm(column.width), pixelsToMm(15));
-        Element title = Element::memo(nameFor("Titulo", column.field), header, QString());
-        title.text = column.title;
-        title.font = scaled(titleFont());
+        Element title = Element::label(nameFor("Titulo", column.field), header, column.title);
+        title.font.setBold(true);
         title.alignment = column.titleAlignment | Qt::AlignVCenter;
         report.columnHeader.elements.push_back(title);
 
         const QRectF cell(header.left(), pixelsToMm(1), header.width(), pixelsToMm(13));
-        Element value = Element::memo(nameFor("Campo", column.field), cell, column.field);
-        value.font = scaled(value.font);
+        Element value = Element::dataField(nameFor("Campo", column.field), cell, column.field);
         value.alignment = column.alignment | Qt::AlignVCenter;
         report.body.detail.elements.push_back(value);
     }

@@ -1,8 +1,5 @@
 #include "framework/ListingLayout.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace orbelan::framework {
 
 namespace {
@@ -41,58 +38,25 @@ PlacedColumn place(const GridColumn& column, ListingKind listing, GridKind kind,
     return placed;
 }
 
-struct Narrowed {
-    std::vector<int> widths;
-    double textScale = 1.0;
-};
-
-// The widths brought down to `available` pixels in all.
-Narrowed narrowed(const std::vector<GridColumn>& columns, int available)
-{
-    long long preferred = 0;
-    long long narrowest = 0;
-    for (const GridColumn& column : columns) {
-        preferred += column.width;
-        narrowest += std::min(column.minimum, column.width);
-    }
-    Narrowed result;
-    if (preferred > available && narrowest >= available && narrowest > 0)
-        result.textScale = static_cast<double>(std::max(available, 0)) / static_cast<double>(narrowest);
-    for (const GridColumn& column : columns) {
-        const long long minimum = std::min(column.minimum, column.width);
-        long long width = column.width;
-        if (preferred > available && narrowest < available)
-            width = minimum + (column.width - minimum) * (available - narrowest) / (preferred - narrowest);
-        else if (preferred > available)
-            width = narrowest > 0 ? minimum * std::max(available, 0) / narrowest : 0;
-        result.widths.push_back(static_cast<int>(std::max(1LL, width)));
-    }
-    return result;
-}
-
 } // namespace
 
 ListingLayout layOutColumns(const std::vector<GridColumn>& grid, ListingKind listing, GridKind kind)
 {
-    std::vector<GridColumn> columns;
-    std::copy_if(grid.begin(), grid.end(), std::back_inserter(columns),
-                 [&](const GridColumn& column) { return printed(column, listing, kind); });
     ListingLayout layout;
-    if (columns.empty())
-        return layout;
-    const int gaps = kFirstColumnLeft + kColumnGap * (static_cast<int>(columns.size()) - 1);
-    int preferred = gaps;
-    for (const GridColumn& column : columns)
-        preferred += column.width;
-    layout.landscape = preferred > kPortraitWidth;
-    const Narrowed fitted = narrowed(columns, (layout.landscape ? kLandscapeWidth : kPortraitWidth) - gaps);
-    layout.textScale = fitted.textScale;
-    int left = kFirstColumnLeft;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        PlacedColumn placed = place(columns[i], listing, kind, left);
-        placed.width = fitted.widths[i];
-        layout.columns.push_back(placed);
-        left += placed.width + kColumnGap;
+    int bandWidth = kPortraitWidth;
+    for (const GridColumn& column : grid) {
+        if (!printed(column, listing, kind))
+            continue;
+        const int left = layout.columns.empty() ? kFirstColumnLeft
+                                                : layout.columns.back().left + layout.columns.back().width + kColumnGap;
+        const int right = left + column.width;
+        if (right > bandWidth && !layout.landscape) {
+            layout.landscape = true;
+            bandWidth = kLandscapeWidth;
+        }
+        if (right > bandWidth)
+            continue;
+        layout.columns.push_back(place(column, listing, kind, left));
     }
     return layout;
 }

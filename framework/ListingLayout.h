@@ -26,8 +26,6 @@ struct GridColumn {
     db::FieldType type = db::FieldType::String;
     Qt::Alignment titleAlignment = Qt::AlignLeft;
     Qt::Alignment alignment = Qt::AlignLeft;
-    // The narrowest it prints without breaking a word of its title or texts.
-    int minimum = 0;
 };
 
 struct PlacedColumn {
@@ -41,9 +39,6 @@ struct PlacedColumn {
 
 struct ListingLayout {
     bool landscape = false;
-    // Below 1 when even the narrowest columns do not fit: their texts print
-    // that much smaller.
-    double textScale = 1.0;
     std::vector<PlacedColumn> columns;
 };
 
@@ -55,11 +50,10 @@ constexpr int kFirstColumnLeft = 2;
 constexpr int kColumnGap = 10;
 
 // Lays the grid's columns out left to right at their widths on screen: which
-// print and how they align by listing and grid kind. Columns that do not fit
-// the portrait page turn it to landscape; when they do not fit that either,
-// every one still prints, narrowed: each gives up the same share of what it
-// has beyond its minimum, and its texts wrap; when the minimums do not fit,
-// they shrink in proportion and so do the texts.
+// print and how they align by listing and grid kind. The first column that
+// does not fit the portrait page turns it to landscape; a column that does
+// not fit that either is left out, and the next one is placed after the last
+// column kept.
 ListingLayout layOutColumns(const std::vector<GridColumn>& grid, ListingKind listing, GridKind kind);
 
 } // namespace orbelan::framework

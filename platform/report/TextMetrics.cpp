@@ -34,11 +34,6 @@ double FontTextMetrics::lineHeight(const QFont& font) const
     return toMm(QFontMetricsF(font, referenceDevice()).lineSpacing());
 }
 
-double FontTextMetrics::width(const QString& text, const QFont& font) const
-{
-    return toMm(QFontMetricsF(font, referenceDevice()).horizontalAdvance(text));
-}
-
 QStringList FontTextMetrics::wrap(const QString& text, const QFont& font, double width) const
 {
     QStringList lines;

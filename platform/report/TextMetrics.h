@@ -22,8 +22,6 @@ class FontTextMetrics : public TextMetrics {
 public:
     double lineHeight(const QFont& font) const override;
     QStringList wrap(const QString& text, const QFont& font, double width) const override;
-    // The width of `text` on one line.
-    double width(const QString& text, const QFont& font) const;
 };
 
 } // namespace orbelan::report

@@ -27,23 +27,19 @@ namespace {
 struct ColumnsCase {
     const char* name;
     std::vector<int> widths;
-    std::vector<int> minimums;
     bool landscape;
-    std::vector<int> lefts; // in pixels
+    std::vector<int> lefts; // of the columns kept, in pixels
     std::vector<int> printedWidths;
-    double textScale = 1.0;
 };
 
 class ListingColumns : public ::testing::TestWithParam<ColumnsCase> {};
 
-TEST_P(ListingColumns, PortraitLandscapeAndNarrowed)
+TEST_P(ListingColumns, PortraitLandscapeAndOmitted)
 {
     const ColumnsCase& c = GetParam();
     std::vector<GridColumn> grid;
-    for (size_t i = 0; i < c.widths.size(); ++i) {
+    for (size_t i = 0; i < c.widths.size(); ++i)
         grid.push_back({QString::number(i + 1), "F" + QString::number(i + 1), c.widths[i]});
-        grid.back().minimum = c.minimums[i];
-    }
     const ListingLayout layout = layOutColumns(grid, ListingKind::Listagem, GridKind::DataGrid);
     EXPECT_EQ(layout.landscape, c.landscape);
     std::vector<int> lefts;
@@ -54,23 +50,22 @@ TEST_P(ListingColumns, PortraitLandscapeAndNarrowed)
     }
     EXPECT_EQ(lefts, c.lefts);
     EXPECT_EQ(widths, c.printedWidths);
-    EXPECT_DOUBLE_EQ(layout.textScale, c.textScale);
 }
 
-// Landscape leaves 1047 - 2 - 10 per further column for the columns. Beyond
-// that each column keeps its minimum and the same share of what it has above
-// it: {400, 900, 100} over {100, 200, 50} in 1025 get 675/1050 of 300, 700
-// and 50 added to their minimums; minimums of 1200 in 1035 shrink, with their
-// texts, by 1035/1200.
+// Columns start at 2 pixels, 10 apart, as wide as on screen; the band is 718
+// pixels wide in portrait and 1047 in landscape, and a column fits when its
+// right edge is not beyond it. {300, 300, 300, 200, 150, 30}: the third ends
+// at 922 and turns the page; the fourth would end at 1132 and the fifth at
+// 1082, so both are left out, and the sixth is placed at 932, ending at 962.
 INSTANTIATE_TEST_SUITE_P(Widths, ListingColumns,
-    ::testing::Values(ColumnsCase{"FitsPortrait", {300, 200, 196}, {50, 50, 50}, false, {2, 312, 522}, {300, 200, 196}},
-                      ColumnsCase{"SecondTurnsThePage", {400, 400}, {50, 50}, true, {2, 412}, {400, 400}},
-                      ColumnsCase{"TooWideEvenLandscapeNarrowsEveryColumn", {400, 900, 100}, {100, 200, 50}, true,
-                                  {2, 304, 964}, {292, 650, 82}},
-                      ColumnsCase{"MinimumsTooWideShrinkInProportion", {1200, 400}, {800, 400}, true, {2, 702},
-                                  {690, 345}, 1035.0 / 1200},
-                      ColumnsCase{"MinimumAboveTheWidthCountsAsTheWidth", {1200, 100}, {300, 400}, true, {2, 947},
-                                  {935, 100}}),
+    ::testing::Values(
+        ColumnsCase{"EndsAtThePortraitEdge", {300, 200, 196}, false, {2, 312, 522}, {300, 200, 196}},
+        ColumnsCase{"SecondTurnsThePage", {400, 400}, true, {2, 412}, {400, 400}},
+        ColumnsCase{"EndsAtTheLandscapeEdge", {300, 300, 300, 115}, true, {2, 312, 622, 932}, {300, 300, 300, 115}},
+        ColumnsCase{"TooWideEvenLandscapeIsOmitted", {400, 900, 100}, true, {2, 412}, {400, 100}},
+        ColumnsCase{"LastOnesOmittedALaterNarrowerPlaced", {300, 300, 300, 200, 150, 30}, true, {2, 312, 622, 932},
+                    {300, 300, 300, 30}},
+        ColumnsCase{"FirstTooWide", {1200, 50}, true, {2}, {50}}),
     [](const auto& info) { return info.param.name; });
 
 struct VariantCase {
@@ -162,6 +157,31 @@ TEST_F(GridListing, LandscapeMovesTheFooter)
     const Document upright = orbelan::report::layOut(portrait.report());
     EXPECT_EQ(upright.setup.orientation, Orientation::Portrait);
     EXPECT_NEAR(upright.pages[0].find("QRLabel1")->rect.right(), 200, 1e-9);
+}
+
+// Printed as wide as on screen, a table view's text right-justified; a column
+// too wide even for landscape is left out and the others still print.
+TEST_F(GridListing, ScreenWidthsAlignmentAndAColumnLeftOut)
+{
+    grid.setColumnWidth(1, 700);
+    TF_Listagem5 listing;
+    listing.CriaRelatorio(grid, GridKind::TableView, [](int) { return FieldType::String; });
+    const Document shown = orbelan::report::layOut(listing.report());
+    const auto& page = shown.pages.at(0);
+    const auto* description = page.find("CampoDESCRICAO");
+    ASSERT_NE(description, nullptr);
+    EXPECT_NEAR(description->rect.width(), pixelsToMm(700), 1e-9);
+    EXPECT_NEAR(page.find("TituloDESCRICAO")->rect.left(), 10 + pixelsToMm(2 + 80 + 10), 1e-9);
+    EXPECT_EQ(description->alignment, Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(description->text, "Produto 1") << "one line, not wrapped";
+
+    grid.setColumnWidth(1, 1000); // 92 + 1000 > 1047
+    TF_Listagem5 tooWide;
+    tooWide.CriaRelatorio(grid, GridKind::TableView);
+    const Document document = orbelan::report::layOut(tooWide.report());
+    EXPECT_EQ(document.setup.orientation, Orientation::Landscape);
+    EXPECT_EQ(document.pages.at(0).find("TituloDESCRICAO"), nullptr);
+    EXPECT_EQ(document.pages.at(0).findAll("CampoCODIGO").size(), 3u);
 }
 
 TEST_F(GridListing, HiddenColumnsAndEmptyData)

@@ -204,19 +204,27 @@ TEST_F(JanelaFixture, ListagemAtalhosEEsc)
     EXPECT_TRUE(janela.isVisible());
 }
 
-// The listing prints every column the list shows, each text whole: its lines
-// fit their column, and put together they read as in the list.
-TEST_F(JanelaFixture, ListagemImprimeCadaColunaComSeusTextosInteiros)
+// The listing prints the list's columns in their order, each as wide as on
+// screen, its texts whole; a column that does not fit even the landscape band
+// (1047 pixels) after the last one kept is left out.
+TEST_F(JanelaFixture, ListagemImprimeAsColunasComAsLargurasDaTela)
 {
     banco.exec("UPDATE zorpa_mat.familia SET nome = 'BOVINOS - CORTES DIANTEIRO' WHERE codigo_familia = 1;"
                "UPDATE zorpa_ven.produto SET descricao = 'PICANHA BOVINA RESFRIADA INTERFOLHADA A VACUO' "
                "WHERE codigo_produto = 10");
     auto& janela = abreLista();
-    QStringList mostradas;
+    struct Mostrada {
+        QString campo;
+        int largura;
+    };
+    std::vector<Mostrada> mostradas;
     const QHeaderView& titulos = *janela.grdMaterial->horizontalHeader();
-    for (int posicao = 0; posicao < titulos.count(); ++posicao)
-        if (!janela.grdMaterial->isColumnHidden(titulos.logicalIndex(posicao)))
-            mostradas << QString::fromStdString(janela.grdMaterial->fieldAt(titulos.logicalIndex(posicao))->name());
+    for (int posicao = 0; posicao < titulos.count(); ++posicao) {
+        const int coluna = titulos.logicalIndex(posicao);
+        if (!janela.grdMaterial->isColumnHidden(coluna))
+            mostradas.push_back({QString::fromStdString(janela.grdMaterial->fieldAt(coluna)->name()),
+                                 janela.grdMaterial->columnWidth(coluna)});
+    }
     report::Document listada;
     modais->then([&](QDialog& janelaAberta) {
         listada = static_cast<framework::ListingPreview&>(janelaAberta).viewer->document();
@@ -224,30 +232,32 @@ TEST_F(JanelaFixture, ListagemImprimeCadaColunaComSeusTextosInteiros)
     janela.B_Print->click();
     ASSERT_GT(listada.pageCount(), 0);
     const report::Page& pagina = listada.pages[0];
-    QStringList impressas;
-    for (const report::DrawItem& item : pagina.items)
-        if (item.name.startsWith(QStringLiteral("Titulo")))
-            impressas << item.name.mid(6);
-    EXPECT_EQ(impressas.join(", ").toStdString(), mostradas.join(", ").toStdString());
 
+    // The right edge, in pixels, of the last column kept.
+    double direita = 2 - 10;
+    const double margem = 10; // mm, the page margin
+    int impressas = 0;
+    for (const Mostrada& coluna : mostradas) {
+        const report::DrawItem* titulo = pagina.find(QStringLiteral("Titulo") + coluna.campo);
+        if (!titulo) {
+            EXPECT_GT(direita + 10 + coluna.largura, 1047) << coluna.campo.toStdString() << " fits, yet is left out";
+            continue;
+        }
+        ++impressas;
+        EXPECT_NEAR(titulo->rect.width(), report::pixelsToMm(coluna.largura), 1e-6) << coluna.campo.toStdString();
+        EXPECT_NEAR(titulo->rect.left() - margem, report::pixelsToMm(direita + 10), 1e-6) << coluna.campo.toStdString();
+        direita += 10 + coluna.largura;
+    }
+    EXPECT_GT(impressas, 0);
+    EXPECT_EQ(listada.setup.orientation, report::Orientation::Landscape);
+
+    // What the list shows whole prints whole: each text on one line of its column.
     const report::FontTextMetrics medida;
     for (const report::DrawItem& item : pagina.items) {
-        if (!item.name.startsWith(QStringLiteral("Campo")) && !item.name.startsWith(QStringLiteral("Titulo")))
-            continue;
-        EXPECT_LE(item.rect.right(), 287 + 1e-6) << item.name.toStdString() << " within the landscape page";
-        for (const QString& linha : item.text.split(u'\n'))
-            EXPECT_EQ(medida.wrap(linha, item.font, item.rect.width()), QStringList{linha})
-                << item.name.toStdString() << ": " << linha.toStdString();
-    }
-    // No word is broken: the lines put together are the list's text.
-    const QAbstractItemModel& lista = *janela.grdMaterial->model();
-    for (const QString& campo : mostradas) {
-        const int coluna = janela.Q_Produto().fieldByName(campo.toStdString()).index();
-        const auto celulas = pagina.findAll(QStringLiteral("Campo") + campo);
-        for (std::size_t linha = 0; linha < celulas.size(); ++linha)
-            EXPECT_EQ(QString(celulas[linha]->text).replace(u'\n', u' ').toStdString(),
-                      lista.index(static_cast<int>(linha), coluna).data().toString().simplified().toStdString())
-                << campo.toStdString();
+        if (item.name.startsWith(QStringLiteral("Campo")) || item.name.startsWith(QStringLiteral("Titulo"))) {
+            EXPECT_EQ(medida.wrap(item.text, item.font, item.rect.width()), QStringList{item.text})
+                << item.name.toStdString();
+        }
     }
 }
 
