@@ -1,5 +1,7 @@
 #include "framework/C_Global_Form5.h"
 
+#include "platform/ui/PopupEscape.h"
+
 #include <QFrame>
 #include <QVBoxLayout>
 
@@ -22,6 +24,8 @@ QFrame* whitePanel(QWidget* parent, const QString& name)
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent)
 {
+    // Also for the product list, the one window shown without the modal runner.
+    ui::giveEscapeToPopups();
     setWindowTitle(QStringLiteral("<Inserir um Título>"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
 

@@ -3,6 +3,7 @@
 #include "platform/SilentAbort.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/PopupEscape.h"
 #include "platform/textprint/PdfDevice.h"
 #include "platform/textprint/PrinterSetupDialog.h"
 #include "platform/textprint/RawPrinterDevice.h"
@@ -77,6 +78,8 @@ EntryNotesWindow::EntryNotesWindow(PGconn* connection, textprint::TextPrinter& p
     : QWidget(parent), rows_(connection), note_(connection), printer_(printer), resolve_(std::move(resolve))
 {
     setObjectName(QStringLiteral("F_NotaEntrada"));
+    // Esc on an open list closes the list, not the window.
+    ui::giveEscapeToPopups();
     setWindowTitle(QStringLiteral("Notas de Entrada"));
     buildControls();
     loadNotes();

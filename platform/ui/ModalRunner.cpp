@@ -1,5 +1,6 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ConsoleDialogs.h"
+#include "platform/ui/PopupEscape.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -49,6 +50,7 @@ ModalResult ExecRunner::run(QDialog& window)
 
 ModalResult showModal(QDialog& window)
 {
+    giveEscapeToPopups();
     return installed()->run(window);
 }
 

@@ -13,6 +13,12 @@
 #                    printer dialog's PDF printer, "Imprimir" in the preview,
 #                    the preview and the window closed with "Fechar"; the PDF
 #                    must hold the note's text
+#   editor-list-esc  the demo user's first product in its editor: the list of
+#                    "Tipo Conservação" opened with the mouse, then with
+#                    Alt+Down, each closed with Esc; the editor stays open and
+#                    asks nothing, and closes with "Sair"
+#   entry-note-list-esc the list of "Saída" opened with Alt+Down and closed
+#                    with Esc; the window stays open and closes with "Fechar"
 # Every window waited for must lie within the screen and paint itself before
 # keys go to it. Passes when the host exits with 0 (and the print checks
 # hold); 77 (skipped) when a tool is missing.
@@ -107,6 +113,42 @@ window_closes() {
   done
 }
 
+# The host's windows on the screen, its pop-ups among them.
+host_windows() {
+  xdotool search --onlyvisible --class orbelan-host 2>/dev/null | sort || true
+}
+
+# Opens a list in window $1 with what follows (keys, or click:X,Y for a
+# click at X,Y of the window) and closes it with Esc: the list must open, and
+# Esc must leave exactly the windows there were before, with nothing asked.
+esc_closes_only_the_list() {
+  local window before looks=0
+  window=$(xdotool search --onlyvisible --name "$1" | head -1)
+  before=$(host_windows)
+  shift
+  for key in "$@"; do
+    case $key in
+      click:*) key=${key#click:}; xdotool mousemove --window "$window" "${key%,*}" "${key#*,}" click 1 ;;
+      *) xdotool key --clearmodifiers "$key" ;;
+    esac
+  done
+  while [ "$(host_windows)" == "$before" ]; do
+    ((++looks < 50)) || fail "no list opened with $*"
+    sleep 0.1
+  done
+  xdotool key --clearmodifiers Escape
+  # The list closes; a question or a window closing under it would show
+  # within the second after.
+  looks=0
+  while [ "$(host_windows)" != "$before" ] && ((++looks < 30)); do sleep 0.1; done
+  sleep 1
+  if [ "$(host_windows)" != "$before" ]; then
+    fail "Esc on the list opened with $* did not leave the windows as they were:" \
+      "$(for id in $before; do xdotool getwindowname "$id"; done)" "now:" \
+      "$(for id in $(host_windows); do xdotool getwindowname "$id"; done)"
+  fi
+}
+
 host_exits_cleanly() {
   local status=0
   wait "$host_pid" || status=$?
@@ -155,6 +197,28 @@ case $scenario in
         exit 1
       fi
     done
+    ;;
+  editor-list-esc)
+    # The demo user may change the product's conservation.
+    start_host --db "user=ORBUSER" workbench
+    keys_to '^Cadastro de Produtos$' alt+a
+    keys_to '^Detalhes Produto$'
+    # The "Ficha Técnica" page, then its "Tipo Conservação" list.
+    xdotool mousemove --window "$(xdotool search --onlyvisible --name '^Detalhes Produto$' | head -1)" 200 146 click 1
+    sleep 0.5
+    esc_closes_only_the_list '^Detalhes Produto$' click:575,222
+    esc_closes_only_the_list '^Detalhes Produto$' alt+Down
+    keys_to '^Detalhes Produto$' alt+s
+    window_closes '^Detalhes Produto$'
+    keys_to '^Cadastro de Produtos$' alt+s
+    host_exits_cleanly
+    ;;
+  entry-note-list-esc)
+    start_host entry-notes
+    keys_to '^Notas de Entrada$' alt+s
+    esc_closes_only_the_list '^Notas de Entrada$' alt+Down
+    keys_to '^Notas de Entrada$' alt+f
+    host_exits_cleanly
     ;;
   *)
     echo "desktop_run: unknown scenario $scenario"
