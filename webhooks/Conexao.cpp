@@ -23,6 +23,7 @@ constexpr const char* sharedDatabase = "Data_Base";
 constexpr const char* sequenceName = "zorpa_mat.sq_integracao_log";
 constexpr const char* nonConformingReply = "Atenção Json fora do padrão esperado pelo Orbelan ERP! Campos esperados: "
                                            "status e message, por favor verifique!";
+constexpr const char* permissionDenied = "403 : Permissão negada";
 constexpr UserText plainHttpRefused{
     "Atenção! O endereço da API %1 não usa https, e as credenciais não são enviadas sem criptografia. Corrija o "
     "endereço no cadastro da integração.",
@@ -155,9 +156,9 @@ constexpr UserText unexpectedStatus{"Resposta HTTP inesperada", "Respuesta HTTP 
 
 // The reply's own message when it is a JSON object with one, else the
 // reason of its status; never the reply's markup.
-std::string reasonOf(int status, const QString& reply)
+std::string reasonOf(int status, const std::string& reply)
 {
-    const ordered_json json = ordered_json::parse(reply.toStdString(), nullptr, false);
+    const ordered_json json = ordered_json::parse(reply, nullptr, false);
     for (const char* member : {"message", "mensagem"}) {
         if (json.is_object() && json.contains(member) && json[member].is_string() &&
             !trimmed(json[member].get<std::string>()).empty())
@@ -205,6 +206,13 @@ std::string firstValueOr(const db::Query& query, const std::string& fallback)
 }
 
 } // namespace
+
+std::string errorReplyText(int status, const std::string& reply)
+{
+    // The 403 object stands for a reply without a text of its own.
+    const bool permissionObject = reply == jsonText(TConexao::RetornaJsonErro(permissionDenied));
+    return std::to_string(status) + " : " + reasonOf(status, permissionObject ? std::string() : reply);
+}
 
 void openWhole(db::Query& query)
 {
@@ -357,10 +365,10 @@ int TConexao::RetornaCodigoOperacao(const std::string& AOperacao)
     return operationOf(AOperacao).code;
 }
 
-ordered_json TConexao::RetornaJsonErro(const std::string& AMensagem, int ACodigo)
+ordered_json TConexao::RetornaJsonErro(const std::string& AMensagem)
 {
     ordered_json erro = ordered_json::object();
-    erro["errorCode"] = std::to_string(ACodigo);
+    erro["errorCode"] = "404";
     erro["status"] = "Erro";
     erro["message"] = AMensagem;
     return erro;
@@ -394,22 +402,20 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
         return send(ANomeApi, metodo, AServico, Aid_integracao, envio, AStatusCode, metodoLog, AJsonRetorno,
                     foraDoPadrao);
     } catch (const http::StatusError& erro) {
-        // The endpoint answered with an error status: logged and answered,
-        // not raised. The answer names the status and its reason; the log
-        // keeps the reply as it came.
+        // The endpoint answered with an error status: its text as it came is
+        // logged and answered, not raised.
         AStatusCode = static_cast<int>(erro.status());
         const QString texto = erro.reply().text;
-        const std::string resultado =
-            jsonText(RetornaJsonErro(std::to_string(AStatusCode) + " : " + reasonOf(AStatusCode, texto), AStatusCode));
-        GravaLogIntegracao(AServico, metodoLog, AStatusCode, Aid_integracao, envio,
-                           texto.trimmed().isEmpty() ? resultado : texto.toStdString(), "", ANomeApi, resultado);
+        const std::string resultado = AStatusCode == 403 && texto.trimmed().isEmpty()
+                                          ? jsonText(RetornaJsonErro(permissionDenied))
+                                          : texto.toStdString();
+        GravaLogIntegracao(AServico, metodoLog, AStatusCode, Aid_integracao, envio, resultado, "", ANomeApi, "");
         return resultado;
     } catch (const std::exception& erro) {
         const auto* transporte = dynamic_cast<const http::TransportError*>(&erro);
         AStatusCode = transporte && transporte->code() != 0 ? transporte->code() : 404;
         const std::string mensagem = erro.what();
-        const std::string resultado =
-            foraDoPadrao.empty() ? jsonText(RetornaJsonErro(mensagem, AStatusCode)) : foraDoPadrao;
+        const std::string resultado = foraDoPadrao.empty() ? jsonText(RetornaJsonErro(mensagem)) : foraDoPadrao;
         GravaLogIntegracao(AServico, metodoLog, AStatusCode, Aid_integracao, envio, resultado, "", ANomeApi,
                            foraDoPadrao.empty() ? std::string() : mensagem);
         throw;
@@ -451,12 +457,18 @@ std::string TConexao::send(const std::string& ANomeApi, int metodo, const std::s
         throw std::runtime_error(nonConformingReply);
     }
 
-    // The reply is judged before it is logged: a refusal is logged once,
-    // as the error it raises.
+    // Logged before it is judged: a refusal leaves this row with the reply's
+    // status and then the row of the error it raises.
+    const std::optional<double> log =
+        GravaLogIntegracao(AServico, metodoLog, AStatusCode, Aid_integracao, envio, resposta, "", ANomeApi, "");
     const ordered_json json = ordered_json::parse(resposta, nullptr, false);
     const bool temStatus = json.is_object() && json.contains("status");
     const bool confirmado = temStatus && json["status"].is_string() && json["status"].get<std::string>() == "OK";
-    if (AJsonRetorno == "N" && (!json.is_object() || (temStatus && !confirmado))) {
+    if (confirmado && log)
+        vigiaGravacao(*log);
+    if (AJsonRetorno != "N")
+        return resposta;
+    if (!json.is_object() || (temStatus && !confirmado)) {
         const auto message = json.is_object() ? json.find("message") : json.end();
         if (message == json.end()) {
             foraDoPadrao = resposta;
@@ -464,12 +476,7 @@ std::string TConexao::send(const std::string& ANomeApi, int metodo, const std::s
         }
         throw std::runtime_error(message->is_string() ? message->get<std::string>() : jsonText(*message));
     }
-
-    const std::optional<double> log =
-        GravaLogIntegracao(AServico, metodoLog, AStatusCode, Aid_integracao, envio, resposta, "", ANomeApi, "");
-    if (confirmado && log)
-        vigiaGravacao(*log);
-    return AJsonRetorno == "N" && confirmado ? "OK" : resposta;
+    return confirmado ? "OK" : resposta;
 }
 
 // The request goes out on a thread of its own while the reads of its log

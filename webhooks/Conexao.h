@@ -30,6 +30,11 @@ struct ConexaoSettings {
 // end is cancelled on the server, which costs a connection of its own.
 void openWhole(db::Query& query);
 
+// What the clerk reads of an HTTP error reply that RequestJson answered with
+// (`reply`, logged with `status`): the status and a reason, the reply's own
+// message when it has one, never its markup.
+std::string errorReplyText(int status, const std::string& reply);
+
 // The client of the outside integrations, one per change notice: a second
 // connection that commits every write at once, the HTTP request and the
 // integration log. Configuration lookups (the API row too) run on
@@ -48,8 +53,8 @@ public:
     std::string RetornaNomeRecurso(const std::string& ANomeApi, const std::string& ANomeServico);
     static std::string RetornaOperacao(const std::string& AOperacao);
     static int RetornaCodigoOperacao(const std::string& AOperacao);
-    // The error object; its errorCode is the status the request is logged with.
-    static nlohmann::ordered_json RetornaJsonErro(const std::string& AMensagem, int ACodigo = 404);
+    // The error object; its errorCode is "404" whatever the cause.
+    static nlohmann::ordered_json RetornaJsonErro(const std::string& AMensagem);
     double RetornaSequencial(const std::string& ANomeSequence);
 
     // Sends AJson to the API's address + "/" + AServico and judges the reply

@@ -17,7 +17,7 @@ NoticeAnswer sendNotice(const ConexaoSettings& settings, const NoticeKind& kind,
     // Checked before the second connection is opened: a save without the
     // integration opens nothing.
     if (!TConexao::RecursoHabilitado(apiName, kind.resource))
-        return {"OK", {}};
+        return {"OK", {}, {}};
     TConexao conexao(settings);
     try {
         query.close();
@@ -35,10 +35,16 @@ NoticeAnswer sendNotice(const ConexaoSettings& settings, const NoticeKind& kind,
         documento["id_integracao"] = jsonNumber(chave);
         documento["dados"] = rowToJson(query);
         int status = 0;
-        return {conexao.RequestJson(apiName, "I", servico, chave, documento, status, AOperacao, AJsonRetorno), {}};
+        std::string resposta = conexao.RequestJson(apiName, "I", servico, chave, documento, status, AOperacao,
+                                                   AJsonRetorno);
+        // An answer that was not raised with a status of 300 and above is
+        // an HTTP error reply.
+        if (status >= 300)
+            return {resposta, resposta, errorReplyText(status, resposta)};
+        return {std::move(resposta), {}, {}};
     } catch (const std::exception& erro) {
         const auto* own = dynamic_cast<const UserError*>(&erro);
-        return {erro.what(), own ? own->detail() : std::string()};
+        return {erro.what(), own ? own->detail() : std::string(), {}};
     }
 }
 
@@ -52,7 +58,7 @@ void sendForSave(std::string_view separator, const std::function<NoticeAnswer()>
         throw UserError::prefixed(prefix, erro);
     }
     if (!answer.ok())
-        throw UserError(prefix + answer.text, answer.detail);
+        throw UserError(prefix + (answer.errorReply.empty() ? answer.text : answer.errorReply), answer.detail);
 }
 
 } // namespace orbelan::webhooks

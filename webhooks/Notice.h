@@ -10,12 +10,15 @@
 namespace orbelan::webhooks {
 
 // A notice's answer: "OK", the endpoint's reply or an error text, with the
-// technical detail of the error that gave it (empty when none did).
+// technical detail of the error that gave it (empty when none did). An HTTP
+// error reply also carries what the clerk reads of it, and is never an
+// acknowledgement, whatever its text.
 struct NoticeAnswer {
     std::string text;
     std::string detail;
+    std::string errorReply;
 
-    bool ok() const { return text == "OK"; }
+    bool ok() const { return text == "OK" && errorReply.empty(); }
 };
 
 // What sets one kind of change notice apart from the others.
@@ -36,7 +39,8 @@ NoticeAnswer sendNotice(const ConexaoSettings& settings, const NoticeKind& kind,
 
 // Runs `notice` for a save: an error it raises, or an answer other than "OK",
 // is raised as "Erro ao comunicar com o WebHooks " + `separator` + its text
-// (keeping its technical detail), which rolls the save back.
+// (keeping its technical detail; of an HTTP error reply, what the clerk reads
+// of it, the reply as technical detail), which rolls the save back.
 void sendForSave(std::string_view separator, const std::function<NoticeAnswer()>& notice);
 
 } // namespace orbelan::webhooks

@@ -145,8 +145,8 @@ void DadosFamilia::enviaAvisoFamilia(bool excluindo)
 {
     if (excluindo || (aviso_.Tipo_Operacao != "I" && aviso_.Tipo_Operacao != "U") || aviso_.EnviaWebHooks != "S")
         return;
-    // A line break, as the product copy's message has.
-    webhooks::sendForSave("\n", [&] {
+    // A carriage return, the reason on the next line of the error window.
+    webhooks::sendForSave("\r", [&] {
         return webhooks::TFamilia().Post_Familia(
             std::to_string(std::llround(Q_Familia.fieldByName("CODIGO_FAMILIA").asFloat())), aviso_.Tipo_Operacao, "N");
     });

@@ -65,7 +65,7 @@ public:
 
     // The commit hook's notice: nothing after a delete, for an operation
     // other than "I"/"U" or when none is due; a failure is raised as
-    // "Erro ao comunicar com o WebHooks \n" + its message.
+    // "Erro ao comunicar com o WebHooks \r" + its message.
     void enviaAvisoFamilia(bool excluindo);
 
 private:

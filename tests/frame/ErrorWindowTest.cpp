@@ -83,8 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "DROP FUNCTION zorpa.pkg_erro__mensagem_erro(text)", "ORA-00001: unique constraint violated"}),
     [](const auto& info) { return info.param.name; });
 
-// The library's own messages are the user's already (a line break kept,
-// no server pattern applied); their detail is the technical information.
+// The library's own messages are the user's already (a line break or a
+// carriage return starts a line, no server pattern applied); their detail
+// is the technical information.
 // The server's own messages still go through its package.
 TEST_F(ErrorWindowTest, ShowsTheLibrarysOwnMessagesAsTheyAreWithTheirDetailAsTechnicalText)
 {
@@ -105,6 +106,9 @@ TEST_F(ErrorWindowTest, ShowsTheLibrarysOwnMessagesAsTheyAreWithTheirDetailAsTec
          [] { throw UserError("Erro ao comunicar com o WebHooks \nO servidor x não respondeu (ORA-00001).",
                               "Timeout was reached"); },
          "Erro ao comunicar com o WebHooks \nO servidor x não respondeu (ORA-00001).", "Timeout was reached"},
+        {"OwnMessageAfterACarriageReturn",
+         [] { throw UserError("Erro ao comunicar com o WebHooks \rfamilia recusada", "familia recusada"); },
+         "Erro ao comunicar com o WebHooks \nfamilia recusada", "familia recusada"},
         {"ConnectionLost", [&] { db::throwSqlError(lost, "SELECT 1"); },
          "A conexão com o banco de dados foi perdida e a operação não foi concluída: o que ainda não estava gravado "
          "não foi salvo. Feche o sistema e entre novamente; se o problema continuar, avise o administrador do "

@@ -5,6 +5,7 @@
 #include "webhooks/RowJson.h"
 
 #include "platform/db/Errors.h"
+#include "platform/messages/UserError.h"
 #include "platform/db/Query.h"
 
 #include <optional>
@@ -163,6 +164,42 @@ TEST_F(ChangeNoticeFailure, FamilyQueryRefusesWhileDataBaseIsNotConnected)
         FAIL() << "no error";
     } catch (const std::exception& error) {
         EXPECT_EQ(std::string(error.what()), "Data Base Não Conectado");
+    }
+}
+
+// An HTTP error reply is the notice's answer as it came; the save that it
+// refuses shows its status and reason, the reply as technical text. Not even
+// a reply text "OK" acknowledges it.
+TEST_F(ChangeNoticeFailure, ErrorReplyIsAnsweredAsItCameAndShownReadable)
+{
+    struct Case {
+        const char* name;
+        orbelan::testing::ScriptedReply reply;
+        std::string answer;
+        std::string shown;
+    };
+    const std::string page = "<html><body><h1>401 Authorization Required</h1></body></html>";
+    const Case cases[] = {
+        {"UnauthorizedPage", {401, page, "text/html"}, page,
+         "Erro ao comunicar com o WebHooks 401 : Não autorizado: verifique o usuário e a senha da API"},
+        {"ForbiddenEmpty", {403, ""}, R"({"errorCode":"404","status":"Erro","message":"403 : Permissão negada"})",
+         "Erro ao comunicar com o WebHooks 403 : Permissão negada"},
+        {"EndpointsMensagem", {422, R"({"status":"ERRO","mensagem":"codigo_grupo inválido"})"},
+         R"({"status":"ERRO","mensagem":"codigo_grupo inválido"})",
+         "Erro ao comunicar com o WebHooks 422 : codigo_grupo inválido"},
+        {"ServerErrorSayingOk", {500, "OK", "text/plain"}, "OK", "Erro ao comunicar com o WebHooks 500 : Erro interno do servidor"},
+    };
+    for (const Case& c : cases) {
+        server.setReply(c.reply);
+        const NoticeAnswer answer = TProdutos(settings).Post_Produto_Novo("9001", "I", "N");
+        EXPECT_EQ(answer.text, c.answer) << c.name;
+        try {
+            sendForSave("", [&] { return answer; });
+            ADD_FAILURE() << c.name << ": the save was not refused";
+        } catch (const UserError& error) {
+            EXPECT_EQ(std::string(error.what()), c.shown) << c.name;
+            EXPECT_EQ(error.detail(), c.answer) << c.name;
+        }
     }
 }
 

@@ -24,9 +24,10 @@ const std::string okReply = R"({"status":"OK","message":"x"})";
 // Stands for the error object of the raised message in a log expectation.
 const std::string errorObject = "<error object>";
 
-std::string erro(const std::string& message, int code = 404)
+// The error object of `message`, written out by hand.
+std::string erro(const std::string& message)
 {
-    return TConexao::RetornaJsonErro(message, code).dump();
+    return R"({"errorCode":"404","status":"Erro","message":)" + ordered_json(message).dump() + "}";
 }
 
 const std::string htmlUnauthorized = "<html>\r\n<head><title>401 Authorization Required</title></head>\r\n<body>\r\n"
@@ -64,46 +65,50 @@ void PrintTo(const OutcomeCase& c, std::ostream* os)
 }
 
 const ExpectedLog concluida{"Integração Concluida", 0, okReply, okReply};
+const std::string refusedWithMessage = R"({"status":"ERRO","message":"recusado"})";
+const std::string permissionObject = R"({"errorCode":"404","status":"Erro","message":"403 : Permissão negada"})";
+const std::string endpointsMessage = R"({"status":"ERRO","mensagem":"codigo_grupo inválido"})";
 
 const OutcomeCase outcomeCases[] = {
     {"OkReply", {200, okReply}, Target::Endpoint, "I", "OK", {}, 200, {concluida}, "POST", "INCLUSÃO"},
-    // A refusal in the reply is logged once, as the error it raises.
-    {"StatusErroWithMensagem", {200, R"({"status":"ERRO","mensagem":"m"})"}, Target::Endpoint, "I", {}, "m", 404,
-     {{"Integração Pendente (Cliente)", 1, erro("m"), erro("m")}}, "POST", "INCLUSÃO"},
+    // A refusal in the reply is logged as it came with its status, then as
+    // the error it raises.
+    {"StatusErroWithMessage", {200, refusedWithMessage}, Target::Endpoint, "I", {}, "recusado", 404,
+     {{"Integração Concluida", 0, refusedWithMessage, refusedWithMessage},
+      {"Integração Pendente (Cliente)", 1, erro("recusado"), erro("recusado")}},
+     "POST", "INCLUSÃO"},
+    {"StatusErroWithMensagem", {201, R"({"status":"ERRO","mensagem":"m"})"}, Target::Endpoint, "I", {}, "m", 404,
+     {{"Integração Concluida", 0, R"({"status":"ERRO","message":"m"})", R"({"status":"ERRO","message":"m"})"},
+      {"Integração Pendente (Cliente)", 1, erro("m"), erro("m")}},
+     "POST", "INCLUSÃO"},
     {"HtmlBody", {200, "<html><body>status</body></html>", "text/html"}, Target::Endpoint, "I", {}, nonConforming, 404,
      {{"Integração Pendente (Cliente)", 1, "<html><body>status</body></html>", nonConforming}}, "POST", "INCLUSÃO"},
     {"StatusWithoutMessageMember", {200, R"({"status":"ERRO","x":"message"})"}, Target::Endpoint, "I", {},
-     nonConforming, 404, {{"Integração Pendente (Cliente)", 1, R"({"status":"ERRO","x":"message"})", nonConforming}},
+     nonConforming, 404,
+     {{"Integração Concluida", 0, R"({"status":"ERRO","x":"message"})", R"({"status":"ERRO","x":"message"})"},
+      {"Integração Pendente (Cliente)", 1, R"({"status":"ERRO","x":"message"})", nonConforming}},
      "POST", "INCLUSÃO"},
-    // An error status is answered with the status and a readable reason; the
-    // log keeps the reply as it came.
-    {"ForbiddenEmpty", {403, ""}, Target::Endpoint, "I", erro("403 : Permissão negada", 403), {}, 403,
-     {{"Integração Pendente (Cliente)", 1, erro("403 : Permissão negada", 403), erro("403 : Permissão negada", 403)}},
-     "POST", "INCLUSÃO"},
+    // An error status is answered and logged with the reply's text as it
+    // came; a 403 without one with the error object.
+    {"ForbiddenEmpty", {403, ""}, Target::Endpoint, "I", permissionObject, {}, 403,
+     {{"Integração Pendente (Cliente)", 1, permissionObject, permissionObject}}, "POST", "INCLUSÃO"},
+    {"ForbiddenBlank", {403, " \r\n\t", "text/plain"}, Target::Endpoint, "I", permissionObject, {}, 403,
+     {{"Integração Pendente (Cliente)", 1, permissionObject, permissionObject}}, "POST", "INCLUSÃO"},
     {"ForbiddenPage", {403, "<html><body>403 Forbidden</body></html>", "text/html"}, Target::Endpoint, "I",
-     erro("403 : Permissão negada", 403), {}, 403,
-     {{"Integração Pendente (Cliente)", 1, "<html><body>403 Forbidden</body></html>", erro("403 : Permissão negada", 403)}},
+     "<html><body>403 Forbidden</body></html>", {}, 403,
+     {{"Integração Pendente (Cliente)", 1, "<html><body>403 Forbidden</body></html>",
+       "<html><body>403 Forbidden</body></html>"}},
      "POST", "INCLUSÃO"},
-    {"UnauthorizedPage", {401, htmlUnauthorized, "text/html"}, Target::Endpoint, "I",
-     erro("401 : Não autorizado: verifique o usuário e a senha da API", 401), {}, 401,
-     {{"Integração Pendente (Cliente)", 1, htmlUnauthorized,
-       erro("401 : Não autorizado: verifique o usuário e a senha da API", 401)}},
-     "POST", "INCLUSÃO"},
-    {"RedirectNotFollowed", {302, htmlFound, "text/html"}, Target::Endpoint, "I",
-     erro("302 : Redirecionamento para outro endereço, não seguido", 302), {}, 302,
-     {{"Integração Pendente (Cliente)", 1, htmlFound, erro("302 : Redirecionamento para outro endereço, não seguido", 302)}},
-     "POST", "INCLUSÃO"},
-    {"ErrorWithTheEndpointsMessage", {422, R"({"status":"ERRO","message":"codigo_grupo inválido"})"}, Target::Endpoint,
-     "I", erro("422 : codigo_grupo inválido", 422), {}, 422,
-     {{"ERRO DESCONHECIDO", 1, R"({"status":"ERRO","message":"codigo_grupo inválido"})",
-       erro("422 : codigo_grupo inválido", 422)}},
-     "POST", "INCLUSÃO"},
-    {"ServerError", {500, "boom", "text/plain"}, Target::Endpoint, "I", erro("500 : Erro interno do servidor", 500), {},
-     500, {{"Integração Pendente (Servidor)", 1, "boom", erro("500 : Erro interno do servidor", 500)}}, "POST",
-     "INCLUSÃO"},
-    {"UnknownStatus", {418, "teapot", "text/plain"}, Target::Endpoint, "I",
-     erro("418 : Requisição recusada pelo servidor", 418), {}, 418,
-     {{"ERRO DESCONHECIDO", 1, "teapot", erro("418 : Requisição recusada pelo servidor", 418)}}, "POST", "INCLUSÃO"},
+    {"UnauthorizedPage", {401, htmlUnauthorized, "text/html"}, Target::Endpoint, "I", htmlUnauthorized, {}, 401,
+     {{"Integração Pendente (Cliente)", 1, htmlUnauthorized, htmlUnauthorized}}, "POST", "INCLUSÃO"},
+    {"RedirectNotFollowed", {302, htmlFound, "text/html"}, Target::Endpoint, "I", htmlFound, {}, 302,
+     {{"Integração Pendente (Cliente)", 1, htmlFound, htmlFound}}, "POST", "INCLUSÃO"},
+    {"ErrorWithTheEndpointsMessage", {422, endpointsMessage}, Target::Endpoint, "I", endpointsMessage, {}, 422,
+     {{"ERRO DESCONHECIDO", 1, endpointsMessage, endpointsMessage}}, "POST", "INCLUSÃO"},
+    {"ServerError", {500, "boom", "text/plain"}, Target::Endpoint, "I", "boom", {}, 500,
+     {{"Integração Pendente (Servidor)", 1, "boom", "boom"}}, "POST", "INCLUSÃO"},
+    {"UnknownStatus", {418, "teapot", "text/plain"}, Target::Endpoint, "I", "teapot", {}, 418,
+     {{"ERRO DESCONHECIDO", 1, "teapot", "teapot"}}, "POST", "INCLUSÃO"},
     {"RefusedConnection", {}, Target::ClosedPort, "I", {}, "", 10061,
      {{"Conexão Recusada (Servidor não está online)", 1, errorObject, errorObject}}, nullptr, "INCLUSÃO"},
     {"CertificateForAnotherHost", {}, Target::OtherHostCertificate, "I", {}, "", 404,
@@ -186,7 +191,7 @@ TEST_P(RequestJsonOutcome, AnswersLogsAndSendsAsTheReplyDecides)
     for (size_t i = 0; i < log.size(); ++i) {
         SCOPED_TRACE("log row " + std::to_string(i));
         const auto expected = [&](const std::string& text) {
-            return text == errorObject ? erro(*raised, c.statusCode) : text;
+            return text == errorObject ? erro(*raised) : text;
         };
         EXPECT_EQ(log[i].situacao, c.log[i].situacao);
         EXPECT_EQ(log[i].resolveIntegracao, c.log[i].resolve);
@@ -226,25 +231,43 @@ TEST_P(RequestJsonOutcome, AnswersLogsAndSendsAsTheReplyDecides)
 INSTANTIATE_TEST_SUITE_P(Replies, RequestJsonOutcome, ::testing::ValuesIn(outcomeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using RequestJsonLog = WebhookFixture;
-
-// The reason of an error reply is the library's own text, in the session's
-// language; the system's "Permissão negada" stands as it is.
-TEST_F(RequestJsonLog, ErrorReplyReasonSpeaksTheSessionsLanguage)
+// What the clerk reads of an HTTP error reply: its status and the reply's
+// own message, or a reason of the library's own in the session's language;
+// the system's "Permissão negada" stands as it is.
+TEST(ErrorReplyText, NamesTheStatusAndAReasonNeverTheMarkup)
 {
-    const std::pair<int, std::string> replies[] = {
-        {401, erro("401 : Unauthorized: check the API's user name and password", 401)},
-        {403, erro("403 : Permissão negada", 403)},
+    struct Case {
+        const char* name;
+        Language language;
+        int status;
+        std::string reply;
+        std::string shown;
     };
-    setSessionLanguage(Language::English);
-    TConexao conexao(settings);
-    for (const auto& [status, answer] : replies) {
-        server.setReply({status, "<html>refused</html>", "text/html"});
-        int code = 0;
-        EXPECT_EQ(conexao.RequestJson("OrbelanWebhooks", "I", "produtos", "471", document, code, "I", "N"), answer);
+    const Case cases[] = {
+        {"EndpointsMessage", Language::Portuguese, 422, R"({"status":"ERRO","message":"codigo_grupo inválido"})",
+         "422 : codigo_grupo inválido"},
+        {"EndpointsMensagem", Language::Portuguese, 422, endpointsMessage, "422 : codigo_grupo inválido"},
+        {"BlankMessage", Language::Portuguese, 400, R"({"status":"ERRO","message":"  "})",
+         "400 : Requisição inválida"},
+        {"UnauthorizedPage", Language::Portuguese, 401, htmlUnauthorized,
+         "401 : Não autorizado: verifique o usuário e a senha da API"},
+        {"UnauthorizedPageInEnglish", Language::English, 401, htmlUnauthorized,
+         "401 : Unauthorized: check the API's user name and password"},
+        {"PermissionObject", Language::English, 403, permissionObject, "403 : Permissão negada"},
+        {"ForbiddenPage", Language::Spanish, 403, "<html><body>403 Forbidden</body></html>", "403 : Permissão negada"},
+        {"RedirectPage", Language::Portuguese, 302, htmlFound, "302 : Redirecionamento para outro endereço, não seguido"},
+        {"OtherClientError", Language::Portuguese, 418, "teapot", "418 : Requisição recusada pelo servidor"},
+        {"ServerError", Language::Portuguese, 500, "OK", "500 : Erro interno do servidor"},
+        {"UnexpectedStatus", Language::Portuguese, 600, "", "600 : Resposta HTTP inesperada"},
+    };
+    for (const Case& c : cases) {
+        setSessionLanguage(c.language);
+        EXPECT_EQ(errorReplyText(c.status, c.reply), c.shown) << c.name;
     }
     setSessionLanguage(Language::Portuguese);
 }
+
+using RequestJsonLog = WebhookFixture;
 
 TEST_F(RequestJsonLog, NewerRowsResolveOlderPendingRowsOfTheSameKey)
 {
@@ -309,13 +332,19 @@ TEST_F(RequestJsonLog, LogRowsOutliveTheRolledBackSave)
 
     EXPECT_TRUE(rows("SELECT 1 FROM zorpa_ven.produto WHERE sequencial_produto = 9002").empty());
     const auto log = logRows();
-    ASSERT_EQ(log.size(), 1u) << "a refused notice is logged once, and no undone save is marked on it";
-    EXPECT_EQ(log[0].chave, "480");
-    EXPECT_EQ(log[0].identificador, "INCLUSÃO");
-    EXPECT_EQ(log[0].situacao, "Integração Pendente (Cliente)");
-    EXPECT_EQ(log[0].jsonRetorno, erro("recusado"));
-    EXPECT_EQ(log[0].mensagemRetorno, erro("recusado"));
-    EXPECT_EQ(log[0].resolveIntegracao, 1);
+    ASSERT_EQ(log.size(), 2u) << "the reply as it came, then the refusal";
+    for (const LogRow& row : log) {
+        EXPECT_EQ(row.chave, "480");
+        EXPECT_EQ(row.identificador, "INCLUSÃO");
+    }
+    EXPECT_EQ(log[0].situacao, "Integração Concluida") << "a refusal is not marked as an undone save";
+    EXPECT_EQ(log[0].jsonRetorno, R"({"status":"ERRO","message":"recusado"})");
+    EXPECT_EQ(log[0].mensagemRetorno, R"({"status":"ERRO","message":"recusado"})");
+    EXPECT_EQ(log[0].resolveIntegracao, 0);
+    EXPECT_EQ(log[1].situacao, "Integração Pendente (Cliente)");
+    EXPECT_EQ(log[1].jsonRetorno, erro("recusado"));
+    EXPECT_EQ(log[1].mensagemRetorno, erro("recusado"));
+    EXPECT_EQ(log[1].resolveIntegracao, 1);
 }
 
 } // namespace

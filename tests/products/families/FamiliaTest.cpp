@@ -434,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Aviso{"NovaFamilia", Ok, "I", 1, R"("operacao":"insert")", "", "SUINOS,SUINOS NOVA"},
                       Aviso{"Renomeada", Ok, "U", 1, R"("descricao":"SUINOS NOVA")", "", "SUINOS NOVA"},
                       Aviso{"EndpointRecusa", R"({"status":"ERRO","message":"familia recusada"})", "U", 1,
-                            R"("operacao":"update")", "Erro ao comunicar com o WebHooks \nfamilia recusada", "SUINOS"},
+                            R"("operacao":"update")", "Erro ao comunicar com o WebHooks \rfamilia recusada", "SUINOS"},
                       Aviso{"ExclusaoSemAviso", Ok, "X", 0, "", "", ""}),
     [](const auto& info) { return std::string(info.param.nome); });
 
