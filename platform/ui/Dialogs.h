@@ -71,6 +71,7 @@ struct ShownDialog {
     MessageKind kind = MessageKind::Custom;
     BoxIcon icon = BoxIcon::None;
     Buttons buttons;
+    QString filter = {}; // a file dialog's filters
 };
 
 // Every message, question, input box, file and printer dialog of the library

@@ -97,7 +97,8 @@ std::optional<QString> ScriptedDialogs::input(const QString& caption, const QStr
 
 std::optional<QString> ScriptedDialogs::file(const FileRequest& request)
 {
-    return answerText({DialogType::File, request.caption, request.caption, MessageKind::Custom, BoxIcon::None, {}});
+    return answerText(
+        {DialogType::File, request.caption, request.caption, MessageKind::Custom, BoxIcon::None, {}, request.filter});
 }
 
 bool ScriptedDialogs::printer(QPrinter&, bool)

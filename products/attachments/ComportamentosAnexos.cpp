@@ -335,7 +335,7 @@ private:
             return;
         ui::FileRequest pedido;
         pedido.caption = QStringLiteral("Imagem");
-        pedido.filter = QStringLiteral("Portable Network Graphics (*.png)");
+        pedido.filter = QStringLiteral("All (*.png);;Portable Network Graphics (*.png)");
         const auto escolhido = ui::dialogs().file(pedido);
         if (!escolhido || !QFileInfo::exists(*escolhido))
             return;

@@ -1,18 +1,36 @@
 #include "products/attachments/ImagensProduto.h"
 
+#include "platform/messages/UserError.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 namespace orbelan::products {
+
+namespace {
+
+constexpr qint64 kBytesLidos = 14;
+
+constexpr UserText ArquivoCurto{
+    "Não foi possível ler o arquivo %1: ele tem menos de 14 bytes, curto demais para uma imagem. Escolha outro "
+    "arquivo.",
+    "No se pudo leer el archivo %1: tiene menos de 14 bytes, demasiado corto para una imagen. Elija otro archivo.",
+    "The file %1 could not be read: it has fewer than 14 bytes, too short for a picture. Choose another file."};
+
+} // namespace
 
 QString RetornaTipoImagem(const QString& arquivo)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray inicio = f.read(14);
+    const QByteArray inicio = f.read(kBytesLidos);
     if (inicio.isEmpty())
         return {};
+    if (inicio.size() < kBytesLidos)
+        throw UserError(ArquivoCurto, {QFileInfo(arquivo).fileName().toStdString()},
+                        "read error: " + std::to_string(inicio.size()) + " of " + std::to_string(kBytesLidos) +
+                            " bytes in " + arquivo.toStdString());
     if (inicio.startsWith("\xFF\xD8"))
         return QStringLiteral("JPEG");
     if (inicio.startsWith("BM"))

@@ -4,10 +4,10 @@
 
 namespace orbelan::products {
 
-// The kind of a picture file by its first bytes: "JPEG", "BMP" or "PNG";
+// The kind of a picture file by its first 14 bytes: "JPEG", "BMP" or "PNG";
 // any other start gives the file's extension in capitals; an empty or
-// unreadable file gives "". A file shorter than 14 bytes is read as far as
-// it goes.
+// unreadable file gives "". A file shorter than 14 bytes is a read error
+// (UserError).
 QString RetornaTipoImagem(const QString& arquivo);
 
 } // namespace orbelan::products

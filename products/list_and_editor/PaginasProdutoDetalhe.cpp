@@ -319,6 +319,7 @@ struct PaginaFotos {
     const char* botoes;
     const char* arquivo;
     const char* grade;
+    const char* dicaAbrir = ""; // the open button's hint
 };
 
 // A photo page: its memos, the add, alter and delete buttons, open and the
@@ -335,7 +336,7 @@ ItemPagina paginaDeFotos(const PaginaFotos& p, Itens memos)
                         {altera, "Alterar", "Alterar Imagem"},
                         {exclui, "Excluir", "Excluir Imagem"}},
                        PD),
-                botoes(p.arquivo, {{abre, "Abrir Imagem", "Abrir Imagem"}, {"btnArquivoFoto" + sufixo, "Arquivo da Imagem..."}}),
+                botoes(p.arquivo, {{abre, "Abrir Imagem", p.dicaAbrir}, {"btnArquivoFoto" + sufixo, "Arquivo da Imagem..."}}),
                 grade(p.grade, "Q_ImagemFichaTecnica",
                       {{"", "Adiciona", adiciona, "Ins"},
                        {"", "Modifica", altera, "Return"},
@@ -400,7 +401,7 @@ ItemPagina fichaTecnica()
                                        return menu;
                                    }())}),
              paginaDeFotos({"tabCaracteristicasProduto", "Características Produto", "Produto", "pnlTextoProduto",
-                            "pnlBotaoProduto", "pnlArquivoProduto", "grdFotos"},
+                            "pnlBotaoProduto", "pnlArquivoProduto", "grdFotos", "Abrir Imagem"},
                            {memo("mmoCaracteristicaProduto", "Descritivo", "CARACTERISTICA_PRODUTO")}),
              paginaDeFotos({"tabFichaEmbalagemPrimaria", "Embalagem Primária", "EmbalagemPrimaria",
                             "pnlTextoEmbalagemPrimaria", "pnlBotaoEmbalagemPrimaria", "pnlArquivoEmbalagemPrimaria",

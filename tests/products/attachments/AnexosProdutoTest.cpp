@@ -4,6 +4,7 @@
 
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
+#include "platform/messages/UserError.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "products/attachments/ImagensProduto.h"
@@ -36,6 +37,7 @@ namespace {
 const QByteArray Png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
 const QByteArray Jpeg("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01\0\0", 16);
 const QByteArray Bmp("BM6\0\0\0\0\0\0\0006\0\0\0", 14);
+const QByteArray Gif("GIF89a\x01\0\x01\0\x80\0\0\0", 14);
 const QByteArray Pdf("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n", 15);
 
 QString escreve(const QTemporaryDir& pasta, const char* nome, const QByteArray& conteudo)
@@ -66,11 +68,26 @@ INSTANTIATE_TEST_SUITE_P(Casos, TipoImagem,
                          ::testing::Values(Tipo{"PngChamadoJpg", "a.jpg", Png, "PNG"},
                                            Tipo{"JpegChamadoPng", "a.png", Jpeg, "JPEG"},
                                            Tipo{"BmpChamadoPng", "a.png", Bmp, "BMP"},
-                                           Tipo{"DesconhecidoPelaExtensao", "a.gif", QByteArray("GIF89a"), "GIF"},
-                                           Tipo{"SemAssinaturaChamadoPng", "a.png", QByteArray("GIF89a"), "PNG"},
-                                           Tipo{"Vazio", "a.png", QByteArray(), ""},
-                                           Tipo{"CincoBytes", "a.png", QByteArray("\x89P\x01\x02\x03", 5), "PNG"}),
+                                           Tipo{"DesconhecidoPelaExtensao", "a.gif", Gif, "GIF"},
+                                           Tipo{"SemAssinaturaChamadoPng", "a.png", Gif, "PNG"},
+                                           Tipo{"Vazio", "a.png", QByteArray(), ""}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// The first 14 bytes are read (the BMP above has exactly 14): a shorter file,
+// whatever its first bytes, is a read error naming the file.
+TEST(TipoImagemCurto, ErroDeLeitura)
+{
+    QTemporaryDir pasta;
+    for (const QByteArray& conteudo : {QByteArray("\x89", 1), QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rI", 13)}) {
+        const QString arquivo = escreve(pasta, "curta.png", conteudo);
+        try {
+            RetornaTipoImagem(arquivo);
+            ADD_FAILURE() << conteudo.size() << " bytes read without an error";
+        } catch (const UserError& erro) {
+            EXPECT_NE(std::string(erro.what()).find("curta.png"), std::string::npos) << erro.what();
+        }
+    }
+}
 
 // The desktop: a private folder, copies recorded, files opened recorded.
 class DesktopFalso : public technical_sheet::ServicosArquivo {
@@ -191,6 +208,12 @@ TEST_F(AnexosProduto, FotoEscolhidaFicaNaSuaLinhaEAbreComNomeSeguro)
                   "Atenção! Não foi possivem abrir a imagem ou imagem não localizada. Por favro verifique."}));
     ASSERT_EQ(abertos.size(), 1u);
     EXPECT_EQ(QFileInfo(abertos[0]).fileName().toStdString(), "peca.png");
+    // Each choice offered all PNG files, then Portable Network Graphics.
+    std::vector<std::string> filtros;
+    for (const auto& d : dialogs->shown())
+        if (d.type == ui::DialogType::File)
+            filtros.push_back(d.filter.toStdString());
+    EXPECT_EQ(filtros, std::vector<std::string>(3, "All (*.png);;Portable Network Graphics (*.png)"));
 }
 
 // A stored picture opens under a name with the extension of its bytes,
