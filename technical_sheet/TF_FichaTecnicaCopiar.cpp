@@ -3,6 +3,7 @@
 #include "frame/GlobalRoutines.h"
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ExitCheck.h"
@@ -46,6 +47,7 @@ TF_FichaTecnicaCopiar::TF_FichaTecnicaCopiar(QWidget* parent)
     EdDescricaoNovaFicha = new QLineEdit(corpo);
     EdDescricaoNovaFicha->setObjectName(QStringLiteral("EdDescricaoNovaFicha"));
     EdDescricaoNovaFicha->setMaxLength(120);
+    ui::keepOneLine(*EdDescricaoNovaFicha);
     form->addRow(QStringLiteral("Descrição"), EdDescricaoNovaFicha);
     resize(560, 150);
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QValidator>
 
 namespace orbelan::ui {
 
@@ -59,7 +60,23 @@ FieldLink* linkOf(QWidget* control)
     return nullptr;
 }
 
+// Rewrites whatever enters the edit; nothing is refused.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = oneLineText(std::move(input));
+        return Acceptable;
+    }
+};
+
 } // namespace
+
+void keepOneLine(QLineEdit& edit)
+{
+    edit.setValidator(new OneLineValidator(&edit));
+}
 
 bool sameValue(const QVariant& a, const QVariant& b)
 {
@@ -133,6 +150,7 @@ void FieldBinding::load()
 
 DataEdit::DataEdit(QWidget* parent) : DataControl(parent)
 {
+    keepOneLine(*this);
     connect(this, &QLineEdit::textEdited, this, [this] { binding_.markModified(); });
 }
 

@@ -74,7 +74,12 @@ protected:
     FieldBinding binding_;
 };
 
-// Shows the field's display text, and its plain text while it has the focus.
+// Makes `edit` hold what it shows: whatever is typed, pasted or set in it
+// goes through oneLineText (FieldText.h).
+void keepOneLine(QLineEdit& edit);
+
+// Shows the field's display text, and its plain text while it has the focus;
+// holds one line (keepOneLine).
 class DataEdit : public DataControl<QLineEdit> {
     Q_OBJECT
 public:

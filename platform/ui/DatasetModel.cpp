@@ -120,8 +120,9 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
             query.setRecNo(index.row());
         if (query.state() == db::DatasetState::Browse)
             query.edit();
+        // A cell is a one-line control: it stores the text as it shows it.
         const bool typed = value.typeId() == QMetaType::QString;
-        field->setValue(typed ? valueFromText(value.toString(), field->type()) : fromVariant(value));
+        field->setValue(typed ? valueFromText(oneLineText(value.toString()), field->type()) : fromVariant(value));
         stored = true;
     });
     return stored;

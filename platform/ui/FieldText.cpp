@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace orbelan::ui {
 
 namespace {
@@ -132,6 +134,17 @@ db::Value valueFromText(const QString& text, db::FieldType type)
     default: break;
     }
     return db::Value(text.toStdString());
+}
+
+QString oneLineText(QString text)
+{
+    std::replace_if(
+        text.begin(), text.end(),
+        [](QChar c) {
+            return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        },
+        QChar(u' '));
+    return text;
 }
 
 QVariant toVariant(const db::Value& value, db::FieldType type)

@@ -21,6 +21,10 @@ QString displayText(const db::Value& value, db::FieldType type, const std::strin
 // db::ConversionError for a text that is no value of the type.
 db::Value valueFromText(const QString& text, db::FieldType type);
 
+// A text as a one-line control (an edit, a grid cell) shows it: each line
+// break or other control character a blank.
+QString oneLineText(QString text);
+
 // Values for Qt views and editors: dates as QDate (Date fields) or
 // QDateTime, blobs as QByteArray; a null QVariant for NULL.
 QVariant toVariant(const db::Value& value, db::FieldType type);

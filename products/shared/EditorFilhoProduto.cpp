@@ -56,6 +56,7 @@ QLineEdit* EditorFilhoProduto::texto(const char* nome, const char* legenda)
 {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromUtf8(nome));
+    ui::keepOneLine(*edit);
     maiusculas(*edit);
     adicionaLinha(legenda, edit);
     return edit;

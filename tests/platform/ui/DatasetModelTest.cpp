@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
@@ -409,5 +410,74 @@ TEST_F(DatasetTest, TypedTextsOutliveOtherFieldsWrites)
     source.writePendingFields();
     EXPECT_EQ(query.state(), db::DatasetState::Browse) << "the text typed before the cancel went with it";
 }
+
+// A text pasted into a one-line control (an edit, a grid cell) is stored as
+// the control shows it: each line break or other control character a blank.
+// A memo keeps its lines.
+struct PastedText {
+    const char* name;
+    QString pasted;
+    QString stored;
+    bool lines; // the memo shows more than one line
+};
+
+void PrintTo(const PastedText& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OneLineControls : public DatasetTest, public ::testing::WithParamInterface<PastedText> {};
+
+TEST_P(OneLineControls, StoreWhatTheyShow)
+{
+    const PastedText& c = GetParam();
+    query.setCachedUpdates(true);
+    open("SELECT codigo, nome, obs FROM t_ui ORDER BY codigo");
+    DataSource source(query);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* name = new DataEdit;
+    auto* notes = new DataMemo;
+    auto* grid = new DataGrid;
+    for (QWidget* w : std::initializer_list<QWidget*>{name, notes, grid})
+        layout->addWidget(w);
+    name->bind(source.link("NOME"));
+    notes->bind(source.link("OBS"));
+    grid->setDataSource(&source);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    name->setFocus();
+    name->selectAll();
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    notes->setFocus();
+    QTest::keyClick(notes, Qt::Key_V, Qt::ControlModifier);
+    source.writePendingFields();
+    EXPECT_EQ(name->text(), c.stored);
+    EXPECT_EQ(QString::fromStdString(query.fieldByName("NOME").asString()), c.stored);
+    const QString notesStored = QString::fromStdString(query.fieldByName("OBS").asString());
+    EXPECT_EQ(notesStored, notes->toPlainText());
+    EXPECT_EQ(notesStored.contains(u'\n'), c.lines) << "a memo keeps its lines";
+
+    const QModelIndex cell = grid->model()->index(1, 1);
+    ASSERT_TRUE(grid->model()->setData(cell, c.pasted)) << "as the cell's editor writes it";
+    EXPECT_EQ(QString::fromStdString(query.fieldByName("NOME").asString()), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pasted, OneLineControls,
+    ::testing::Values(PastedText{"LineFeed", QStringLiteral("LOMBO\nDEFUMADO"), QStringLiteral("LOMBO DEFUMADO"), true},
+                      PastedText{"CarriageReturnAndLineFeed", QStringLiteral("LOMBO\r\nDEFUMADO"),
+                                 QStringLiteral("LOMBO  DEFUMADO"), true},
+                      PastedText{"TabAndTrailingLineFeed", QStringLiteral("LOMBO\tDEFUMADO\n"),
+                                 QStringLiteral("LOMBO DEFUMADO "), true},
+                      PastedText{"ParagraphAndLineSeparators", QStringLiteral("LOMBO\u2029DEFUMADO\u2028"),
+                                 QStringLiteral("LOMBO DEFUMADO "), true},
+                      PastedText{"DeleteAndC1Control", QStringLiteral("LOMBO\u007fDEFUMADO\u0085"),
+                                 QStringLiteral("LOMBO DEFUMADO "), false},
+                      PastedText{"PrintableTextUnchanged", QStringLiteral("PALETA SUÍNA ½ \u00a0CX"),
+                                 QStringLiteral("PALETA SUÍNA ½ \u00a0CX"), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
