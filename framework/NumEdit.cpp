@@ -185,9 +185,25 @@ void TNumEdit::focusInEvent(QFocusEvent* event)
 void TNumEdit::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
-    if (selectOnClick_ && event->button() == Qt::LeftButton)
+    enteringClick_ = selectOnClick_ && event->button() == Qt::LeftButton;
+    if (enteringClick_)
         selectAll();
     selectOnClick_ = false;
+}
+
+void TNumEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!enteringClick_)
+        QLineEdit::mouseMoveEvent(event);
+}
+
+void TNumEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (enteringClick_ && event->button() == Qt::LeftButton) {
+        selectAll();
+        enteringClick_ = false;
+    }
 }
 
 void TNumEdit::focusOutEvent(QFocusEvent* event)

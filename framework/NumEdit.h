@@ -43,6 +43,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -61,6 +63,9 @@ private:
     double minValue_ = 0;
     double maxValue_ = 0;
     bool selectOnClick_ = false;
+    // The left button is down in the click that gave the focus: the whole
+    // text stays selected until it is released, however the hand moves.
+    bool enteringClick_ = false;
     std::function<void()> beep_;
 };
 

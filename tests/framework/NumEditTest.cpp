@@ -1,4 +1,5 @@
 #include "framework/NumEdit.h"
+#include "tests/platform/ui/QtPrinters.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -160,5 +161,50 @@ TEST_F(NumEditWindow, OutOfRangeKeepsTheFocus)
     EXPECT_EQ(exits.count(), 1);
     EXPECT_DOUBLE_EQ(edit->Value(), 1);
 }
+
+// A left click into the control while it has no focus selects the whole
+// text, however the hand moves between press and release, so that typing
+// replaces it; a click while it has the focus places the caret as in any edit.
+struct ClickCase {
+    const char* name;
+    bool focusedBefore;
+    int jitter; // pixels the mouse moves with the button down
+    bool selectsAll;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NumEditClicks : public NumEditWindow, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(NumEditClicks, OnlyTheClickThatEntersSelectsAll)
+{
+    const ClickCase& c = GetParam();
+    edit->setDecimals(0);
+    edit->setValue(1000011);
+    if (c.focusedBefore) {
+        enter();
+        edit->deselect();
+    } else {
+        leave();
+    }
+    const QPoint press = edit->rect().center();
+    QTest::mousePress(edit, Qt::LeftButton, Qt::NoModifier, press);
+    if (c.jitter)
+        QTest::mouseMove(edit, press - QPoint(c.jitter, 0));
+    QTest::mouseRelease(edit, Qt::LeftButton, Qt::NoModifier, press - QPoint(c.jitter, 0));
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), c.selectsAll ? QStringLiteral("1000011") : QString());
+    type("5");
+    EXPECT_EQ(edit->text() == QStringLiteral("5"), c.selectsAll) << edit->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumEditClicks,
+    ::testing::Values(ClickCase{"ClickEnters", false, 0, true},
+                      ClickCase{"ClickEntersWithTheHandMoving", false, 3, true},
+                      ClickCase{"ClickWhileFocusedPlacesTheCaret", true, 0, false}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
