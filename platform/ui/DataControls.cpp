@@ -379,17 +379,54 @@ DataSpinEdit::DataSpinEdit(QWidget* parent) : DataControl(parent)
 {
     setDecimals(0);
     setRange(-1e15, 1e15);
-    connect(this, &QDoubleSpinBox::valueChanged, this, [this] { binding_.markModified(); });
+    // The text typed decides NULL before the spin box reads it as a value.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        null_ = text.trimmed().isEmpty();
+        binding_.markModified();
+    });
+    connect(this, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (binding_.loading())
+            return;
+        if (null_) {
+            // A value set by code: shown, though the text was made before this signal.
+            null_ = false;
+            setValue(value());
+        }
+        binding_.markModified();
+    });
+}
+
+QString DataSpinEdit::textFromValue(double value) const
+{
+    return null_ ? QString() : QDoubleSpinBox::textFromValue(value);
+}
+
+double DataSpinEdit::valueFromText(const QString& text) const
+{
+    return text.trimmed().isEmpty() ? value() : QDoubleSpinBox::valueFromText(text);
+}
+
+QValidator::State DataSpinEdit::validate(QString& text, int& position) const
+{
+    return text.trimmed().isEmpty() ? QValidator::Acceptable : QDoubleSpinBox::validate(text, position);
+}
+
+void DataSpinEdit::stepBy(int steps)
+{
+    null_ = false;
+    QDoubleSpinBox::stepBy(steps);
 }
 
 void DataSpinEdit::loadFromField()
 {
-    setValue(field() && !field()->isNull() ? field()->value().toDouble() : 0.0);
+    null_ = !field() || field()->isNull();
+    // setValue shows the text again even when the value stays.
+    setValue(null_ ? 0.0 : field()->value().toDouble());
 }
 
 void DataSpinEdit::storeToField()
 {
-    field()->setValue(value());
+    field()->setValue(null_ ? QVariant() : QVariant(value()));
 }
 
 DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)

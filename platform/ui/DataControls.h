@@ -177,15 +177,23 @@ private:
     int keyColumn_ = 0;
 };
 
-// NULL shows as 0.
+// A number control that can show NULL: an empty field shows nothing, unlike
+// a zero, and a text the user empties stores NULL.
 class DataSpinEdit : public DataControl<QDoubleSpinBox> {
     Q_OBJECT
 public:
     explicit DataSpinEdit(QWidget* parent = nullptr);
 
+    QString textFromValue(double value) const override;
+    double valueFromText(const QString& text) const override;
+    QValidator::State validate(QString& text, int& position) const override;
+    void stepBy(int steps) override;
+
 private:
     void loadFromField() override;
     void storeToField() override;
+
+    bool null_ = true;
 };
 
 // A date edit that shows dates as the library does in every language

@@ -411,6 +411,52 @@ TEST_F(DatasetTest, TypedTextsOutliveOtherFieldsWrites)
     EXPECT_EQ(query.state(), db::DatasetState::Browse) << "the text typed before the cancel went with it";
 }
 
+// An empty field looks empty, and unlike a zero: a number control and a grid
+// cell over NULL show nothing; a number control emptied by the user stores
+// NULL, one left alone stores nothing.
+TEST_F(DatasetTest, NullNumbersLookEmpty)
+{
+    query.setCachedUpdates(true);
+    open("SELECT codigo, preco FROM t_ui ORDER BY codigo");
+    DataSource source(query);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* price = new DataSpinEdit;
+    auto* grid = new DataGrid;
+    auto* other = new QLineEdit;
+    for (QWidget* w : std::initializer_list<QWidget*>{price, grid, other})
+        layout->addWidget(w);
+    price->setDecimals(2);
+    price->bind(source.link("PRECO"));
+    grid->setDataSource(&source);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto cell = [&](int row) { return grid->model()->index(row, 1).data().toString(); };
+
+    query.last();
+    EXPECT_EQ(price->text(), QString());
+    EXPECT_EQ(cell(3), QString());
+    price->setFocus(Qt::TabFocusReason);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(query.state(), db::DatasetState::Browse) << "entering and leaving writes nothing";
+
+    price->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(price, QStringLiteral("0"));
+    source.writePendingFields();
+    EXPECT_EQ(query.fieldByName("PRECO").asString(), "0");
+    EXPECT_NE(price->text(), QString());
+    EXPECT_EQ(cell(3), QStringLiteral("0"));
+
+    query.first();
+    EXPECT_EQ(price->value(), 12.5);
+    price->selectAll();
+    QTest::keyClick(price, Qt::Key_Backspace);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(query.fieldByName("PRECO").isNull()) << "emptied by the user";
+    EXPECT_EQ(price->text(), QString());
+    EXPECT_EQ(cell(0), QString());
+}
+
 // A text pasted into a one-line control (an edit, a grid cell) is stored as
 // the control shows it: each line break or other control character a blank.
 // A memo keeps its lines.
