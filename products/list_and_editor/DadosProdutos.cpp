@@ -33,6 +33,8 @@ void DadosProdutos::prepara(const FiltroProdutos& filtro)
                 linha.erase(pos, ProdutoSql::OrdemCodigo.size());
         const auto comparacao = ProdutoSql::Predicado(filtro.operador, valor);
         linhas.push_back(" AND " + ProdutoSql::NomeCampo(filtro.campo) + " " + comparacao.sql);
+        const auto indexadas = ProdutoSql::condicoesIndexadas(filtro.campo, filtro.operador);
+        linhas.insert(linhas.end(), indexadas.begin(), indexadas.end());
         linhas.push_back(" " + std::string(ProdutoSql::OrdemCodigo) + " ");
         Q_Produto.sql().assign(linhas);
         Q_Produto.paramByName("ValorPesquisa").setText(comparacao.valor);

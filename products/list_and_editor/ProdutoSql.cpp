@@ -243,21 +243,38 @@ void adicionaEmLinhas(std::vector<std::string>& linhas, const std::vector<std::s
         linhas.push_back(juntaLinha(partes, i, std::min(partes.size(), i + 6)));
 }
 
-const std::vector<std::pair<std::string, std::string>> campos{
-    {"Código Produto", "codigo_produto"},
-    {"Produto", "descricao_produto"},
-    {"Código Familia", "codigo_familia"},
-    {"Familia", "familia"},
-    {"Código Grupo", "codigo_grupo"},
-    {"Grupo", "grupo"},
-    {"NCM", "codigo_ncm"},
-    {"Código Barra Produto", "codigo_barra_produto"},
-    {"Classificação Fiscal Produto", "Classificacao_Fiscal_Produto"},
-    {"Data Criação", "data_criacao_produto"},
-    {"Usuário Criação", "usuario_criacao_produto"},
-    {"Data Alteração", "data_alteracao_produto"},
-    {"Usuário Alteração", "usuario_alteracao_produto"},
+// A caption of the search bar, its column and, for a code, the view of the
+// codes the products use (in a column of the same name).
+struct CampoPesquisa {
+    std::string legenda;
+    std::string coluna;
+    std::string codigosDosProdutos;
 };
+
+const std::vector<CampoPesquisa> campos{
+    {"Código Produto", "codigo_produto", ""},
+    {"Produto", "descricao_produto", ""},
+    {"Código Familia", "codigo_familia", "ZORPA_VEN.V_FAMILIAS_DOS_PRODUTOS"},
+    {"Familia", "familia", ""},
+    {"Código Grupo", "codigo_grupo", "ZORPA_VEN.V_GRUPOS_DOS_PRODUTOS"},
+    {"Grupo", "grupo", ""},
+    {"NCM", "codigo_ncm", ""},
+    {"Código Barra Produto", "codigo_barra_produto", ""},
+    {"Classificação Fiscal Produto", "Classificacao_Fiscal_Produto", ""},
+    {"Data Criação", "data_criacao_produto", ""},
+    {"Usuário Criação", "usuario_criacao_produto", ""},
+    {"Data Alteração", "data_alteracao_produto", ""},
+    {"Usuário Alteração", "usuario_alteracao_produto", ""},
+};
+
+// The caption's entry; any unknown caption gives the last one.
+const CampoPesquisa& campoPesquisa(std::string_view legenda)
+{
+    for (const CampoPesquisa& campo : campos)
+        if (campo.legenda == legenda)
+            return campo;
+    return campos.back();
+}
 
 } // namespace
 
@@ -367,8 +384,8 @@ const std::vector<std::string>& camposPesquisa()
 {
     static const std::vector<std::string> captions = [] {
         std::vector<std::string> c;
-        for (const auto& [caption, coluna] : campos)
-            c.push_back(caption);
+        for (const CampoPesquisa& campo : campos)
+            c.push_back(campo.legenda);
         return c;
     }();
     return captions;
@@ -383,10 +400,7 @@ const std::vector<std::string>& operadoresPesquisa()
 
 std::string NomeCampo(std::string_view campo)
 {
-    for (const auto& [caption, coluna] : campos)
-        if (caption == campo)
-            return coluna;
-    return campos.back().second;
+    return campoPesquisa(campo).coluna;
 }
 
 Comparacao Predicado(std::string_view operador, std::string_view valor)
@@ -399,6 +413,19 @@ Comparacao Predicado(std::string_view operador, std::string_view valor)
     if (operador == "Finalizado")
         return {"LIKE :ValorPesquisa", "%" + v};
     return {std::string(operador) + " :ValorPesquisa", v};
+}
+
+std::vector<std::string> condicoesIndexadas(std::string_view campo, std::string_view operador)
+{
+    const CampoPesquisa& c = campoPesquisa(campo);
+    const std::string comparacao = Predicado(operador, {}).sql;
+    std::vector<std::string> linhas;
+    if (!c.codigosDosProdutos.empty())
+        linhas.push_back(" AND EXISTS (SELECT 1 FROM " + c.codigosDosProdutos + " CP WHERE CP." + c.coluna + " " +
+                         comparacao + ")");
+    if (operador == "<>")
+        linhas.push_back(" AND (" + c.coluna + " < :ValorPesquisa OR " + c.coluna + " > :ValorPesquisa)");
+    return linhas;
 }
 
 std::string valorPesquisa(std::string_view texto)

@@ -47,6 +47,11 @@ struct Comparacao {
     std::string valor; // e.g. "%ABC%"
 };
 Comparacao Predicado(std::string_view operador, std::string_view valor);
+// The search's condition said again, after it, in forms the server answers
+// from an index: a code is first looked for among the codes the products use
+// (none found, no product is read); "<>" is also asked as below or above the
+// value. No line when the condition needs none.
+std::vector<std::string> condicoesIndexadas(std::string_view campo, std::string_view operador);
 // The searched text as the list binds it: trimmed, upper case.
 std::string valorPesquisa(std::string_view texto);
 

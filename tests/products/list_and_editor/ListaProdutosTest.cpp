@@ -41,17 +41,22 @@ RESET session_replication_role;
 class PesquisaProdutos : public ProdutoFixture, public ::testing::WithParamInterface<Pesquisa> {
 protected:
     PesquisaProdutos() { testDatabase.exec(DadosPesquisa); }
+
+    std::vector<int> codigosDaPesquisa()
+    {
+        const auto& p = GetParam();
+        FiltroProdutos filtro;
+        filtro.campo = p.campo;
+        filtro.operador = p.operador;
+        filtro.texto = p.texto;
+        abreLista(filtro);
+        return codigosListados();
+    }
 };
 
 TEST_P(PesquisaProdutos, ListaOsProdutosDaCondicao)
 {
-    const auto& p = GetParam();
-    FiltroProdutos filtro;
-    filtro.campo = p.campo;
-    filtro.operador = p.operador;
-    filtro.texto = p.texto;
-    abreLista(filtro);
-    EXPECT_EQ(codigosListados(), p.codigos);
+    EXPECT_EQ(codigosDaPesquisa(), GetParam().codigos);
 }
 
 // Every caption of the search bar with every operator. 10 PICANHA (family 1
@@ -196,6 +201,33 @@ INSTANTIATE_TEST_SUITE_P(
         Pesquisa{"UsuarioAlteracaoMaior", "Usuário Alteração", ">", "BRUNO", {30}},
         Pesquisa{"UsuarioAlteracaoMaiorIgual", "Usuário Alteração", ">=", "BRUNO", {10, 30}},
         Pesquisa{"UsuarioAlteracaoDiferente", "Usuário Alteração", "<>", "CARLA", {10}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A family or group code is searched among the codes the products use, not
+// among the families and groups registered: 30 keeps codes of neither.
+class PesquisaCodigosSemCadastro : public PesquisaProdutos {
+protected:
+    PesquisaCodigosSemCadastro()
+    {
+        testDatabase.exec("SET session_replication_role = replica;"
+                          "UPDATE zorpa_ven.produto SET codigo_familia = 5, codigo_grupo = 9 WHERE codigo_produto = 30;"
+                          "RESET session_replication_role;");
+    }
+};
+
+TEST_P(PesquisaCodigosSemCadastro, ListaOsProdutosDaCondicao)
+{
+    EXPECT_EQ(codigosDaPesquisa(), GetParam().codigos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codigos, PesquisaCodigosSemCadastro,
+    ::testing::Values(Pesquisa{"FamiliaIgual", "Código Familia", "=", "5", {30}},
+                      Pesquisa{"FamiliaContendo", "Código Familia", "Contendo", "5", {30}},
+                      Pesquisa{"FamiliaIniciadoSemProduto", "Código Familia", "Iniciado", "2", {}},
+                      Pesquisa{"GrupoFinalizado", "Código Grupo", "Finalizado", "9", {30}},
+                      Pesquisa{"GrupoMaior", "Código Grupo", ">", "2", {30}},
+                      Pesquisa{"GrupoDiferente", "Código Grupo", "<>", "9", {10, 20}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(NomeCampoEPredicado, CadaLegendaTemSuaColunaEOValorVaiComoParametro)
