@@ -29,22 +29,24 @@ $$;
 CREATE FUNCTION public.oracle_text(value timestamp) RETURNS text
 LANGUAGE sql STABLE AS $$ SELECT to_char(value, public.oracle_date_format()) $$;
 
--- A date in the default format: immutable, so that it can be indexed (a
--- function of its own, not inlined). About as cheap as the session-format
--- text, and tested before it.
-CREATE FUNCTION public.oracle_date_text(value timestamp) RETURNS text
-LANGUAGE plpgsql IMMUTABLE STRICT COST 1 AS $$
-BEGIN
-  RETURN to_char(value, public.oracle_default_date_format());
-END $$;
+-- to_char of a date, immutable: only ever given a format without names of
+-- months or days, whose text no setting changes.
+CREATE FUNCTION public.oracle_date_to_char(value timestamp, format text) RETURNS text
+LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE AS 'timestamp_to_char';
 
--- LIKE on a date tests its text in the default format when the session shows
--- dates that way, else its text in the session's format: each test takes the
--- pattern in its own case and '%' (any date) in the other.
-CREATE FUNCTION public.oracle_date_pattern(pattern text, default_format boolean) RETURNS text
+-- A date in the default format: immutable, so that it can be indexed, and
+-- inlined (not declared strict), so that a search costs no function call per
+-- row.
+CREATE FUNCTION public.oracle_date_text(value timestamp) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT public.oracle_date_to_char(value, public.oracle_default_date_format())
+$$;
+
+-- The pattern a date's default-format text must match for LIKE: the pattern
+-- itself while the session shows dates in the default format, else any text.
+CREATE FUNCTION public.oracle_date_pattern(pattern text) RETURNS text
 LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN (public.oracle_date_format() = public.oracle_default_date_format()) = default_format
-              THEN pattern ELSE '%' END
+  SELECT CASE WHEN public.oracle_date_format() = public.oracle_default_date_format() THEN pattern ELSE '%' END
 $$;
 
 -- Text as it is: with the number and date ones, what Oracle's || makes of any
@@ -78,12 +80,13 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT public.oracle_text(value) LIKE pattern $$;
 CREATE FUNCTION public.oracle_not_like(value numeric, pattern text) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$ SELECT public.oracle_text(value) NOT LIKE pattern $$;
 -- A date matches when its text in the session's format does. Said as two
--- tests, one of them always true, so that a trigram index on
--- oracle_date_text answers the search in the suite's sessions.
+-- tests, the second settled without the text in the default format, so that
+-- a trigram index on oracle_date_text answers the search in the suite's
+-- sessions and a row costs one text.
 CREATE FUNCTION public.oracle_like(value timestamp, pattern text) RETURNS boolean
 LANGUAGE sql STABLE AS $$
-  SELECT public.oracle_date_text(value) LIKE public.oracle_date_pattern(pattern, true)
-     AND public.oracle_text(value) LIKE public.oracle_date_pattern(pattern, false)
+  SELECT public.oracle_date_text(value) LIKE public.oracle_date_pattern(pattern)
+     AND (public.oracle_date_format() = public.oracle_default_date_format() OR public.oracle_text(value) LIKE pattern)
 $$;
 CREATE FUNCTION public.oracle_not_like(value timestamp, pattern text) RETURNS boolean
 LANGUAGE sql STABLE AS $$ SELECT public.oracle_text(value) NOT LIKE pattern $$;
