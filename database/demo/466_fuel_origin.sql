@@ -20,8 +20,8 @@ VALUES
 
 INSERT INTO zorpa_mat.grupo VALUES (25, 'COMBUSTIVEIS', 8);
 INSERT INTO zorpa_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, codigo_ncm, descricao) VALUES
-  (20, '27101921', '27101921', 'OLEO DIESEL'),
-  (21, '38260000', '38260000', 'BIODIESEL E SUAS MISTURAS');
+  (20, 'T', '27101921', 'OLEO DIESEL'),
+  (21, 'U', '38260000', 'BIODIESEL E SUAS MISTURAS');
 
 ALTER TABLE zorpa_ven.produto DISABLE TRIGGER produto_auditoria;
 CREATE TEMPORARY TABLE combustivel (codigo int, descricao text, familia int, grupo int, ncm int, anp text,

@@ -1,7 +1,7 @@
--- Fiscal classification (NCM) of materials.
+-- Fiscal classification of materials: a short code of its own and the NCM.
 CREATE TABLE zorpa_fis.classificacao_fiscal (
   id_classificacao_fiscal numeric PRIMARY KEY,
-  codigo_classificacao varchar(10), -- as typed: an NCM code keeps its leading zero
+  codigo_classificacao varchar(10), -- as typed: a leading zero stays
   codigo_ncm varchar(10),
   descricao text,
   codigo_tipo_tributacao numeric

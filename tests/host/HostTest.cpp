@@ -241,6 +241,46 @@ TEST_P(SinglePageDemoNotes, PrintIntoTextAndPdf)
               print.marked);
 }
 
+// A line of a text page: each text starting at its 1-based column, blanks
+// between (columns count characters, not UTF-8 bytes).
+std::string placed(std::initializer_list<std::pair<int, std::string>> texts)
+{
+    std::string line;
+    int columns = 0;
+    for (const auto& [column, text] : texts) {
+        line.append(static_cast<std::size_t>(std::max(0, column - 1 - columns)), ' ');
+        line += text;
+        columns = column - 1 + static_cast<int>(std::count_if(text.begin(), text.end(),
+                                                              [](char c) { return (c & 0xC0) != 0x80; }));
+    }
+    return line;
+}
+
+// Note 1103 of company 3 prints on the Sovrak form: its first item, material
+// 9001 of classification 9002 (code "2"), on line 30, the code whole at
+// column 65 and the tax situation at 70; 1.5 CX of 12.40, 18.60, ICMS 12.
+TEST_F(HostRun, SovrakItemLineKeepsTheClassificationInItsBox)
+{
+    loadDemoNotes();
+    server.exec(readFile(ORBELAN_SOURCE_DIR "/database/demo/061_entry_notes_single_page.sql"));
+    const std::string text = ::testing::TempDir() + "/sovrak-1103.txt";
+    host("ex_imprime_nota_entrada_tessaro 1103 --text " + quoted(text));
+    std::vector<std::string> lines;
+    std::istringstream page(readFile(text));
+    for (std::string line; std::getline(page, line);)
+        lines.push_back(line);
+    ASSERT_GE(lines.size(), 30u);
+    EXPECT_EQ(lines[29], placed({{1, "9001"},
+                                 {11, "MATERIAL DE DEMONSTRAÇÃO 01"},
+                                 {65, "2"},
+                                 {70, "000"},
+                                 {77, "CX"},
+                                 {87, "001,5"},
+                                 {97, "     12,40"},
+                                 {119, "     18,60"},
+                                 {131, "12,0"}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Host, SinglePageDemoNotes,
     ::testing::Values(
