@@ -1,6 +1,7 @@
 #include "technical_sheet/ServicosArquivo.h"
 
 #include "frame/LibrarySettings.h"
+#include "platform/files/ReadFile.h"
 #include "platform/http/HttpClient.h"
 #include "platform/messages/UserError.h"
 
@@ -33,8 +34,6 @@ constexpr UserText documentoNaoBaixado{"Não foi possível baixar o documento %1
                                        "Could not download the document %1. %2"};
 constexpr UserText documentoIlegivel{"Não foi possível ler o documento %1.", "No fue posible leer el documento %1.",
                                      "Could not read the document %1."};
-constexpr UserText documentoNaoCopiado{"Não foi possível copiar o documento %1.",
-                                       "No fue posible copiar el documento %1.", "Could not copy the document %1."};
 constexpr UserText arquivoNaoGravado{"Não foi possível gravar o arquivo %1.", "No fue posible grabar el archivo %1.",
                                      "Could not write the file %1."};
 constexpr UserText semPastaTemporaria{"Não foi possível criar a pasta temporária.",
@@ -70,14 +69,11 @@ void baixa(const QString& endereco, const QString& destino)
     }
 }
 
-// A local file fit to be a document: a regular file within the limit.
-void exigeDocumentoLocal(const QString& arquivo)
+void grava(const QString& destino, const QByteArray& conteudo)
 {
-    const QFileInfo info(arquivo);
-    if (!info.isFile())
-        throw UserError(documentoIlegivel, {arquivo.toStdString()}, "not a regular file");
-    if (info.size() > limiteDocumentos())
-        throw grandeDemais(arquivo.toStdString());
+    QFile arquivo(destino);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(conteudo) != conteudo.size())
+        throw UserError(arquivoNaoGravado, {destino.toStdString()}, arquivo.errorString().toStdString());
 }
 
 class ServicosDesktop : public ServicosArquivo {
@@ -95,11 +91,7 @@ public:
     {
         if (ehEndereco(origem))
             return baixa(origem, destino);
-        exigeDocumentoLocal(origem);
-        QFile::remove(destino);
-        QFile arquivo(origem);
-        if (!arquivo.copy(destino))
-            throw UserError(documentoNaoCopiado, {origem.toStdString()}, arquivo.errorString().toStdString());
+        grava(destino, leDocumento(origem));
     }
 
     void abre(const QString& arquivo) override { QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); }
@@ -158,11 +150,13 @@ qint64 limiteDocumentos()
 
 QByteArray leDocumento(const QString& arquivo)
 {
-    exigeDocumentoLocal(arquivo);
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw UserError(documentoIlegivel, {arquivo.toStdString()}, f.errorString().toStdString());
-    return f.readAll();
+    try {
+        return files::readFile(arquivo, limiteDocumentos());
+    } catch (const files::ReadError& erro) {
+        if (erro.fault() == files::ReadFault::TooLarge)
+            throw grandeDemais(arquivo.toStdString());
+        throw UserError(documentoIlegivel, {arquivo.toStdString()}, erro.detail());
+    }
 }
 
 bool ehEndereco(const QString& caminho)

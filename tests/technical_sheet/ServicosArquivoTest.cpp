@@ -8,11 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace orbelan::technical_sheet::testing {
 namespace {
@@ -29,6 +32,7 @@ protected:
     std::string copia(const QString& origem)
     {
         destino = QDir(servicosArquivo().pastaTemporaria()).filePath("copia.pdf");
+        QFile::remove(destino);
         try {
             servicosArquivo().copia(origem, destino);
         } catch (const std::exception& erro) {
@@ -101,14 +105,59 @@ TEST_F(ServicosDesktop, DownloadConfiaNoArquivoDeCaConfigurado)
     EXPECT_FALSE(QFile::exists(destino));
 }
 
+// A local document is read up to the limit whatever size it reports, and
+// only when it is a regular file: never past the limit, never waiting on it.
 TEST_F(ServicosDesktop, ArquivoLocalAlemDoLimiteOuQueNaoEArquivoERecusado)
 {
     ConfigFile configuracao(limiteMinimo);
-    const QString grande = local("grande.pdf", "%PDF-" + QByteArray(1044, 'x'));
-    EXPECT_EQ(copia(grande), "O documento " + grande.toStdString() + passaDoLimite);
-    EXPECT_EQ(copia("/dev/zero"), "Não foi possível ler o documento /dev/zero.");
-    EXPECT_THROW(leDocumento(grande), std::runtime_error);
-    EXPECT_EQ(leDocumento(local("pequeno.pdf", "%PDF-1.4")), "%PDF-1.4");
+    const auto ligacao = [this](const char* nome, const QString& alvo) {
+        const QString caminho = origens.filePath(QString::fromUtf8(nome));
+        QFile::link(alvo, caminho);
+        return caminho;
+    };
+    const QString fifo = origens.filePath("fifo.pdf");
+    ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+    struct Caso {
+        const char* nome;
+        QString caminho;
+        const char* falha; // "limite", "ilegivel", or none: read whole
+    };
+    const QByteArray noLimite = "%PDF-" + QByteArray(1043, 'x');
+    const Caso casos[] = {
+        {"Pequeno", local("pequeno.pdf", "%PDF-1.4"), nullptr},
+        {"NoLimite", local("limite.pdf", noLimite), nullptr},
+        {"AlemDoLimite", local("grande.pdf", noLimite + 'x'), "limite"},
+        // /proc reports size 0: about 256 GiB here, some kilobytes there.
+        {"MapaDePaginas", "/proc/self/pagemap", "limite"},
+        {"LigacaoAoMapaDePaginas", ligacao("x.pdf", "/proc/self/pagemap"), "limite"},
+        {"ArquivoDeTamanhoZero", "/proc/self/maps", "limite"},
+        {"DispositivoSemFim", "/dev/zero", "ilegivel"},
+        {"LigacaoADispositivo", ligacao("zero.pdf", "/dev/zero"), "ilegivel"},
+        {"FifoSemEscritor", fifo, "ilegivel"},
+        {"Pasta", origens.path(), "ilegivel"},
+    };
+    for (const Caso& c : casos) {
+        const std::string caminho = c.caminho.toStdString();
+        const std::string esperado = !c.falha                          ? ""
+                                     : std::string(c.falha) == "limite" ? "O documento " + caminho + passaDoLimite
+                                                                        : "Não foi possível ler o documento " + caminho + ".";
+        EXPECT_EQ(copia(c.caminho), esperado) << c.nome;
+        EXPECT_EQ(QFile::exists(destino), !c.falha) << c.nome;
+        std::string falha;
+        QByteArray lido;
+        try {
+            lido = leDocumento(c.caminho);
+        } catch (const std::exception& erro) {
+            falha = erro.what();
+        }
+        EXPECT_EQ(falha, esperado) << c.nome;
+        if (!c.falha) {
+            QFile copiado(destino);
+            copiado.open(QIODevice::ReadOnly);
+            EXPECT_EQ(copiado.readAll(), lido) << c.nome;
+            EXPECT_EQ(lido.size(), QFileInfo(c.caminho).size()) << c.nome;
+        }
+    }
 }
 
 TEST_F(ServicosDesktop, MensagemNoIdiomaDaSessao)

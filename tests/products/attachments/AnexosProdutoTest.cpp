@@ -11,6 +11,7 @@
 #include "products/list_and_editor/TF_Produtos.h"
 #include "products/list_and_editor/TF_ProdutosDetalhe.h"
 #include "technical_sheet/ServicosArquivo.h"
+#include "tests/support/ConfigFile.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -27,6 +28,8 @@
 #include <QLineEdit>
 
 #include <libpq-fe.h>
+
+#include <sys/stat.h>
 
 using namespace orbelan;
 using namespace orbelan::products;
@@ -239,18 +242,40 @@ TEST_F(AnexosProduto, FotoAbreComAExtensaoDoSeuConteudo)
     EXPECT_EQ(QFileInfo(abertos[1]).fileName().toStdString(), "foto.jpg");
 }
 
+// What "+" refuses leaves the sheet without a document: a file that is not a
+// PDF, and one it cannot read within the limit, whatever size it reports.
 TEST_F(AnexosProduto, DocumentoQueNaoEPdfNaoEAnexado)
 {
-    const QString falso = escreve(arquivos, "planilha.pdf", QByteArray("PK\x03\x04 not a pdf"));
-    noEditor(10, [&](TF_ProdutosDetalhe& e) {
-        dialogs->answerText(falso);
-        botao(e, "pnlBotaoDocumento", 0)->click();
-        EXPECT_EQ(e.controle<QLabel>("lblNomeDocumento")->text().toStdString(), "Nenhum");
-    });
-    EXPECT_EQ(mensagens(), std::vector<std::string>{"O documento não é um arquivo PDF."});
-    EXPECT_EQ(valor("SELECT coalesce(caminho_documento, '-') || coalesce(length(arquivo_pdf)::text, '-') FROM "
-                    "zorpa_pcp.ficha_tecnica WHERE id_ficha_tecnica = 500"),
-              "--");
+    orbelan::testing::ConfigFile configuracao("[documents]\nmax_download_mb=0.001\n");
+    const QString mapaDePaginas = arquivos.filePath("x.pdf");
+    QFile::link("/proc/self/pagemap", mapaDePaginas);
+    const QString fifo = arquivos.filePath("fifo.pdf");
+    ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+    const std::pair<QString, std::string> casos[] = {
+        {escreve(arquivos, "planilha.pdf", QByteArray("PK\x03\x04 not a pdf")), "O documento não é um arquivo PDF."},
+        {mapaDePaginas, "O documento " + mapaDePaginas.toStdString() +
+                            " tem mais de 0.001 MB, o limite de tamanho dos documentos (documents/max_download_mb no "
+                            "arquivo de configuração)."},
+        {fifo, "Não foi possível ler o documento " + fifo.toStdString() + "."},
+    };
+    std::vector<std::string> esperadas;
+    for (const auto& [arquivo, mensagem] : casos) {
+        noEditor(10, [&](TF_ProdutosDetalhe& e) {
+            dialogs->answerText(arquivo);
+            botao(e, "pnlBotaoDocumento", 0)->click();
+            EXPECT_EQ(e.controle<QLabel>("lblNomeDocumento")->text().toStdString(), "Nenhum") << mensagem;
+        });
+        esperadas.push_back(mensagem);
+        std::vector<std::string> mostradas; // warnings and errors
+        for (const auto& d : dialogs->shown())
+            if (d.type == ui::DialogType::Message || d.type == ui::DialogType::MessageBox)
+                mostradas.push_back(d.text.toStdString());
+        EXPECT_EQ(mostradas, esperadas);
+        EXPECT_EQ(valor("SELECT coalesce(caminho_documento, '-') || coalesce(length(arquivo_pdf)::text, '-') FROM "
+                        "zorpa_pcp.ficha_tecnica WHERE id_ficha_tecnica = 500"),
+                  "--")
+            << mensagem;
+    }
 }
 
 TEST_F(AnexosProduto, DocumentoPelaChaveDaFichaComOsBytes)
