@@ -32,6 +32,15 @@ constexpr UserText documentoGrandeDemais{
 constexpr UserText documentoNaoBaixado{"Não foi possível baixar o documento %1. %2",
                                        "No fue posible descargar el documento %1. %2",
                                        "Could not download the document %1. %2"};
+constexpr UserText imagemGrandeDemais{
+    "A imagem %1 tem mais de %2 MB, o limite de tamanho dos documentos e imagens (documents/max_download_mb no "
+    "arquivo de configuração).",
+    "La imagen %1 tiene más de %2 MB, el límite de tamaño de los documentos e imágenes (documents/max_download_mb en "
+    "el archivo de configuración).",
+    "The picture %1 is larger than %2 MB, the size limit of documents and pictures (documents/max_download_mb in "
+    "the configuration file)."};
+constexpr UserText imagemIlegivel{"Não foi possível ler a imagem %1.", "No fue posible leer la imagen %1.",
+                                  "Could not read the picture %1."};
 constexpr UserText documentoIlegivel{"Não foi possível ler o documento %1.", "No fue posible leer el documento %1.",
                                      "Could not read the document %1."};
 constexpr UserText arquivoNaoGravado{"Não foi possível gravar o arquivo %1.", "No fue posible grabar el archivo %1.",
@@ -40,10 +49,23 @@ constexpr UserText semPastaTemporaria{"Não foi possível criar a pasta temporá
                                       "No fue posible crear la carpeta temporal.",
                                       "Could not create the temporary folder."};
 
-// A document past the limit, named by its path or its address without credentials.
-UserError grandeDemais(const std::string& origem)
+// A file past the limit, named by its path or its address without credentials.
+UserError grandeDemais(const UserText& texto, const std::string& origem)
 {
-    return UserError(documentoGrandeDemais, {origem, QString::number(limiteDocumentosMb()).toStdString()});
+    return UserError(texto, {origem, QString::number(limiteDocumentosMb()).toStdString()});
+}
+
+// The bytes of a local file within limiteDocumentos(), refused in the words
+// of what it is.
+QByteArray leNoLimite(const QString& arquivo, const UserText& grande, const UserText& ilegivel)
+{
+    try {
+        return files::readFile(arquivo, limiteDocumentos());
+    } catch (const files::ReadError& erro) {
+        if (erro.fault() == files::ReadFault::TooLarge)
+            throw grandeDemais(grande, arquivo.toStdString());
+        throw UserError(ilegivel, {arquivo.toStdString()}, erro.detail());
+    }
 }
 
 void baixa(const QString& endereco, const QString& destino)
@@ -61,7 +83,7 @@ void baixa(const QString& endereco, const QString& destino)
     } catch (const http::TransportError& erro) {
         arquivo.remove();
         if (erro.kind() == http::TransportError::Kind::TooLarge)
-            throw grandeDemais(mostrado);
+            throw grandeDemais(documentoGrandeDemais, mostrado);
         throw UserError(documentoNaoBaixado, {mostrado, erro.what()}, technicalText(erro));
     } catch (const std::exception& erro) {
         arquivo.remove();
@@ -150,13 +172,12 @@ qint64 limiteDocumentos()
 
 QByteArray leDocumento(const QString& arquivo)
 {
-    try {
-        return files::readFile(arquivo, limiteDocumentos());
-    } catch (const files::ReadError& erro) {
-        if (erro.fault() == files::ReadFault::TooLarge)
-            throw grandeDemais(arquivo.toStdString());
-        throw UserError(documentoIlegivel, {arquivo.toStdString()}, erro.detail());
-    }
+    return leNoLimite(arquivo, documentoGrandeDemais, documentoIlegivel);
+}
+
+QByteArray leImagem(const QString& arquivo)
+{
+    return leNoLimite(arquivo, imagemGrandeDemais, imagemIlegivel);
 }
 
 bool ehEndereco(const QString& caminho)

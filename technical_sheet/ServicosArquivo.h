@@ -26,13 +26,16 @@ ServicosArquivo& servicosArquivo();
 // Installs `outros` and returns the previous services; null restores the desktop's.
 std::unique_ptr<ServicosArquivo> instalaServicosArquivo(std::unique_ptr<ServicosArquivo> outros);
 
-// The largest document fetched or stored, in MB (1,048,576 bytes):
-// documents/max_download_mb of the configuration file, 50 when missing.
+// The largest document or picture fetched or stored, in MB (1,048,576
+// bytes): documents/max_download_mb of the configuration file, 50 when
+// missing.
 double limiteDocumentosMb();
 qint64 limiteDocumentos();
-// The bytes of a local document; a file that is not a regular file, cannot
-// be read or is larger than limiteDocumentos() is refused with an error.
+// The bytes of a local document, or picture; a file that is not a regular
+// file, cannot be read or passes limiteDocumentos() while it is read is
+// refused with an error.
 QByteArray leDocumento(const QString& arquivo);
+QByteArray leImagem(const QString& arquivo);
 
 // The last component of a path or address, fit to be a file name in the
 // temporary folder: no separators, no "..", no control, format or

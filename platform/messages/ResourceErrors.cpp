@@ -12,11 +12,6 @@ constexpr UserText fileNotWritten{
     "Could not write the file %1. Check that the folder exists, that you may write in it and there is disk space, "
     "and that the file is not open in another program."};
 
-constexpr UserText fileNotRead{
-    "Não foi possível ler o arquivo %1. Verifique se ele existe e se você pode lê-lo.",
-    "No fue posible leer el archivo %1. Verifique que exista y que usted pueda leerlo.",
-    "Could not read the file %1. Check that it exists and that you may read it."};
-
 constexpr UserText printingNotStarted{
     "Não foi possível iniciar a impressão em %1. Verifique se a impressora está ligada e disponível no sistema de "
     "impressão; se o problema continuar, avise o administrador do sistema.",
@@ -30,11 +25,6 @@ constexpr UserText printingNotStarted{
 UserError cannotWriteFile(const std::string& path, std::string detail)
 {
     return UserError(fileNotWritten, {path}, std::move(detail));
-}
-
-UserError cannotReadFile(const std::string& path, std::string detail)
-{
-    return UserError(fileNotRead, {path}, std::move(detail));
 }
 
 UserError cannotStartPrinting(const std::string& printer, std::string detail)

@@ -30,12 +30,6 @@ namespace orbelan::products {
 
 namespace {
 
-QByteArray leArquivo(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The sheet's document from the "Insumos" page: "+", "-" and the link.
 class DocumentoProduto : public ComportamentoProduto {
 public:
@@ -235,7 +229,7 @@ public:
                 return;
             const QString caminho = pendente->second;
             pendentes_.erase(pendente);
-            dados_->gravaImagem(chave, leArquivo(caminho));
+            dados_->gravaImagem(chave, technical_sheet::leImagem(caminho));
         };
         auto* paginas = editor.controle<QTabWidget>("pgFichaTecnica");
         ui::guardedConnect(paginas, &QTabWidget::currentChanged, &editor, [&editor] { reabre(editor); });
@@ -346,6 +340,8 @@ private:
                             ui::MessageKind::Confirmation, ui::Button::Ok);
             return;
         }
+        // A picture past the size limit is refused before anything is kept for it.
+        technical_sheet::leImagem(*escolhido);
         if (fotos.state() == db::DatasetState::Browse)
             fotos.edit();
         fotos.fieldByName("NOME_ARQUIVO").setString(QFileInfo(*escolhido).fileName().toStdString());

@@ -4,9 +4,9 @@
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/messages/ResourceErrors.h"
 #include "platform/ui/Dialogs.h"
 #include "products/shared/RevisaoFichaTecnica.h"
+#include "technical_sheet/ServicosArquivo.h"
 #include "technical_sheet/TF_RFichaTecnica.h"
 
 #include <QFile>
@@ -33,10 +33,7 @@ std::string literalTipo(std::string_view tipo)
 
 db::Blob leArquivo(const QString& nome)
 {
-    QFile arquivo(nome);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw cannotReadFile(nome.toStdString(), arquivo.errorString().toStdString());
-    const QByteArray bytes = arquivo.readAll();
+    const QByteArray bytes = technical_sheet::leDocumento(nome);
     return db::Blob(bytes.begin(), bytes.end());
 }
 

@@ -219,6 +219,57 @@ TEST_F(AnexosProduto, FotoEscolhidaFicaNaSuaLinhaEAbreComNomeSeguro)
     EXPECT_EQ(filtros, std::vector<std::string>(3, "All (*.png);;Portable Network Graphics (*.png)"));
 }
 
+// A picture is read up to the size limit whatever size it reports: past it,
+// when chosen, nothing is kept for the row; grown past it before the row is
+// posted, its bytes are not stored.
+TEST_F(AnexosProduto, FotoAlemDoLimiteNaoEGuardada)
+{
+    orbelan::testing::ConfigFile configuracao("[documents]\nmax_download_mb=0.001\n");
+    const QByteArray noLimite = Png + QByteArray(1048 - Png.size(), 'x');
+    const QString mapaDePaginas = arquivos.filePath("x.png");
+    QFile::link("/proc/self/pagemap", mapaDePaginas);
+    const QString grande = escreve(arquivos, "grande.png", noLimite + 'x');
+    const QString cresce = escreve(arquivos, "cresce.png", noLimite);
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        e.controle<QTabWidget>("pgFichaTecnica")->setCurrentWidget(e.controle("tabCaracteristicasProduto"));
+        db::Query& fotos = e.consulta("Q_ImagemFichaTecnica");
+        const auto novaLinha = [&](const QString& arquivo, const char* descricao) {
+            botao(e, "pnlBotaoProduto", 0)->click();
+            fotos.fieldByName("DESCRICAO").setString(descricao);
+            dialogs->answerText(arquivo);
+            botao(e, "pnlArquivoProduto", 1)->click();
+        };
+        for (const QString& recusado : {grande, mapaDePaginas}) {
+            novaLinha(recusado, "RECUSADA");
+            EXPECT_EQ(fotos.fieldByName("NOME_ARQUIVO").asString(), "") << recusado.toStdString();
+            EXPECT_THROW(fotos.post(), SilentAbort) << "the row needs a picture";
+            fotos.cancel();
+        }
+        novaLinha(cresce, "CRESCEU");
+        EXPECT_EQ(fotos.fieldByName("NOME_ARQUIVO").asString(), "cresce.png");
+        QFile arquivo(cresce);
+        arquivo.open(QIODevice::Append);
+        arquivo.write("x");
+        arquivo.close();
+        EXPECT_THROW(fotos.post(), orbelan::UserError);
+    });
+    const std::string limite = " tem mais de 0.001 MB, o limite de tamanho dos documentos e imagens "
+                               "(documents/max_download_mb no arquivo de configuração).";
+    std::vector<std::string> mostradas;
+    for (const auto& d : dialogs->shown())
+        if (d.type == ui::DialogType::Message || d.type == ui::DialogType::MessageBox)
+            mostradas.push_back(d.text.toStdString());
+    EXPECT_EQ(mostradas, (std::vector<std::string>{
+                             "A imagem " + grande.toStdString() + limite,
+                             "Atenção! É Obrigatório Informar a Foto do Produto. Por favro verifique.",
+                             "A imagem " + mapaDePaginas.toStdString() + limite,
+                             "Atenção! É Obrigatório Informar a Foto do Produto. Por favro verifique.",
+                         }));
+    EXPECT_EQ(valor("SELECT string_agg(descricao || '=' || nome_arquivo || '=' || coalesce(length(arquivo)::text, '-'), "
+                    "',') FROM zorpa_pcp.imagens_ficha_tecnica"),
+              "CRESCEU=cresce.png=-");
+}
+
 // A stored picture opens under a name with the extension of its bytes,
 // whatever name its row holds.
 TEST_F(AnexosProduto, FotoAbreComAExtensaoDoSeuConteudo)

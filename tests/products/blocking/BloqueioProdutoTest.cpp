@@ -8,6 +8,7 @@
 #include "products/copy/TF_ProdutosCopiar.h"
 #include "products/list_and_editor/TF_ProdutosDetalhe.h"
 #include "platform/ui/DataGrid.h"
+#include "tests/support/ConfigFile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,6 +20,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace orbelan;
@@ -66,6 +68,7 @@ protected:
             QFile arquivo(nome);
             arquivo.open(QIODevice::WriteOnly);
             arquivo.write("%PDF-" + QByteArray(1, setor));
+            arquivo.write(QByteArray(std::max<qint64>(tamanhoPdf - 6, 0), ' '));
             arquivos << nome;
             return nome;
         });
@@ -121,6 +124,7 @@ protected:
     std::string setores;
     QStringList arquivos;
     bool falhaPdf = false;
+    qint64 tamanhoPdf = 0; // padded to it when larger than its content
     std::unique_ptr<TF_Produtos> lista;
 };
 
@@ -237,20 +241,49 @@ TEST_F(BloqueioFixture, SemPermissaoNadaAbre)
     EXPECT_EQ(modais->shown().size(), 0);
 }
 
-// A failure after the history insert (the PDF cannot be produced) leaves no
-// request without its attachments.
-TEST_F(BloqueioFixture, FalhaDepoisDoHistoricoNaoDeixaNada)
+// A failure after the history insert leaves no request without its
+// attachments: the PDF cannot be produced, or it is produced past the size
+// limit of what is stored.
+struct FalhaPdf {
+    const char* nome;
+    bool falha;           // the report fails
+    qint64 tamanho;       // else the PDF's size
+    std::string mensagem; // PDF stands for the PDF's path
+};
+
+void PrintTo(const FalhaPdf& c, std::ostream* out)
 {
+    *out << c.nome;
+}
+
+class FalhaDepoisDoHistorico : public BloqueioFixture, public ::testing::WithParamInterface<FalhaPdf> {};
+
+TEST_P(FalhaDepoisDoHistorico, NaoDeixaNada)
+{
+    const FalhaPdf& c = GetParam();
+    orbelan::testing::ConfigFile configuracao("[documents]\nmax_download_mb=0.001\n");
     banco.exec(Workflow);
     auto& janela = abreLista(20);
-    falhaPdf = true;
+    falhaPdf = c.falha;
+    tamanhoPdf = c.tamanho;
     escolheMotivo(2);
     janela.b_bloquear->click();
-    EXPECT_EQ(mensagens(), std::vector<std::string>{"relatório indisponível"});
+    std::string mensagem = c.mensagem;
+    if (const auto pdf = mensagem.find("PDF"); pdf != std::string::npos)
+        mensagem.replace(pdf, 3, pasta.filePath("Produto1.pdf").toStdString());
+    EXPECT_EQ(mensagens(), std::vector<std::string>{mensagem});
     EXPECT_EQ(historico(), "<none>");
     EXPECT_EQ(anexos(), "");
     EXPECT_FALSE(database.inTransaction());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FalhaDepoisDoHistorico,
+    ::testing::Values(FalhaPdf{"RelatorioFalha", true, 0, "relatório indisponível"},
+                      FalhaPdf{"PdfAlemDoLimite", false, 1049,
+                               "O documento PDF tem mais de 0.001 MB, o limite de tamanho dos documentos "
+                               "(documents/max_download_mb no arquivo de configuração)."}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 // Enter in the reason field confirms the dialog, as the OK item does.
 TEST_F(BloqueioFixture, EnterConfirmaOMotivo)
