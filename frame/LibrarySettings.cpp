@@ -1,14 +1,16 @@
 #include "frame/LibrarySettings.h"
 
+#include "platform/files/ReadFile.h"
 #include "platform/messages/UserError.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <iostream>
+#include <map>
 #include <stdexcept>
 
 namespace orbelan::frame {
@@ -23,14 +25,89 @@ constexpr UserText unusableFile{
     "The configuration file %1, named by the environment variable ORBELAN_CONFIG, %2. Correct the variable or the "
     "file; if needed, tell the system administrator."};
 
+// An INI file of a few settings: anything larger is not the configuration.
+constexpr qint64 configurationLimit = 1024 * 1024;
+
+// Why a named file cannot serve, by what reading it found.
 struct FileFault {
+    files::ReadFault fault;
     const char* technical;
     UserText text;
 };
 
-constexpr FileFault missingFile{"does not exist", {"não existe", "no existe", "does not exist"}};
-constexpr FileFault folderNotFile{"is a directory", {"é uma pasta", "es una carpeta", "is a folder"}};
-constexpr FileFault unreadableFile{"cannot be read", {"não pode ser lido", "no se puede leer", "cannot be read"}};
+constexpr FileFault fileFaults[] = {
+    {files::ReadFault::Missing, "does not exist", {"não existe", "no existe", "does not exist"}},
+    {files::ReadFault::Folder, "is a directory", {"é uma pasta", "es una carpeta", "is a folder"}},
+    {files::ReadFault::NotARegularFile,
+     "is not a regular file",
+     {"não é um arquivo comum", "no es un archivo común", "is not a regular file"}},
+    {files::ReadFault::Unreadable, "cannot be read", {"não pode ser lido", "no se puede leer", "cannot be read"}},
+    {files::ReadFault::TooLarge, "is larger than 1 MB", {"passa de 1 MB", "supera 1 MB", "is larger than 1 MB"}},
+};
+
+const FileFault& faultOf(files::ReadFault fault)
+{
+    return *std::find_if(std::begin(fileFaults), std::end(fileFaults),
+                         [fault](const FileFault& entry) { return entry.fault == fault; });
+}
+
+// The configuration file's bytes; none when orbelan.ini is missing or
+// cannot serve. Throws an error naming a file that ORBELAN_CONFIG names and
+// that cannot serve (its settings would otherwise be dropped without a word).
+QByteArray configurationText()
+{
+    const QString named = qEnvironmentVariable("ORBELAN_CONFIG");
+    const QString file = named.isEmpty() ? LibrarySettingsFile() : named;
+    try {
+        return files::readFile(file, configurationLimit);
+    } catch (const files::ReadError& error) {
+        if (named.isEmpty())
+            return {};
+        const FileFault& fault = faultOf(error.fault());
+        throw UserError(unusableFile, {named.toStdString(), localized(fault.text)},
+                        "The configuration file " + named.toStdString() + " named by ORBELAN_CONFIG " +
+                            fault.technical);
+    }
+}
+
+// A value as written, without the double quotes around it (inside them \"
+// and \\ stand for a quote and a backslash).
+QString iniValue(QString value)
+{
+    if (value.size() < 2 || !value.startsWith(QLatin1Char('"')) || !value.endsWith(QLatin1Char('"')))
+        return value;
+    QString unquoted;
+    for (qsizetype i = 1; i + 1 < value.size(); ++i) {
+        if (value[i] == QLatin1Char('\\') && i + 2 < value.size())
+            ++i;
+        unquoted += value[i];
+    }
+    return unquoted;
+}
+
+// The "section/key" settings of an INI text: "[section]" lines, "key = value"
+// lines (blanks around both dropped), ';' and '#' lines of comment. A key
+// given twice keeps its last value.
+std::map<QString, QString> iniSettings(const QByteArray& text)
+{
+    std::map<QString, QString> settings;
+    QString section;
+    for (const QByteArray& bytes : text.split('\n')) {
+        const QString line = QString::fromUtf8(bytes).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        settings[section.isEmpty() ? key : section + QLatin1Char('/') + key] = iniValue(line.mid(equals + 1).trimmed());
+    }
+    return settings;
+}
 
 constexpr UserText rolePasswordIgnored{
     "Aviso: role_password de %1 foi ignorada: o arquivo dá acesso ao grupo ou a outros usuários. As permissões devem "
@@ -55,27 +132,14 @@ QString LibrarySettingsFile()
 
 void CheckLibrarySettingsFile()
 {
-    const QString named = qEnvironmentVariable("ORBELAN_CONFIG");
-    if (named.isEmpty())
-        return;
-    const QFileInfo file(named);
-    const FileFault* fault = !file.exists() ? &missingFile
-        : file.isDir()                      ? &folderNotFile
-        : !file.isReadable()                ? &unreadableFile
-                                            : nullptr;
-    if (fault)
-        throw UserError(unusableFile, {named.toStdString(), localized(fault->text)},
-                        "The configuration file " + named.toStdString() + " named by ORBELAN_CONFIG "
-                            + fault->technical);
+    configurationText();
 }
 
 QVariant LibrarySetting(const QString& key, const QVariant& defaultValue)
 {
-    CheckLibrarySettingsFile();
-    const QString file = LibrarySettingsFile();
-    if (!QFileInfo::exists(file))
-        return defaultValue;
-    return QSettings(file, QSettings::IniFormat).value(key, defaultValue);
+    const std::map<QString, QString> settings = iniSettings(configurationText());
+    const auto found = settings.find(key);
+    return found == settings.end() ? defaultValue : QVariant(found->second);
 }
 
 QString ServiceSetting(const char* key, const char* defaultValue)

@@ -6,15 +6,16 @@
 #include <string>
 
 // The library's configuration file: the file named by ORBELAN_CONFIG, else
-// orbelan.ini beside liborbelan.so. orbelan.ini need not exist; a file that
-// ORBELAN_CONFIG names must be a readable file.
+// orbelan.ini beside liborbelan.so; an INI file of at most 1 MB, its values
+// read as written. orbelan.ini need not exist (nor serve); a file that
+// ORBELAN_CONFIG names must be a readable regular file within that size.
 namespace orbelan::frame {
 
 QString LibrarySettingsFile();
 
 // Throws an error naming the file when ORBELAN_CONFIG names a file that is
-// missing, a directory or unreadable (its settings would otherwise be
-// dropped without a word).
+// missing, a directory, not a regular file, unreadable or larger than 1 MB
+// (its settings would otherwise be dropped without a word).
 void CheckLibrarySettingsFile();
 
 // The value of `key` ("section/name") in the configuration file;

@@ -16,6 +16,7 @@
 #include "framework/PesquisaGlobal5.h"
 #include "platform/ui/Language.h"
 
+#include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <QSettings>
@@ -24,6 +25,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 namespace orbelan::frame::testing {
 namespace {
@@ -279,9 +282,24 @@ TEST(LibrarySettings, AnUnusableNamedFileIsAnErrorNamingIt)
         QString path;
         const char* fault;
     };
+    const QString fifo = dir.filePath("fifo.ini");
+    ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+    const QString large = dir.filePath("large.ini");
+    {
+        QFile file(large);
+        file.open(QIODevice::WriteOnly);
+        file.write("[webhooks]\ntimeout=5\n" + QByteArray(1024 * 1024, ';'));
+    }
+    const QString pageMap = dir.filePath("pagemap.ini");
+    QFile::link("/proc/self/pagemap", pageMap);
     const Case cases[] = {
         {"missing", dir.filePath("missing.ini"), "não existe"},
         {"directory", dir.path(), "é uma pasta"},
+        {"fifo", fifo, "não é um arquivo comum"},
+        {"device", "/dev/zero", "não é um arquivo comum"},
+        {"pastTheLimit", large, "passa de 1 MB"},
+        // Reports size 0 and holds about 256 GiB.
+        {"linkToThePageMap", pageMap, "passa de 1 MB"},
     };
     for (const Case& c : cases) {
         setenv("ORBELAN_CONFIG", c.path.toLocal8Bit().constData(), 1);
@@ -297,6 +315,36 @@ TEST(LibrarySettings, AnUnusableNamedFileIsAnErrorNamingIt)
         EXPECT_THROW(DBSync(nullptr), std::runtime_error) << c.name;
     }
     unsetenv("ORBELAN_CONFIG");
+}
+
+// Values are read as written: commas, semicolons and blanks inside them
+// stay; double quotes around a value go, \" and \\ inside them standing for
+// a quote and a backslash.
+TEST(LibrarySettings, ValuesAsWritten)
+{
+    struct Case {
+        const char* name;
+        const char* line; // of the [database] section
+        const char* password;
+    };
+    const Case cases[] = {
+        {"Plain", "role_password=s3cret", "s3cret"},
+        {"BlanksAround", "  role_password  =  s3cret  ", "s3cret"},
+        {"Comma", "role_password=a,b", "a,b"},
+        {"Semicolon", "role_password=a;b", "a;b"},
+        {"EqualsSign", "role_password=a=b", "a=b"},
+        {"Quoted", "role_password=\"a;b,c \\\"d\\\\e\"", "a;b,c \"d\\e"},
+        {"Empty", "role_password=", ""},
+        {"CarriageReturn", "role_password=s3cret\r", "s3cret"},
+        {"Commented", "; role_password=s3cret", "(none)"},
+        {"LastWins", "role_password=first\nrole_password=second", "second"},
+    };
+    unsetenv("ORBELAN_ROLE_PASSWORD");
+    for (const Case& c : cases) {
+        orbelan::testing::ConfigFile file(std::string("# orbelan\n[webhooks]\nrole_password=elsewhere\n[ database ]\n") +
+                                          c.line + "\n[services]\nx=1\n");
+        EXPECT_EQ(LibrarySetting("database/role_password", "(none)").toString().toStdString(), c.password) << c.name;
+    }
 }
 
 // The role's password is quoted: blanks, quotes and semicolons stand in it.
