@@ -1,10 +1,14 @@
 #include "platform/http/HttpClient.h"
 
+#include "platform/files/ReadFile.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -359,6 +363,34 @@ bool loadSystemRoots(X509_STORE* store, CURL* curl)
     return true;
 }
 
+// A bundle of every public root is some 200 KB.
+constexpr qint64 caFileLimit = 4 * 1024 * 1024;
+
+// Adds the certificates and revocation lists of the PEM file `caFile`, read
+// within its limit, to the store; at least one is needed.
+void addCaFile(X509_STORE* store, const std::string& caFile, const std::string& url)
+{
+    QByteArray pem;
+    try {
+        pem = files::readFile(QString::fromStdString(caFile), caFileLimit);
+    } catch (const files::ReadError& error) {
+        throw TransportError(TransportError::Kind::Tls, url, "The CA file cannot be used: " + error.detail());
+    }
+    const std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())),
+                                                        &BIO_free);
+    STACK_OF(X509_INFO)* entries = bio ? PEM_X509_INFO_read_bio(bio.get(), nullptr, nullptr, nullptr) : nullptr;
+    int added = 0;
+    for (int i = 0; entries && i < sk_X509_INFO_num(entries); ++i) {
+        const X509_INFO* entry = sk_X509_INFO_value(entries, i);
+        added += entry->x509 && X509_STORE_add_cert(store, entry->x509) == 1;
+        added += entry->crl && X509_STORE_add_crl(store, entry->crl) == 1;
+    }
+    sk_X509_INFO_pop_free(entries, X509_INFO_free);
+    ERR_clear_error();
+    if (added == 0)
+        throw TransportError(TransportError::Kind::Tls, url, "The CA file " + caFile + " holds no certificate");
+}
+
 // What a store was built from: a CA file that changes on disk is read again.
 struct StoreSource {
     std::string caFile;
@@ -395,8 +427,8 @@ Store trustedRoots(CURL* curl, const std::string& caFile, const std::string& url
     Store store(X509_STORE_new(), &X509_STORE_free);
     if (!store || !loadSystemRoots(store.get(), curl))
         throw TransportError(TransportError::Kind::Tls, url, "The system's trusted certificates cannot be read");
-    if (!caFile.empty() && X509_STORE_load_file(store.get(), caFile.c_str()) != 1)
-        throw transportError(CURLE_SSL_CACERT_BADFILE, caFile.c_str(), url);
+    if (!caFile.empty())
+        addCaFile(store.get(), caFile, url);
     std::erase_if(built, [&](const auto& entry) { return entry.first.caFile == caFile; });
     built.emplace_back(source, store);
     return store;

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <optional>
 
+#include <sys/stat.h>
+
 using namespace orbelan::http;
 using orbelan::testing::HttpsTestServer;
 using orbelan::testing::ScriptedReply;
@@ -250,6 +252,45 @@ TEST(HttpClient, ReadsAChangedCaFileAgain)
         EXPECT_EQ(error.kind(), Kind::Tls) << error.what();
     }
     EXPECT_EQ(server.received().size(), 1u);
+}
+
+// The CA file is read up to its limit, whatever size it reports, and only
+// when it is a regular file: no request is sent trusting anything else, and
+// none waits on it.
+TEST(HttpClient, RefusesACaFileItCannotReadWithinItsLimit)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo.pem");
+    ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+    const QString large = dir.filePath("large.pem");
+    {
+        std::filesystem::copy_file(HttpsTestServer::caFile(), large.toStdString());
+        std::ofstream(large.toStdString(), std::ios::app) << std::string(4 * 1024 * 1024, '\n');
+    }
+    const QString pageMap = dir.filePath("pagemap.pem");
+    QFile::link("/proc/self/pagemap", pageMap);
+    const std::pair<const char*, QString> cases[] = {
+        {"Missing", dir.filePath("missing.pem")},
+        {"Folder", dir.path()},
+        {"FifoWithoutWriter", fifo},
+        {"EndlessDevice", "/dev/zero"},
+        {"PastTheLimit", large},
+        {"LinkToThePageMap", pageMap},
+    };
+    HttpsTestServer server;
+    server.setReply({200, "{}"});
+    for (const auto& [name, caFile] : cases) {
+        ClientSettings settings;
+        settings.caFile = caFile.toStdString();
+        try {
+            Client(settings).send(postTo(server.url()));
+            ADD_FAILURE() << name << ": sent";
+        } catch (const TransportError& error) {
+            EXPECT_EQ(error.kind(), Kind::Tls) << name << ": " << error.what();
+            EXPECT_NE(error.detail().find(settings.caFile), std::string::npos) << name << ": " << error.detail();
+        }
+    }
+    EXPECT_EQ(server.received().size(), 0u);
 }
 
 TEST(HttpClient, RefusesAddressesOtherThanHttp)
