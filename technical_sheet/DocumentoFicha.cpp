@@ -23,6 +23,7 @@ constexpr UserText copiaNaoGravada{"Não foi possível gravar o documento na pas
                                    "No fue posible grabar el documento en la carpeta temporal.",
                                    "Could not write the document into the temporary folder."};
 
+// The first bytes of the private copy of a document.
 QByteArray inicioDoArquivo(const QString& arquivo)
 {
     QFile f(arquivo);
@@ -82,7 +83,7 @@ void DocumentoFicha::adiciona()
         ui::showMessage(QStringLiteral("O arquivo não foi encontrado!"), ui::MessageKind::Error);
         throw SilentAbort();
     }
-    exigePdf(inicioDoArquivo(*escolhido));
+    exigePdf(leDocumento(*escolhido));
     fichas_.fieldByName("CAMINHO_DOCUMENTO").setString(QDir::toNativeSeparators(*escolhido).toStdString());
     marca_ = true;
 }

@@ -7,6 +7,7 @@
 #include "technical_sheet/DocumentoFicha.h"
 #include "technical_sheet/FichaTecnicaSql.h"
 #include "technical_sheet/ServicosArquivo.h"
+#include "tests/support/ConfigFile.h"
 #include "tests/technical_sheet/FichaFixture.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@
 
 #include <optional>
 #include <tuple>
+
+#include <sys/stat.h>
 
 namespace orbelan::technical_sheet::testing {
 
@@ -215,14 +218,39 @@ TEST_F(DocumentoFichaTest, CaminhoQueNaoEPdfNuncaEMarcadoCopiadoNemGuardado)
     EXPECT_EQ(valor("SELECT count(*) FROM zorpa_pcp.ficha_tecnica WHERE id_ficha_tecnica = 1 AND arquivo_pdf IS NULL"), "1");
 }
 
+// A chosen file is read within the documents' size limit, whatever size it
+// reports, before it is taken: one that is not a PDF, that passes the limit
+// or is no regular file is refused, and nothing is marked.
 TEST_F(DocumentoFichaTest, ArquivoEscolhidoQueNaoEPdfRecusado)
 {
+    orbelan::testing::ConfigFile configuracao("[documents]\nmax_download_mb=0.001\n");
+    const QString mapaDePaginas = QDir(origem.path()).filePath("x.pdf");
+    QFile::link("/proc/self/pagemap", mapaDePaginas);
+    const QString fifo = QDir(origem.path()).filePath("fifo.pdf");
+    ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+    const QString grande = arquivoLocal("grande.pdf", "%PDF-" + QByteArray(1044, 'x'));
+    const std::string limite = " tem mais de 0.001 MB, o limite de tamanho dos documentos "
+                               "(documents/max_download_mb no arquivo de configuração).";
+    const std::pair<QString, std::string> casos[] = {
+        {arquivoLocal("planilha.pdf", "PK\x03\x04 not a pdf"), "O documento não é um arquivo PDF."},
+        {grande, "O documento " + grande.toStdString() + limite},
+        {mapaDePaginas, "O documento " + mapaDePaginas.toStdString() + limite},
+        {fifo, "Não foi possível ler o documento " + fifo.toStdString() + "."},
+    };
     fichas.edit();
-    dialogos->answerText(arquivoLocal("planilha.pdf", "PK\x03\x04 not a pdf"));
-    EXPECT_THROW(documento.adiciona(), SilentAbort);
-    EXPECT_EQ(dialogos->shownTexts().last(), "O documento não é um arquivo PDF.");
-    EXPECT_FALSE(documento.marca());
-    EXPECT_EQ(documento.rotulo(), "Nenhum");
+    for (const auto& [arquivo, mensagem] : casos) {
+        dialogos->answerText(arquivo);
+        try {
+            documento.adiciona();
+            ADD_FAILURE() << arquivo.toStdString() << ": taken";
+        } catch (const SilentAbort&) {
+            EXPECT_EQ(dialogos->shownTexts().last().toStdString(), mensagem);
+        } catch (const std::exception& erro) {
+            EXPECT_EQ(erro.what(), mensagem);
+        }
+        EXPECT_FALSE(documento.marca()) << mensagem;
+        EXPECT_EQ(documento.rotulo(), "Nenhum") << mensagem;
+    }
 }
 
 // The file chosen was a PDF, but what the save finds is not: the save fails
