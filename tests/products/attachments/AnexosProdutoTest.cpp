@@ -141,6 +141,15 @@ protected:
     {
         return e.controle(painel)->findChildren<QToolButton*>().at(i);
     }
+    // A new photo row on the product's page, its picture chosen and its
+    // description typed.
+    void novaFoto(TF_ProdutosDetalhe& e, const QString& arquivo, const char* descricao)
+    {
+        botao(e, "pnlBotaoProduto", 0)->click();
+        dialogs->answerText(arquivo);
+        botao(e, "pnlArquivoProduto", 1)->click();
+        e.consulta("Q_ImagemFichaTecnica").fieldByName("DESCRICAO").setString(descricao);
+    }
     std::string valor(const std::string& sql)
     {
         return banco.firstValue(sql);
@@ -173,20 +182,14 @@ TEST_F(AnexosProduto, FotoEscolhidaFicaNaSuaLinhaEAbreComNomeSeguro)
     noEditor(10, [&](TF_ProdutosDetalhe& e) {
         e.controle<QTabWidget>("pgFichaTecnica")->setCurrentWidget(e.controle("tabCaracteristicasProduto"));
         db::Query& fotos = e.consulta("Q_ImagemFichaTecnica");
-        const auto novaLinha = [&](const QString& arquivo, const char* descricao) {
-            botao(e, "pnlBotaoProduto", 0)->click();
-            dialogs->answerText(arquivo);
-            botao(e, "pnlArquivoProduto", 1)->click();
-            fotos.fieldByName("DESCRICAO").setString(descricao);
-        };
         // Row A with its picture.
-        novaLinha(png, "PECA");
+        novaFoto(e, png, "PECA");
         fotos.post();
         // Row B: a ".png" whose first bytes are no known signature is a PNG by its extension.
-        novaLinha(semAssinatura, "SEM ASSINATURA");
+        novaFoto(e, semAssinatura, "SEM ASSINATURA");
         fotos.post();
         // Row C: a JPEG named ".png" is refused, and the row needs a picture.
-        novaLinha(jpeg, "OUTRA");
+        novaFoto(e, jpeg, "OUTRA");
         EXPECT_THROW(fotos.post(), SilentAbort);
         fotos.fieldByName("NOME_ARQUIVO").setString("../../etc/outra.png");
         fotos.post();
@@ -233,19 +236,13 @@ TEST_F(AnexosProduto, FotoAlemDoLimiteNaoEGuardada)
     noEditor(10, [&](TF_ProdutosDetalhe& e) {
         e.controle<QTabWidget>("pgFichaTecnica")->setCurrentWidget(e.controle("tabCaracteristicasProduto"));
         db::Query& fotos = e.consulta("Q_ImagemFichaTecnica");
-        const auto novaLinha = [&](const QString& arquivo, const char* descricao) {
-            botao(e, "pnlBotaoProduto", 0)->click();
-            fotos.fieldByName("DESCRICAO").setString(descricao);
-            dialogs->answerText(arquivo);
-            botao(e, "pnlArquivoProduto", 1)->click();
-        };
         for (const QString& recusado : {grande, mapaDePaginas}) {
-            novaLinha(recusado, "RECUSADA");
+            novaFoto(e, recusado, "RECUSADA");
             EXPECT_EQ(fotos.fieldByName("NOME_ARQUIVO").asString(), "") << recusado.toStdString();
             EXPECT_THROW(fotos.post(), SilentAbort) << "the row needs a picture";
             fotos.cancel();
         }
-        novaLinha(cresce, "CRESCEU");
+        novaFoto(e, cresce, "CRESCEU");
         EXPECT_EQ(fotos.fieldByName("NOME_ARQUIVO").asString(), "cresce.png");
         QFile arquivo(cresce);
         arquivo.open(QIODevice::Append);
