@@ -2,6 +2,7 @@
 
 #include "platform/SilentAbort.h"
 #include "platform/db/Query.h"
+#include "platform/files/ReadFile.h"
 #include "platform/messages/UserError.h"
 #include "platform/ui/Dialogs.h"
 #include "technical_sheet/Consultas.h"
@@ -26,8 +27,11 @@ constexpr UserText copiaNaoGravada{"Não foi possível gravar o documento na pas
 // The first bytes of the private copy of a document.
 QByteArray inicioDoArquivo(const QString& arquivo)
 {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.read(8) : QByteArray();
+    try {
+        return files::readFileStart(arquivo, 8);
+    } catch (const files::ReadError&) {
+        return {};
+    }
 }
 
 } // namespace

@@ -66,6 +66,44 @@ private:
     int fd_;
 };
 
+// The first `wanted` bytes of the regular file at `path`; with `refusePast`
+// a file that holds more is refused. The reported size only sets the first
+// allocation. Whole chunks are asked for (some files of /proc read in units
+// of 8 bytes only), so no more than `wanted` and one chunk is ever read.
+QByteArray readRegular(const QString& path, qint64 wanted, bool refusePast)
+{
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw systemError(path, wanted, errno);
+    const Descriptor file(fd);
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        throw systemError(path, wanted, errno);
+    if (S_ISDIR(status.st_mode))
+        throw ReadError(ReadFault::Folder, path, wanted, "a folder");
+    if (!S_ISREG(status.st_mode))
+        throw ReadError(ReadFault::NotARegularFile, path, wanted, "not a regular file");
+
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(std::clamp<qint64>(status.st_size, 0, wanted)));
+    char chunk[64 * 1024];
+    while (refusePast || bytes.size() < wanted) {
+        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw systemError(path, wanted, errno);
+        if (got == 0)
+            break;
+        const qint64 room = wanted - bytes.size();
+        if (got > room && refusePast)
+            throw ReadError(ReadFault::TooLarge, path, wanted, "more than " + std::to_string(wanted) + " bytes");
+        bytes.append(chunk, std::min<qint64>(got, room));
+    }
+    return bytes;
+}
+
 } // namespace
 
 ReadError::ReadError(ReadFault fault, const QString& path, qint64 limit, std::string detail)
@@ -77,37 +115,12 @@ ReadError::ReadError(ReadFault fault, const QString& path, qint64 limit, std::st
 
 QByteArray readFile(const QString& path, qint64 limit)
 {
-    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw systemError(path, limit, errno);
-    const Descriptor file(fd);
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0)
-        throw systemError(path, limit, errno);
-    if (S_ISDIR(status.st_mode))
-        throw ReadError(ReadFault::Folder, path, limit, "a folder");
-    if (!S_ISREG(status.st_mode))
-        throw ReadError(ReadFault::NotARegularFile, path, limit, "not a regular file");
+    return readRegular(path, limit, true);
+}
 
-    // The reported size only sets the first allocation. Whole chunks are
-    // asked for (some files of /proc read in units of 8 bytes only), and
-    // reading stops at the first chunk that passes the limit.
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(std::clamp<qint64>(status.st_size, 0, limit)));
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw systemError(path, limit, errno);
-        if (got == 0)
-            return bytes;
-        if (got > limit - bytes.size())
-            throw ReadError(ReadFault::TooLarge, path, limit, "more than " + std::to_string(limit) + " bytes");
-        bytes.append(chunk, got);
-    }
+QByteArray readFileStart(const QString& path, qint64 count)
+{
+    return readRegular(path, count, false);
 }
 
 } // namespace orbelan::files

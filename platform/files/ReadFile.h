@@ -35,4 +35,8 @@ private:
 // without waiting on it.
 QByteArray readFile(const QString& path, qint64 limit);
 
+// The first `count` bytes of the regular file at `path`, fewer when it is
+// shorter; refused as readFile refuses, but never as too large.
+QByteArray readFileStart(const QString& path, qint64 count);
+
 } // namespace orbelan::files

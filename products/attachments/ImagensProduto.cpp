@@ -1,8 +1,8 @@
 #include "products/attachments/ImagensProduto.h"
 
+#include "platform/files/ReadFile.h"
 #include "platform/messages/UserError.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace orbelan::products {
@@ -21,10 +21,12 @@ constexpr UserText ArquivoCurto{
 
 QString RetornaTipoImagem(const QString& arquivo)
 {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray inicio;
+    try {
+        inicio = files::readFileStart(arquivo, kBytesLidos);
+    } catch (const files::ReadError&) {
         return {};
-    const QByteArray inicio = f.read(kBytesLidos);
+    }
     if (inicio.isEmpty())
         return {};
     if (inicio.size() < kBytesLidos)

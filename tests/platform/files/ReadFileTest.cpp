@@ -105,6 +105,35 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UnderAFile", [](const auto& f) { return written(f, "x") + "/a.pdf"; }, mib, ReadFault::Missing, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The start of a file: as much of it as asked for, from regular files only.
+class ReadFileStartHostile : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadFileStartHostile, ReadsTheStartOrRefuses)
+{
+    const ReadCase& c = GetParam();
+    QTemporaryDir folder;
+    try {
+        EXPECT_EQ(readFileStart(c.make(folder), c.limit), c.bytes);
+        EXPECT_FALSE(c.fault);
+    } catch (const ReadError& error) {
+        ASSERT_TRUE(c.fault) << error.what();
+        EXPECT_EQ(error.fault(), *c.fault) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadFileStartHostile,
+    ::testing::Values(
+        ReadCase{"Shorter", [](const auto& f) { return written(f, "\x89PNG"); }, 14, std::nullopt, "\x89PNG"},
+        ReadCase{"Longer", [](const auto& f) { return written(f, "%PDF-1.4 x"); }, 5, std::nullopt, "%PDF-"},
+        ReadCase{"LinkToAFile", [](const auto& f) { return linkTo(f, written(f, "BM6")); }, 14, std::nullopt, "BM6"},
+        ReadCase{"LinkToAnEndlessDevice", [](const auto& f) { return linkTo(f, "/dev/zero"); }, 14,
+                 ReadFault::NotARegularFile, {}},
+        ReadCase{"FifoWithoutWriter", [](const auto& f) { return fifo(f); }, 14, ReadFault::NotARegularFile, {}},
+        ReadCase{"Folder", [](const auto& f) { return f.path(); }, 14, ReadFault::Folder, {}},
+        ReadCase{"Missing", [](const auto& f) { return f.filePath("missing.png"); }, 14, ReadFault::Missing, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ReadFile, NamesTheFileAndTheLimitInTheSessionsLanguage)
 {
     QTemporaryDir folder;

@@ -92,6 +92,19 @@ TEST(TipoImagemCurto, ErroDeLeitura)
     }
 }
 
+// Only a regular file is read: a FIFO or a device named ".png" has no kind,
+// and choosing it never waits on it.
+TEST(TipoImagemDeArquivoComum, FifoEDispositivoSemTipo)
+{
+    QTemporaryDir pasta;
+    const QString fifo = pasta.filePath("fifo.png");
+    ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+    const QString dispositivo = pasta.filePath("zero.png");
+    QFile::link("/dev/zero", dispositivo);
+    for (const QString& arquivo : {fifo, dispositivo})
+        EXPECT_EQ(RetornaTipoImagem(arquivo).toStdString(), "") << arquivo.toStdString();
+}
+
 // The desktop: a private folder, copies recorded, files opened recorded.
 class DesktopFalso : public technical_sheet::ServicosArquivo {
 public:
