@@ -96,6 +96,18 @@ Translation translateOnOwnStack(std::string_view oracleSql)
     return std::move(job.translation);
 }
 
+// The text an entry holds: its key and its statements with their parameters' names.
+std::size_t textBytes(const std::string& key, const Translation& translation)
+{
+    std::size_t bytes = key.size();
+    for (const TranslatedStep& step : translation.steps) {
+        bytes += step.sql.size();
+        for (const std::string& parameter : step.parameters)
+            bytes += parameter.size();
+    }
+    return bytes;
+}
+
 } // namespace
 
 Translation translateUncached(std::string_view oracleSql)
@@ -109,7 +121,10 @@ Translation translateUncached(std::string_view oracleSql)
     return oracle::translateStatement(oracleSql);
 }
 
-TranslationCache::TranslationCache(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
+TranslationCache::TranslationCache(std::size_t capacity, std::size_t bytes)
+    : capacity_(std::max<std::size_t>(capacity, 1)), byteCapacity_(bytes)
+{
+}
 
 std::shared_ptr<const Translation> TranslationCache::translate(std::string_view oracleSql)
 {
@@ -122,16 +137,26 @@ std::shared_ptr<const Translation> TranslationCache::translate(std::string_view 
     // A role's password must not stay in memory as a cache key: such texts are
     // kept under their translation, which has none.
     std::string key = oracle::isSetRole(oracleSql) ? "\n" + translation->steps.front().sql : std::string(oracleSql);
+    const std::size_t bytes = textBytes(key, *translation);
+    if (bytes > byteCapacity_ / largestShare)
+        return translation;
     auto [it, added] = entries_.try_emplace(std::move(key));
     if (!added)
         return it->second.translation;
     recent_.push_front(&it->first);
-    it->second = {translation, recent_.begin()};
-    if (entries_.size() > capacity_) {
-        entries_.erase(entries_.find(*recent_.back()));
-        recent_.pop_back();
-    }
+    it->second = {translation, recent_.begin(), bytes};
+    bytes_ += bytes;
+    while (entries_.size() > capacity_ || bytes_ > byteCapacity_)
+        dropLeastRecentlyUsed();
     return translation;
+}
+
+void TranslationCache::dropLeastRecentlyUsed()
+{
+    auto it = entries_.find(*recent_.back());
+    bytes_ -= it->second.bytes;
+    entries_.erase(it);
+    recent_.pop_back();
 }
 
 std::size_t TranslationCache::size() const
@@ -140,9 +165,15 @@ std::size_t TranslationCache::size() const
     return entries_.size();
 }
 
+std::size_t TranslationCache::bytes() const
+{
+    std::lock_guard lock(mutex_);
+    return bytes_;
+}
+
 std::shared_ptr<const Translation> translate(std::string_view oracleSql)
 {
-    static TranslationCache cache(translationCacheCapacity);
+    static TranslationCache cache(translationCacheCapacity, translationCacheBytes);
     return cache.translate(oracleSql);
 }
 

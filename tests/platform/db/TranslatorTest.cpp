@@ -30,7 +30,7 @@ TEST(TranslatorCache, SameTextGivesTheSameTranslation)
 // by its user outlives its entry.
 TEST(TranslatorCache, DropsTheLeastRecentlyUsedPastItsCapacity)
 {
-    TranslationCache cache(3);
+    TranslationCache cache(3, 1 << 20);
     const auto first = cache.translate("SELECT 1 FROM T");
     const auto second = cache.translate("SELECT 2 FROM T");
     cache.translate("SELECT 3 FROM T");
@@ -43,6 +43,39 @@ TEST(TranslatorCache, DropsTheLeastRecentlyUsedPastItsCapacity)
     for (int i = 0; i < 1000; ++i)
         cache.translate("SELECT " + std::to_string(i) + " FROM T");
     EXPECT_EQ(cache.size(), 3u);
+}
+
+// SELECT 'x...x<i>' FROM T, its literal `size` characters long; with its
+// translation, SELECT 'x...x<i>' FROM "t", its entry holds 2 * size + 34 bytes.
+std::string selectOfALiteral(int i, std::size_t size)
+{
+    const std::string number = std::to_string(i);
+    return "SELECT '" + std::string(size - number.size(), 'x') + number + "' FROM T";
+}
+
+// Long statements must not make the cache grow without end either: past
+// its bytes the least recently used go, and a statement larger than its
+// share is translated and not kept.
+TEST(TranslatorCache, KeepsItsTextsWithinItsBytes)
+{
+    constexpr std::size_t entryBytes = 2 * 40 + 34;
+    TranslationCache cache(1000, TranslationCache::largestShare * 256);
+    const auto first = cache.translate(selectOfALiteral(0, 40));
+    for (int i = 1; i < 1000; ++i)
+        cache.translate(selectOfALiteral(i, 40));
+    const std::size_t fitting = TranslationCache::largestShare * 256 / entryBytes;
+    EXPECT_EQ(cache.size(), fitting);
+    EXPECT_EQ(cache.bytes(), fitting * entryBytes);
+    EXPECT_NE(cache.translate(selectOfALiteral(0, 40)), first) << "the least recently used was dropped";
+    const auto last = cache.translate(selectOfALiteral(999, 40));
+    EXPECT_EQ(cache.translate(selectOfALiteral(999, 40)), last);
+
+    const std::string large = selectOfALiteral(1, 120); // 274 bytes, more than a share of 256
+    const auto translated = cache.translate(large);
+    EXPECT_EQ(translated->steps.at(0).sql, "SELECT '" + std::string(119, 'x') + "1' FROM \"t\"");
+    EXPECT_NE(cache.translate(large), translated) << "kept";
+    EXPECT_EQ(cache.size(), fitting);
+    EXPECT_EQ(cache.bytes(), fitting * entryBytes);
 }
 
 // A criterion is placed in parentheses so that it stays one condition;
