@@ -2,15 +2,74 @@
 -- library relies on it in LIKE searches and Upper()/Lower() of any column.
 -- These overloads sit in public, ahead of pg_catalog on the search path.
 
--- A number as Oracle writes it by default with Brazilian settings: no
--- trailing zeros, decimal comma, no zero before the comma (0.5 gives ,5; a
--- mark in front finds that zero only at the start). Plain strict string
--- functions, so that the planner inlines it: a search on a number costs no
--- function call per row, and an index on it serves LIKE.
+-- The session's numbers, as the suite's sessions set them (Brazil's): the
+-- decimal character and the group separator (the decimal comma, the point
+-- between thousands) and the currency symbol. Numbers written as text, the
+-- G, D and L of TO_CHAR's formats and TO_NUMBER all take them from here.
+-- Strict, as the functions that the planner inlines must be to call them.
+CREATE FUNCTION public.oracle_numeric_characters() RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT ',.'::text $$;
+CREATE FUNCTION public.oracle_currency() RETURNS text
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT 'R$'::text $$;
+
+-- A number as Oracle writes it by default: no trailing zeros, the session's
+-- decimal character, no zero before it (0.5 gives ,5; a mark in front finds
+-- that zero only at the start). Plain strict string functions, so that the
+-- planner inlines it: a search on a number costs no function call per row,
+-- and an index on it serves LIKE.
 CREATE FUNCTION public.oracle_text(value numeric) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT AS $$
   SELECT replace(pg_catalog.substr(replace(replace('#' || trim_scale(value)::text, '#0.', '#.'), '#-0.', '#-.'), 2),
-                 '.', ',')
+                 '.', pg_catalog.left(public.oracle_numeric_characters(), 1))
+$$;
+
+-- TO_CHAR of a number with a number format, finished from what to_char
+-- wrote with the format less its L (G and D as a point and a comma): a
+-- number too large for the format is a '#' in each of its `width` places;
+-- G and D are the session's characters when `separators`; with `currency`
+-- the session's currency symbol comes right ahead of the number, after its
+-- sign, all of it to the right of `width` places unless in fill mode (FM).
+CREATE FUNCTION public.oracle_number_text(formatted text, width integer, separators boolean, currency boolean,
+                                          fill_mode boolean) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE
+  number text;
+BEGIN
+  IF strpos(formatted, '#') > 0 THEN
+    RETURN repeat('#', width);
+  END IF;
+  IF separators THEN
+    formatted := translate(formatted, '.,', public.oracle_numeric_characters());
+  END IF;
+  IF NOT currency THEN
+    RETURN formatted;
+  END IF;
+  number := pg_catalog.ltrim(formatted);
+  IF pg_catalog.left(number, 1) IN ('-', '+') THEN
+    number := pg_catalog.left(number, 1) || public.oracle_currency() || pg_catalog.substr(number, 2);
+  ELSE
+    number := public.oracle_currency() || number;
+  END IF;
+  RETURN CASE WHEN fill_mode THEN number ELSE pg_catalog.lpad(number, width) END;
+END $$;
+
+-- TO_NUMBER: text read with the session's decimal character (or a point,
+-- as a bound value's text has it). Stable, not immutable: the planner works
+-- out an immutable call of a literal ahead of time, and a text that is no
+-- number would fail a statement where Oracle never reads it (a DECODE result
+-- not returned).
+CREATE FUNCTION public.oracle_to_number(value text) RETURNS numeric
+LANGUAGE plpgsql STABLE STRICT AS $$
+BEGIN
+  RETURN CAST(translate(value, pg_catalog.left(public.oracle_numeric_characters(), 1), '.') AS numeric);
+END $$;
+CREATE FUNCTION public.oracle_to_number(value numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT value $$;
+-- With a number format whose G and D, the session's characters, to_number
+-- reads as a comma and a point.
+CREATE FUNCTION public.oracle_to_number(value text, format text) RETURNS numeric
+LANGUAGE sql IMMUTABLE STRICT AS $$
+  SELECT pg_catalog.to_number(translate(value, public.oracle_numeric_characters(), '.,'), format)
 $$;
 
 -- The date format of the suite's sessions (ZORPA.SET_NLS_PARAMETERS).

@@ -34,7 +34,7 @@ constexpr std::array<std::pair<std::string_view, Function>, 22> functions{{
     {"DECODE", {FunctionRule::Decode, ""}},
     {"TO_NUMBER", {FunctionRule::ToNumber, "to_number"}},
     {"CAST", {FunctionRule::Cast, "CAST"}},
-    {"TO_CHAR", {FunctionRule::DateFormat, "to_char"}},
+    {"TO_CHAR", {FunctionRule::ToChar, "to_char"}},
     {"TO_DATE", {FunctionRule::DateFormat, "to_date"}},
     {"LISTAGG", {FunctionRule::StringAggregate, "string_agg"}},
     {"WM_CONCAT", {FunctionRule::StringAggregate, "string_agg"}},
@@ -45,8 +45,8 @@ constexpr std::array<std::pair<std::string_view, Function>, 22> functions{{
     {"LPAD", {FunctionRule::Text, "lpad"}},
     {"RPAD", {FunctionRule::Text, "rpad"}},
     {"TRANSLATE", {FunctionRule::Text, "translate"}},
-    {"CONCAT", {FunctionRule::Text, "concat"}},
-    {"REGEXP_REPLACE", {FunctionRule::Text, "regexp_replace"}},
+    {"CONCAT", {FunctionRule::Concat, ""}},
+    {"REGEXP_REPLACE", {FunctionRule::RegexpReplace, "regexp_replace"}},
     {"REGEXP_SUBSTR", {FunctionRule::Text, "regexp_substr"}},
     {"REPLACE", {FunctionRule::Replace, "replace"}},
     {"GREATEST", {FunctionRule::FirstType, "greatest"}},
@@ -69,11 +69,39 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> types{{
     {"FLOAT", "double precision"},
 }};
 
-// Longest first: elements are matched greedily.
-constexpr std::array<DateFormatElement, 3> dateFormatElements{{
-    {"SSSSS", "SSSS"},
-    {"RRRR", "YYYY"},
-    {"FF", "US"},
+// Longest first where one begins another: elements are matched greedily.
+constexpr std::array<DateFormatElement, 44> dateFormatElements{{
+    {"Y,YYY", ""},     {"SSSSS", "SSSS"}, {"SYYYY", ""}, {"YYYY", ""}, {"IYYY", ""}, {"RRRR", "YYYY"}, {"MONTH", ""}, {"HH24", ""},
+    {"HH12", ""},      {"A.M.", ""},  {"P.M.", ""}, {"A.D.", ""}, {"B.C.", ""},     {"YYY", ""},   {"IYY", ""},
+    {"MON", ""},       {"DDD", ""},   {"DAY", ""},  {"TZH", ""},  {"TZM", ""},      {"TZR", ""},   {"TZD", ""},
+    {"YY", ""},        {"IY", ""},    {"RR", ""},   {"MM", ""},   {"MI", ""},       {"SS", ""},    {"DD", ""},
+    {"DY", ""},        {"HH", ""},    {"AM", ""},   {"PM", ""},   {"AD", ""},       {"BC", ""},    {"CC", ""},
+    {"WW", ""},        {"IW", ""},    {"RM", ""},   {"FF", "US"}, {"Y", ""},        {"D", ""},     {"J", ""},
+    {"Q", ""},
+}};
+
+// The elements of a number format PostgreSQL's to_char writes as Oracle
+// does, and their places in the text. The sign's place comes ahead unless
+// the format places it (MI, S, PR).
+enum class NumberElement { Digit, Separator, SessionSeparator, Fill, Currency, Sign, Other };
+struct NumberFormatElement {
+    std::string_view oracle;
+    NumberElement kind;
+    int width;
+};
+constexpr std::array<NumberFormatElement, 12> numberFormatElements{{
+    {"9", NumberElement::Digit, 1},
+    {"0", NumberElement::Digit, 1},
+    {",", NumberElement::Separator, 1},
+    {".", NumberElement::Separator, 1},
+    {"G", NumberElement::SessionSeparator, 1},
+    {"D", NumberElement::SessionSeparator, 1},
+    {"FM", NumberElement::Fill, 0},
+    {"L", NumberElement::Currency, 10}, // the symbol at the right of ten places
+    {"MI", NumberElement::Sign, 1},
+    {"PR", NumberElement::Sign, 2},
+    {"S", NumberElement::Sign, 1},
+    {"V", NumberElement::Other, 0},
 }};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> packages{{
@@ -157,6 +185,7 @@ std::optional<std::string_view> postgresType(std::string_view upperType)
 std::string postgresDateFormat(std::string_view oracleFormat)
 {
     std::string out;
+    bool fill = false;
     std::size_t i = 0;
     while (i < oracleFormat.size()) {
         if (oracleFormat[i] == '"') { // quoted text inside a format is copied
@@ -166,19 +195,72 @@ std::string postgresDateFormat(std::string_view oracleFormat)
             i = end;
             continue;
         }
-        bool mapped = false;
-        for (const auto& element : dateFormatElements) {
-            if (upper(oracleFormat.substr(i, element.oracle.size())) == element.oracle) {
-                out.append(element.postgres);
-                i += element.oracle.size();
-                mapped = true;
-                break;
-            }
+        if (upper(oracleFormat.substr(i, 2)) == "FM") {
+            fill = !fill;
+            i += 2;
+            continue;
         }
-        if (!mapped)
+        auto element = std::find_if(dateFormatElements.begin(), dateFormatElements.end(), [&](const auto& e) {
+            return upper(oracleFormat.substr(i, e.oracle.size())) == e.oracle;
+        });
+        if (element == dateFormatElements.end()) {
             out += oracleFormat[i++];
+            continue;
+        }
+        if (fill)
+            out += "FM";
+        out.append(element->postgres.empty() ? oracleFormat.substr(i, element->oracle.size()) : element->postgres);
+        i += element->oracle.size();
     }
     return out;
+}
+
+std::optional<NumberFormat> numberFormat(std::string_view oracleFormat, std::size_t at)
+{
+    if (oracleFormat.find_first_of("09") == std::string_view::npos)
+        return std::nullopt;
+    NumberFormat format;
+    bool signPlaced = false, fixedSeparators = false;
+    std::size_t i = 0;
+    while (i < oracleFormat.size()) {
+        auto element = std::find_if(numberFormatElements.begin(), numberFormatElements.end(), [&](const auto& e) {
+            return upper(oracleFormat.substr(i, e.oracle.size())) == e.oracle;
+        });
+        if (element == numberFormatElements.end())
+            unsupported("number format element " + std::string(oracleFormat.substr(i, 1)) + " in '"
+                            + std::string(oracleFormat) + "'",
+                        at);
+        switch (element->kind) {
+        case NumberElement::Currency:
+            if (!format.postgres.empty() && format.postgres != "FM")
+                unsupported("L other than at the start of the number format '" + std::string(oracleFormat) + "'", at);
+            format.currency = true;
+            break;
+        case NumberElement::Fill:
+            format.fill = true;
+            break;
+        case NumberElement::Sign:
+            signPlaced = true;
+            break;
+        case NumberElement::Separator:
+            fixedSeparators = true;
+            break;
+        case NumberElement::SessionSeparator:
+            format.separators = true;
+            break;
+        case NumberElement::Digit:
+        case NumberElement::Other:
+            break;
+        }
+        if (element->kind != NumberElement::Currency)
+            format.postgres.append(element->oracle);
+        format.width += element->width;
+        i += element->oracle.size();
+    }
+    if (format.separators && fixedSeparators)
+        unsupported("G or D beside a comma or a point in the number format '" + std::string(oracleFormat) + "'", at);
+    format.width += signPlaced ? 0 : 1;
+    return format;
 }
 
 bool isPackage(std::string_view upperSchema, std::string_view upperPackage)

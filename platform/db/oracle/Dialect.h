@@ -21,13 +21,16 @@ enum class FunctionRule {
     Rename,    // same arguments, PostgreSQL name
     Decode,    // CASE WHEN ...
     Nvl2,      // CASE WHEN a IS NOT NULL ...
-    ToNumber,  // one argument: CAST(x AS numeric)
+    ToNumber,  // the session's decimal character read; a number format as TO_CHAR's
     Cast,      // CAST(x AS type) with Oracle type names
-    DateFormat, // TO_CHAR / TO_DATE: format elements mapped
+    ToChar,    // a number format's elements or a date format's mapped
+    DateFormat, // TO_DATE: a date format's elements mapped
     StringAggregate, // LISTAGG(x, sep) WITHIN GROUP (ORDER BY ...), WM_CONCAT(x)
     Text,       // a text function: an empty result is NULL, Oracle having no empty text
     Trim,       // the same, with TRIM's own LEADING | TRAILING | BOTH ... FROM
     Replace,    // the same; a NULL or missing replacement removes the searched text
+    RegexpReplace, // the same, for what the pattern matches
+    Concat,     // CONCAT(a, b): a || b
     FirstType   // GREATEST, LEAST: the later arguments compared as the type of the first
 };
 struct Function {
@@ -42,12 +45,31 @@ bool isTrimSide(std::string_view upperWord);
 // Oracle type name as written in CAST, to PostgreSQL.
 std::optional<std::string_view> postgresType(std::string_view upperType);
 
-// Oracle date-format element that PostgreSQL spells differently.
+// A date format element of Oracle, and PostgreSQL's spelling of it when
+// that differs (empty: as written).
 struct DateFormatElement {
     std::string_view oracle;
     std::string_view postgres;
 };
+// Oracle's FM holds from where it stands to the next FM, PostgreSQL's for
+// the element after it: each element in between gets one of its own.
 std::string postgresDateFormat(std::string_view oracleFormat);
+
+// How PostgreSQL's to_char writes a number as an Oracle number format does.
+// to_char takes the format less its L (PostgreSQL's G and D being the point
+// and the comma of its C locale); the oracle_number_text shim of the
+// stand-in schema finishes the text from there.
+struct NumberFormat {
+    std::string postgres;
+    int width = 0;           // places without FM, the sign's included
+    bool separators = false; // G and D: the session's decimal and group characters
+    bool currency = false;   // L: the session's currency symbol ahead of the number
+    bool fill = false;       // FM: no blanks around the number
+};
+// Null for a format that is no number's (it has neither 9 nor 0). `at` is
+// where the format stands, for errors: an element without a translation, or
+// G and D mixed with the comma and the point.
+std::optional<NumberFormat> numberFormat(std::string_view oracleFormat, std::size_t at);
 
 // Server packages of the suite. SCHEMA.PACKAGE.ROUTINE maps to the function
 // schema.package__routine (lower case) of the stand-in schema.

@@ -126,9 +126,14 @@ bool isOperand(const Node& node)
     }
 }
 
+bool isSign(const Node& node)
+{
+    return isSymbol(node, "+") || isSymbol(node, "-");
+}
+
 bool isArithmetic(const Node& node)
 {
-    return isSymbol(node, "+") || isSymbol(node, "-") || isSymbol(node, "*") || isSymbol(node, "/");
+    return isSign(node) || isSymbol(node, "*") || isSymbol(node, "/");
 }
 
 // Oracle's || skips NULL operands and gives NULL only when all are NULL; it
@@ -203,6 +208,44 @@ Nodes numericTextOperands(Nodes nodes)
     return nodes;
 }
 
+// Where the operand of || that ends with nodes.back() starts: its unary
+// signs, which bind tighter than || in Oracle, and its arithmetic.
+std::size_t leftOperandStart(const Nodes& nodes)
+{
+    std::size_t start = nodes.size() - 1;
+    while (start > 0) {
+        const bool binary = start >= 2 && isOperand(nodes[start - 2]);
+        if (isSign(nodes[start - 1]) && !binary)
+            start -= 1;
+        else if (isArithmetic(nodes[start - 1]) && binary)
+            start -= 2;
+        else
+            break;
+    }
+    return start;
+}
+
+// One past the operand of || that starts at nodes[from] (signs, an operand,
+// arithmetic on more of them); `from` when there is none.
+std::size_t rightOperandEnd(const Nodes& nodes, std::size_t from)
+{
+    auto signedOperandEnd = [&](std::size_t k) {
+        while (k < nodes.size() && isSign(nodes[k]))
+            ++k;
+        return k < nodes.size() && isOperand(nodes[k]) ? k + 1 : 0;
+    };
+    std::size_t end = signedOperandEnd(from);
+    if (end == 0)
+        return from;
+    while (end < nodes.size() && isArithmetic(nodes[end])) {
+        const std::size_t next = signedOperandEnd(end + 1);
+        if (next == 0)
+            break;
+        end = next;
+    }
+    return end;
+}
+
 Nodes joinConcatenations(Nodes nodes)
 {
     Nodes out;
@@ -213,27 +256,20 @@ Nodes joinConcatenations(Nodes nodes)
             out.push_back(std::move(nodes[i++]));
             continue;
         }
-        std::size_t bar = i;
-        std::size_t start = out.size();
-        if (start == 0 || !isOperand(out.back()))
-            throw TranslationError("|| without a left operand", position(nodes[bar]));
-        --start;
-        while (start >= 2 && isArithmetic(out[start - 1]) && isOperand(out[start - 2]))
-            start -= 2;
+        if (out.empty() || !isOperand(out.back()))
+            throw TranslationError("|| without a left operand", position(nodes[i]));
+        const std::size_t start = leftOperandStart(out);
         std::vector<Nodes> operands;
         operands.emplace_back(std::make_move_iterator(out.begin() + static_cast<long>(start)), std::make_move_iterator(out.end()));
         out.resize(start);
         while (i < nodes.size() && isSymbol(nodes[i], "||")) {
-            std::size_t at = position(nodes[i]);
-            ++i;
-            if (i >= nodes.size() || !isOperand(nodes[i]))
+            const std::size_t at = position(nodes[i]);
+            const std::size_t end = rightOperandEnd(nodes, ++i);
+            if (end == i)
                 throw TranslationError("|| without a right operand", at);
-            Nodes right{std::move(nodes[i++])};
-            while (i + 1 < nodes.size() && isArithmetic(nodes[i]) && isOperand(nodes[i + 1])) {
-                right.push_back(std::move(nodes[i++]));
-                right.push_back(std::move(nodes[i++]));
-            }
-            operands.push_back(std::move(right));
+            operands.emplace_back(std::make_move_iterator(nodes.begin() + static_cast<long>(i)),
+                                  std::make_move_iterator(nodes.begin() + static_cast<long>(end)));
+            i = end;
         }
         out.push_back(nullSafeConcatenation(std::move(operands)));
     }
@@ -528,16 +564,8 @@ private:
             return decode(parts.front(), args);
         case FunctionRule::Nvl2:
             return nvl2(parts.front(), args);
-        case FunctionRule::ToNumber: {
-            std::vector<Nodes> rewritten = arguments(args);
-            if (rewritten.size() != 1)
-                return callOf(std::string(rule->postgresName), leadText, args, std::move(rewritten));
-            Nodes out{raw("CAST(", leadText)};
-            setLead(rewritten[0].front(), "");
-            append(out, std::move(rewritten[0]));
-            out.push_back(raw("AS numeric)"));
-            return sequence(std::move(out));
-        }
+        case FunctionRule::ToNumber:
+            return toNumber(leadText, args);
         case FunctionRule::Cast:
             return cast(parts.front(), args);
         case FunctionRule::StringAggregate:
@@ -548,22 +576,78 @@ private:
             return emptyAsNull(callOf(std::string(rule->postgresName), "", args, trimArguments(args)), leadText);
         case FunctionRule::Replace:
             return emptyAsNull(replace(parts.front(), args), leadText);
+        case FunctionRule::RegexpReplace:
+            return emptyAsNull(regexpReplace(parts.front(), args), leadText);
+        case FunctionRule::Concat:
+            return concat(parts.front(), arguments(args));
         case FunctionRule::FirstType:
             return callOf(std::string(rule->postgresName), leadText, args, asFirstArgumentType(arguments(args)));
+        case FunctionRule::ToChar:
+            return toChar(leadText, args);
         case FunctionRule::DateFormat: {
             std::vector<Nodes> rewritten = arguments(args);
-            if (rewritten.size() >= 2 && rewritten[1].size() == 1 && rewritten[1][0].kind == Node::Kind::Token
-                && rewritten[1][0].token.kind == Token::Kind::String) {
-                Token& format = rewritten[1][0].token;
-                format.text = "'" + dialect::postgresDateFormat(std::string_view(format.text).substr(1, format.text.size() - 2)) + "'";
-            }
-            // TO_CHAR(x) writes x as the session's formats do, as || does.
-            if (rewritten.size() == 1 && upper(parts[0].text) == "TO_CHAR")
-                return callOf("oracle_text", leadText, args, std::move(rewritten));
+            if (Token* format = formatLiteral(rewritten))
+                format->text = "'" + dialect::postgresDateFormat(literalText(*format)) + "'";
             return callOf(std::string(rule->postgresName), leadText, args, std::move(rewritten));
         }
         }
         return {};
+    }
+
+    // The format of TO_CHAR, TO_DATE or TO_NUMBER when it is a literal.
+    static Token* formatLiteral(std::vector<Nodes>& a)
+    {
+        if (a.size() >= 2 && a[1].size() == 1 && a[1][0].kind == Node::Kind::Token
+            && a[1][0].token.kind == Token::Kind::String)
+            return &a[1][0].token;
+        return nullptr;
+    }
+
+    static std::string_view literalText(const Token& literal)
+    {
+        return std::string_view(literal.text).substr(1, literal.text.size() - 2);
+    }
+
+    // TO_CHAR(x) writes x as the session's formats do, as || does. With a
+    // number format, to_char writes the number and oracle_number_text (a shim
+    // of the stand-in schema) makes that Oracle's text; any other format is
+    // a date's.
+    Node toChar(const std::string& leadText, const Node& args)
+    {
+        std::vector<Nodes> a = arguments(args);
+        if (a.size() == 1)
+            return callOf("oracle_text", leadText, args, std::move(a));
+        Token* format = formatLiteral(a);
+        if (!format)
+            return callOf("to_char", leadText, args, std::move(a));
+        const auto number = dialect::numberFormat(literalText(*format), format->position);
+        if (!number) {
+            format->text = "'" + dialect::postgresDateFormat(literalText(*format)) + "'";
+            return callOf("to_char", leadText, args, std::move(a));
+        }
+        format->text = "'" + number->postgres + "'";
+        auto flag = [](bool on) { return on ? std::string("true") : std::string("false"); };
+        return sequence({raw("oracle_number_text(", leadText), callOf("to_char", "", args, std::move(a)),
+                         raw(", " + std::to_string(number->width) + ", " + flag(number->separators) + ", "
+                                 + flag(number->currency) + ", " + flag(number->fill) + ")",
+                             "")});
+    }
+
+    // TO_NUMBER reads the session's decimal character (oracle_to_number, a
+    // shim); a number format's G and D are the session's characters.
+    Node toNumber(const std::string& leadText, const Node& args)
+    {
+        std::vector<Nodes> a = arguments(args);
+        if (a.size() == 1)
+            return callOf("oracle_to_number", leadText, args, std::move(a));
+        Token* format = formatLiteral(a);
+        const auto number = format ? dialect::numberFormat(literalText(*format), format->position) : std::nullopt;
+        if (!number)
+            return callOf("to_number", leadText, args, std::move(a));
+        if (number->currency)
+            unsupported("L in the number format of TO_NUMBER", format->position);
+        format->text = "'" + number->postgres + "'";
+        return callOf(number->separators ? "oracle_to_number" : "to_number", leadText, args, std::move(a));
     }
 
     // Oracle has no empty text: a text function's empty result is NULL.
@@ -595,14 +679,42 @@ private:
             throw TranslationError("REPLACE needs two or three arguments", name.position);
         if (a.size() == 2)
             a.push_back({raw("NULL", "")});
-        for (std::size_t k = 1; k < a.size(); ++k) {
-            setLead(a[k].front(), "");
-            Nodes orEmpty{raw("coalesce(", " ")};
-            append(orEmpty, std::move(a[k]));
-            orEmpty.push_back(raw(", '')", ""));
-            a[k] = std::move(orEmpty);
-        }
+        for (std::size_t k = 1; k < a.size(); ++k)
+            a[k] = orEmpty(std::move(a[k]));
         return callOf("replace", "", args, std::move(a));
+    }
+
+    // REGEXP_REPLACE(text, pattern[, replacement, ...]): a NULL or missing
+    // replacement removes what the pattern matches, where orafce's
+    // regexp_replace gives NULL for it and takes no two arguments.
+    Node regexpReplace(const Token& name, const Node& args)
+    {
+        std::vector<Nodes> a = arguments(args);
+        if (a.size() < 2)
+            throw TranslationError("REGEXP_REPLACE needs at least two arguments", name.position);
+        if (a.size() == 2)
+            a.push_back({raw("NULL", "")});
+        a[2] = orEmpty(std::move(a[2]));
+        return callOf("regexp_replace", "", args, std::move(a));
+    }
+
+    // A NULL text as Oracle's empty one.
+    static Nodes orEmpty(Nodes nodes)
+    {
+        setLead(nodes.front(), "");
+        Nodes out{raw("coalesce(", " ")};
+        append(out, std::move(nodes));
+        out.push_back(raw(", '')", ""));
+        return out;
+    }
+
+    // CONCAT(a, b) is a || b.
+    static Node concat(const Token& name, std::vector<Nodes> a)
+    {
+        if (a.size() != 2)
+            throw TranslationError("CONCAT needs two arguments", name.position);
+        setLead(a[0].front(), name.lead);
+        return nullSafeConcatenation(std::move(a));
     }
 
     // GREATEST and LEAST compare as the first argument's type: after a text
@@ -655,14 +767,29 @@ private:
     {
         const bool textFirst = results.front().size() == 1 && results.front()[0].kind == Node::Kind::Token
             && results.front()[0].token.kind == Token::Kind::String && results.front()[0].token.text != "''";
+        const bool numberFirst = isLiteral(results.front()) && results.front().back().token.kind == Token::Kind::Number;
         for (std::size_t k = 0; k < results.size(); ++k) {
             Nodes& result = results[k];
             if (textFirst && k > 0 && isLiteral(result))
                 result = textLiteral(std::move(result));
+            else if (numberFirst && k > 0 && isLiteral(result) && result[0].token.kind == Token::Kind::String)
+                result = numberWhenReturned(std::move(result));
             else
                 result = ownParameter(asNumericResult(std::move(result)));
         }
         return results;
+    }
+
+    // A text among results whose first is a number: read as a number when it
+    // is the one returned, and only then, as Oracle does (oracle_to_number,
+    // which the planner does not work out ahead of time).
+    static Nodes numberWhenReturned(Nodes text)
+    {
+        Nodes out{raw("oracle_to_number(", lead(text.front()))};
+        setLead(text.front(), "");
+        append(out, std::move(text));
+        out.push_back(raw(")", ""));
+        return out;
     }
 
     // WHEN (e) = s1 THEN r1 ...: e written once per search.

@@ -137,6 +137,12 @@ private:
             return quoted(Token::Kind::String, '\'');
         if (c == '"')
             return quoted(Token::Kind::QuotedName, '"');
+        if ((c == 'N' || c == 'n') && peek(1) == '\'') { // N'...': a text like any other
+            ++at_;
+            Token t = quoted(Token::Kind::String, '\'');
+            t.position = start;
+            return t;
+        }
         if (isNameStart(c)) {
             std::size_t i = at_ + 1;
             while (i < sql_.size() && isNameChar(sql_[i]))

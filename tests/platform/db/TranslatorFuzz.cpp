@@ -38,6 +38,8 @@ const std::vector<std::string> seeds{
     "SELECT * FROM (SELECT A \"Código\" FROM T) /* Clausula WHERE */ WHERE Upper(\"Código\") LIKE :V -- fim\n",
     "SET ROLE ZORPA_USER IDENTIFIED BY segredo",
     "LOCK TABLE ZORPA.T IN ROW EXCLUSIVE MODE NOWAIT",
+    "SELECT -1 || '', 'v=' || - - A * 2, CONCAT(0.5, N'x'), REGEXP_REPLACE(B, 'a'), TO_CHAR(C, 'FML9G999D99'), "
+    "TO_CHAR(D, 'fmDD/MM/YYYY fmHH24'), TO_NUMBER('1,5'), TO_NUMBER(E, '9G999D9'), DECODE(F, 'a', 1, 'x') FROM T",
 };
 
 const std::vector<std::string> fragments{
@@ -48,6 +50,8 @@ const std::vector<std::string> fragments{
     "--", "/*", "*/", "\n", "\t", " ", "NULL", "IS", "IN", "EXISTS", "WITH", "AS", "X.Y.Z.W", "\xc3\xa7", "\xc3",
     "\xff", std::string(1, '\0'), "SET ROLE", "IDENTIFIED BY", "WITHIN GROUP (", "CAST(", "AS NUMBER", "JOIN", "ON",
     "$", "$$", "TRIM(", "BOTH", "REPLACE(", "GREATEST(", "SUBSTR(", "'1.5' *", "CONNECT BY LEVEL <=", "AT TIME ZONE",
+    "N'", "n''", "- -", "|| -", "CONCAT(", "REGEXP_REPLACE(", "TO_CHAR(", "TO_NUMBER(", "'L9G999D99'", "'999L'",
+    "'9G9.9'", "'fm'", "'FMDD/fmMM'",
 };
 
 class Fuzzer {

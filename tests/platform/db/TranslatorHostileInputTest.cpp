@@ -84,7 +84,22 @@ INSTANTIATE_TEST_SUITE_P(Hostile, TranslatorHostileInput, ::testing::Values(
     HostileInput{"TextPastTheSizeLimit", padded("SELECT 1 FROM DUAL", (1 << 20) + 1), "longer than the limit of 1048576 bytes"},
     HostileInput{"NestedCasePastTheSizeLimit",
                  "SELECT " + nested("CASE WHEN A = 1 THEN ", "1", " END", 60000) + " FROM T", "longer than the limit"},
-    HostileInput{"DollarsInNamesAndLiterals", "SELECT 'a$$b', \"X$$\", V$SESSION.A$$ FROM V$SESSION", nullptr}),
+    HostileInput{"DollarsInNamesAndLiterals", "SELECT 'a$$b', \"X$$\", V$SESSION.A$$ FROM V$SESSION", nullptr},
+    // Unary signs bind tighter than ||, on either side.
+    HostileInput{"SignedOperandsOfConcatenation", "SELECT 'v=' || -1, 'a' || +1, - - - A || 'x', 'b' || - A * - 2 FROM T",
+                 nullptr},
+    HostileInput{"ManySignsBeforeAConcatenation", "SELECT " + repeated("- ", 200000) + "A || 'x' FROM T", nullptr},
+    HostileInput{"LongConcatenationOfSignedOperands", "SELECT 'a'" + repeated(" || - A", 20000) + " FROM T", nullptr},
+    HostileInput{"ConcatenationEndingInSigns", "SELECT 'a' || - + FROM T", "|| without a right operand"},
+    HostileInput{"NationalTextUnterminated", "SELECT N'abc FROM DUAL", "unterminated string literal"},
+    HostileInput{"NationalTextQuoteAtTheEnd", "SELECT 1 FROM DUAL WHERE A = n'", "unterminated string literal"},
+    HostileInput{"LongNumberFormat", "SELECT TO_CHAR(A, 'FML" + repeated("9G", 100000) + "9D99') FROM T", nullptr},
+    HostileInput{"LongDateFormatToggledThroughout", "SELECT TO_CHAR(A, '" + repeated("fmDD", 100000) + "') FROM T",
+                 nullptr},
+    HostileInput{"NumberFormatWithQuotedText", "SELECT TO_CHAR(A, '9\"x\"9') FROM T", "number format element \""},
+    HostileInput{"ConcatOfThreeArguments", "SELECT CONCAT('a', 'b', 'c') FROM DUAL", "CONCAT needs two arguments"},
+    HostileInput{"RegexpReplaceOfOneArgument", "SELECT REGEXP_REPLACE('a') FROM DUAL",
+                 "REGEXP_REPLACE needs at least two arguments"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TranslatorHostileInput, NestingErrorPointsAtTheLevelPastTheLimit)

@@ -114,8 +114,42 @@ TEST_P(EmptyTextAndConversions, ReturnOracleRows) { check(); }
 
 // Oracle has no empty text, also as a function's result; it converts a text
 // operand of arithmetic to a number, the later arguments of GREATEST and
-// LEAST to the first's type, and writes any number as its text in ||.
+// LEAST to the first's type, and writes any number as its text in ||. The
+// session writes numbers as Brazil does: the decimal comma, the point
+// between thousands, R$ (item 700 of note 1: 10 units, 600 in all).
 INSTANTIATE_TEST_SUITE_P(Oracle, EmptyTextAndConversions, ::testing::Values(
+    QueryCase{"UnarySignsBindTighterThanConcatenation",
+              "SELECT -1 || '', -0.5 || 'x', - I.QUANTIDADE_UND || ' und', 'v=' || -1, 'a' || +1, "
+              "'b' || - - I.VALOR_TOTAL / 1000 FROM ZORPA_MAT.ITEM_ENTRADA I WHERE I.CODIGO_MATERIAL = 700",
+              {}, {{"-1", "-,5x", "-10 und", "v=-1", "a1", "b,6"}}},
+    QueryCase{"RegexpReplaceWithoutAReplacementRemoves",
+              "SELECT REGEXP_REPLACE('aaa', 'a'), REGEXP_REPLACE('abcb', 'b', NULL), REGEXP_REPLACE('abcb', 'b', 'x') "
+              "FROM DUAL",
+              {}, {{"<null>", "ac", "axcx"}}},
+    QueryCase{"ConcatWritesNumbersAsConcatenationDoes",
+              "SELECT CONCAT(0.5, 'x'), CONCAT('v', 0.5), CONCAT(NULL, -1) FROM DUAL", {}, {{",5x", "v,5", "-1"}}},
+    QueryCase{"FillModeHoldsUntilTheNextFm",
+              "SELECT TO_CHAR(DATE '2024-02-01', 'fmDD/MM/YYYY'), TO_CHAR(DATE '2024-02-01', 'fmDD/fmMM/YYYY'), "
+              "TO_CHAR(DATE '2024-02-01', 'DD/FMMM/YYYY') FROM DUAL",
+              {}, {{"1/2/2024", "1/02/2024", "01/2/2024"}}},
+    QueryCase{"DecodeConvertsOnlyTheResultReturned",
+              "SELECT DECODE('a', 'a', 1, 'x'), DECODE('b', 'a', 1, '2,5') FROM DUAL", {}, {{"1", "2.5"}}},
+    // A '#' in each place of the format, the sign's included.
+    QueryCase{"NumberTooLargeForItsFormat",
+              "SELECT TO_CHAR(12345, '999'), TO_CHAR(-1000, '999'), TO_CHAR(12345.5, '9G999D99'), TO_CHAR(999, '999'), "
+              "TO_CHAR(-999, '999') FROM DUAL",
+              {}, {{"####", "####", "#########", " 999", "-999"}}},
+    // G and D are the session's characters; the comma and the point are themselves.
+    QueryCase{"GroupAndDecimalAreTheSessions",
+              "SELECT TO_CHAR(1234.5, '9G999D99'), TO_CHAR(1234.5, '9,999.99'), TO_CHAR(0.5, 'FM9990D99'), "
+              "TO_NUMBER('1,5'), TO_NUMBER('1.234,5', '9G999D9') FROM DUAL",
+              {}, {{" 1.234,50", " 1,234.50", "0,5", "1.5", "1234.5"}}},
+    // L is ten places, the symbol at their right and the sign ahead of it:
+    // with the sign's place and eight for the number, nineteen.
+    QueryCase{"CurrencyIsTheSessions",
+              "SELECT TO_CHAR(1234.5, 'L9G999D99'), TO_CHAR(-5, 'L9G999D99'), TO_CHAR(1234.5, 'FML9G999D99') FROM DUAL", {},
+              {{"         R$1.234,50", "            -R$5,00", "R$1.234,5"}}},
+    QueryCase{"NationalTextLiterals", "SELECT N'abc', n'it''s' FROM DUAL", {}, {{"abc", "it's"}}},
     QueryCase{"TextFunctionsGiveNullForNothing",
               "SELECT NVL(TRIM(' '), 'N'), NVL(SUBSTR('abc', 5), 'N'), NVL(LTRIM('xx', 'x'), 'N'), NVL(RTRIM('  '), 'N'), "
               "NVL(LPAD('abc', 0), 'N'), NVL(TRANSLATE('ab', 'ab', 'ab') || NULL, 'N'), NVL(CONCAT(NULL, NULL), 'N') FROM DUAL",

@@ -174,6 +174,10 @@ INSTANTIATE_TEST_SUITE_P(BadInput, TranslatorErrors, ::testing::Values(
     BadInput{"IgnoreNulls", "SELECT LAST_VALUE(A IGNORE NULLS) OVER (ORDER BY B) FROM T", "IGNORE NULLS", 20},
     BadInput{"IntervalLeadingPrecision", "SELECT SYSDATE + INTERVAL '20' DAY(3) FROM DUAL", "precision of INTERVAL", 34},
     BadInput{"AtTimeZone", "SELECT TIMESTAMP '2009-10-29 01:30:00' AT TIME ZONE 'US/Pacific' FROM DUAL", "AT TIME ZONE", 39},
+    BadInput{"GroupBesideAPointInANumberFormat", "SELECT TO_CHAR(1, '9G999.99') FROM DUAL", "G or D beside", 18},
+    BadInput{"CurrencyAtTheEndOfANumberFormat", "SELECT TO_CHAR(1, '999L') FROM DUAL", "L other than at the start", 18},
+    BadInput{"DollarInANumberFormat", "SELECT TO_CHAR(1, '$999') FROM DUAL", "number format element $", 18},
+    BadInput{"CurrencyInToNumber", "SELECT TO_NUMBER(:V, 'L999') FROM DUAL", "L in the number format of TO_NUMBER", 21},
     BadInput{"ConnectByWithoutPriorOrLevelLimit", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL > 0", "limit on LEVEL", 0},
     // Text PostgreSQL reads otherwise than Oracle: a dollar-quoted string
     // and a comment that does not end where Oracle's does.
