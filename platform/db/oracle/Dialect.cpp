@@ -127,6 +127,19 @@ constexpr std::array<std::string_view, 6> intervalUnits{"YEAR", "MONTH", "DAY", 
 
 constexpr std::array<std::string_view, 2> numberSuffixes{"F", "D"};
 
+// Whether `text` holds `upperWord` at `at`, in any case.
+bool holdsAt(std::string_view text, std::size_t at, std::string_view upperWord)
+{
+    if (text.size() - at < upperWord.size())
+        return false;
+    for (std::size_t k = 0; k < upperWord.size(); ++k) {
+        const char c = text[at + k];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upperWord[k])
+            return false;
+    }
+    return true;
+}
+
 template <typename Table>
 auto lookup(const Table& table, std::string_view key) -> std::optional<typename Table::value_type::second_type>
 {
@@ -195,14 +208,13 @@ std::string postgresDateFormat(std::string_view oracleFormat)
             i = end;
             continue;
         }
-        if (upper(oracleFormat.substr(i, 2)) == "FM") {
+        if (holdsAt(oracleFormat, i, "FM")) {
             fill = !fill;
             i += 2;
             continue;
         }
-        auto element = std::find_if(dateFormatElements.begin(), dateFormatElements.end(), [&](const auto& e) {
-            return upper(oracleFormat.substr(i, e.oracle.size())) == e.oracle;
-        });
+        auto element = std::find_if(dateFormatElements.begin(), dateFormatElements.end(),
+                                    [&](const auto& e) { return holdsAt(oracleFormat, i, e.oracle); });
         if (element == dateFormatElements.end()) {
             out += oracleFormat[i++];
             continue;
@@ -223,9 +235,8 @@ std::optional<NumberFormat> numberFormat(std::string_view oracleFormat, std::siz
     bool signPlaced = false, fixedSeparators = false;
     std::size_t i = 0;
     while (i < oracleFormat.size()) {
-        auto element = std::find_if(numberFormatElements.begin(), numberFormatElements.end(), [&](const auto& e) {
-            return upper(oracleFormat.substr(i, e.oracle.size())) == e.oracle;
-        });
+        auto element = std::find_if(numberFormatElements.begin(), numberFormatElements.end(),
+                                    [&](const auto& e) { return holdsAt(oracleFormat, i, e.oracle); });
         if (element == numberFormatElements.end())
             unsupported("number format element " + std::string(oracleFormat.substr(i, 1)) + " in '"
                             + std::string(oracleFormat) + "'",
