@@ -156,10 +156,17 @@ DataEdit::DataEdit(QWidget* parent) : DataControl(parent)
 
 void DataEdit::loadFromField()
 {
-    if (!field())
-        setText(QString());
-    else
-        setText(hasFocus() ? field()->text() : field()->displayText());
+    const QString shown = !field() ? QString() : hasFocus() ? field()->text() : field()->displayText();
+    if (shown == text()) {
+        setModified(false);
+        return; // the caret and the selection stay
+    }
+    // A value put in where the user was about to type over the whole text
+    // (or into an empty one) waits selected, so that typing replaces it.
+    const bool typeOver = hasFocus() && (text().isEmpty() || selectedText() == text());
+    setText(shown);
+    if (typeOver)
+        selectAll();
     setModified(false);
 }
 

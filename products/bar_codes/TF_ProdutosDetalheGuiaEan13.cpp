@@ -21,12 +21,16 @@ TF_ProdutosDetalheGuiaEan13::TF_ProdutosDetalheGuiaEan13(db::Query& linhas, Cont
     fontePadrao_ = std::make_unique<ui::DataSource>(*Q_padrao);
     modeloPadrao_ = new ui::DatasetModel(*fontePadrao_, this);
 
-    edtEmpresa = pesquisa("edtEmpresa", "Código Empresa", "CODIGO_EMPRESA", "", &DadosCodigoBarras::pesquisaEmpresa,
+    // The company's name beside its code, as every lookup shows it, and in
+    // the row under "Empresa", where the grid shows it too.
+    edtEmpresa = pesquisa("edtEmpresa", "Código Empresa", "CODIGO_EMPRESA", "EMPRESA", &DadosCodigoBarras::pesquisaEmpresa,
                           [this] { saidaEmpresa(); });
-    Label4 = new QLabel(this);
+    Label4 = edtEmpresa->descricao();
     Label4->setObjectName(QStringLiteral("Label4"));
-    adicionaLinha("", Label4);
-    campo("DBEdit1", "Empresa", "EMPRESA")->setReadOnly(true);
+    auto* nome = campo("DBEdit1", "Empresa", "EMPRESA");
+    nome->setReadOnly(true);
+    // Shown, not typed: Enter goes from the code on to the bar code.
+    nome->setFocusPolicy(Qt::ClickFocus);
     DBEdit3 = campo("DBEdit3", "Código Barras", "CODIGO_EAN");
     DBEdit3->installEventFilter(this);
     cmbPadrao = new ui::DataLookupCombo(this);
@@ -59,8 +63,10 @@ void TF_ProdutosDetalheGuiaEan13::saidaEmpresa()
 {
     if (edtEmpresa->edit()->text().trimmed().isEmpty())
         return;
-    Label4->setText(QString::fromStdString(
-        descricaoDe("ZORPA_FIS.Empresa", "Razao_Social", "Codigo_empresa", "CODIGO_EMPRESA").toString()));
+    const db::Value nome = descricaoDe("ZORPA_FIS.Empresa", "Razao_Social", "Codigo_empresa", "CODIGO_EMPRESA");
+    db::Field& empresa = linhas_.fieldByName("EMPRESA");
+    if (linhas_.state() != db::DatasetState::Browse && empresa.value() != nome)
+        empresa.setValue(nome);
     if (linhas_.state() != db::DatasetState::Insert)
         return;
     const db::Value principal = contexto_.produto.fieldByName("CODIGO_BARRA").value();

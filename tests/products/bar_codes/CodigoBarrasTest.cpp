@@ -2,6 +2,7 @@
 // and its check digit, and both through the product editor.
 #include "tests/products/ProdutoFixture.h"
 
+#include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
@@ -281,6 +282,52 @@ TEST_F(CodigoBarrasNoEditor, LinhaGtinComEmpresaPadraoERecusa)
     EXPECT_EQ(valor("SELECT codigo_ean || '/' || padrao || '/' || codigo_empresa FROM zorpa_ven.produto_ean "
                     "WHERE codigo_empresa = 2"),
               "7891/UI/2");
+}
+
+// Typed and left with Enter, the company's code stays under "Código Empresa"
+// and its name goes under "Empresa" (and into the row the grid shows); the
+// bar code proposed for the row waits selected, so that typing replaces it.
+TEST_F(CodigoBarrasNoEditor, LinhaGtinDigitadaMostraEmpresaEPropoeCodigoSelecionado)
+{
+    ASSERT_TRUE(lista->Q_Produto().locate("CODIGO_PRODUTO", db::Value(10)));
+    QString nome, rotulo, sugerido, selecionado, digitado, naGrade;
+    QWidget* foco = nullptr;
+    QLineEdit* codigoBarras = nullptr;
+    modais->then([&](QDialog& d) {
+        auto& e = static_cast<TF_ProdutosDetalhe&>(d);
+        modais->then([&](QDialog& g) {
+            QApplication::setActiveWindow(&g);
+            auto* empresa = g.findChild<QLineEdit*>(QStringLiteral("edtEmpresa"));
+            codigoBarras = g.findChild<QLineEdit*>(QStringLiteral("DBEdit3"));
+            empresa->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(empresa, QStringLiteral("2"));
+            QTest::keyClick(empresa, Qt::Key_Return);
+            foco = QApplication::focusWidget();
+            nome = g.findChild<QLineEdit*>(QStringLiteral("DBEdit1"))->text();
+            rotulo = g.findChild<QLabel*>(QStringLiteral("Label4"))->text();
+            sugerido = codigoBarras->text();
+            selecionado = codigoBarras->selectedText();
+            QTest::keyClicks(codigoBarras, QStringLiteral("555"));
+            digitado = codigoBarras->text();
+            g.findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
+        });
+        e.controle("pnlBotaoGTIN")->findChildren<QToolButton*>().at(0)->click();
+        auto* grade = e.controle<ui::DataGrid>("grdGtin");
+        for (int coluna = 0; coluna < grade->model()->columnCount(); ++coluna)
+            if (grade->model()->headerData(coluna, Qt::Horizontal).toString() == QStringLiteral("Empresa"))
+                naGrade = grade->currentIndex().siblingAtColumn(coluna).data().toString();
+        e.Cancela();
+    });
+    lista->B_AlteraClick();
+    EXPECT_EQ(modais->unused(), 0u);
+    EXPECT_EQ(foco, codigoBarras) << "Enter goes from the code to the bar code";
+    EXPECT_EQ(nome, QStringLiteral("FILIAL"));
+    EXPECT_EQ(rotulo, QStringLiteral("FILIAL"));
+    EXPECT_EQ(sugerido, QStringLiteral("7891"));
+    EXPECT_EQ(selecionado, QStringLiteral("7891"));
+    EXPECT_EQ(digitado, QStringLiteral("555"));
+    EXPECT_EQ(naGrade, QStringLiteral("FILIAL"));
+    EXPECT_EQ(valor("SELECT codigo_ean FROM zorpa_ven.produto_ean WHERE codigo_empresa = 2"), "555");
 }
 
 // --- lookup fields ------------------------------------------------------------------
