@@ -205,8 +205,10 @@ std::optional<RecusaItem> ItensFicha::verifica()
     } else if (t == QLatin1String("M")) {
         if (campo("CODIGO_MATERIAL").isNull())
             return RecusaItem{QStringLiteral("É necessário informar o material!"), foco::Dados};
+        // A raw material takes its material's unit (the unit field is read-only
+        // for it): the clerk mends a missing unit by the material.
         if (campo("CODIGO_UNIDADE_MEDIDA").asString().empty())
-            return RecusaItem{QStringLiteral("É necessário informar a unidade de medida!"), foco::Unidade};
+            return RecusaItem{QStringLiteral("É necessário informar a unidade de medida!"), foco::Dados};
         if (!maiorQueZero(campo("QUANTIDADE")))
             return RecusaItem{kConsumoPrevisto, foco::ConsumoPrevisto};
         if (!maiorQueZero(campo("CONSUMO_REAL")))

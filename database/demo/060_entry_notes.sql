@@ -39,8 +39,10 @@ INSERT INTO zorpa_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES
 INSERT INTO zorpa_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, codigo_classificacao) VALUES
   (9001, '02013000', '1'), (9002, '48191000', '2') ON CONFLICT DO NOTHING;
 
-INSERT INTO zorpa_mat.material (codigo_material, nome, id_classificacao_fiscal, tipo_material)
-SELECT 9000 + n, 'MATERIAL DE DEMONSTRAÇÃO ' || lpad(n::text, 2, '0'), 9001 + n % 2, 'M'
+-- Each in the unit its notes bring it in.
+INSERT INTO zorpa_mat.material (codigo_material, nome, id_classificacao_fiscal, tipo_material, codigo_unidade_medida)
+SELECT 9000 + n, 'MATERIAL DE DEMONSTRAÇÃO ' || lpad(n::text, 2, '0'), 9001 + n % 2, 'M',
+       CASE WHEN n % 2 = 0 THEN 'KG' ELSE 'UN' END
   FROM generate_series(1, 25) n
 ON CONFLICT DO NOTHING;
 

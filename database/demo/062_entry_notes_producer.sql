@@ -36,8 +36,8 @@ INSERT INTO zorpa_coop.propriedade_rural (id_propriedade_rural, codigo_cliente, 
   ON CONFLICT DO NOTHING;
 
 -- Forty lots of cattle, named so that the items order by lot.
-INSERT INTO zorpa_mat.material (codigo_material, nome, id_classificacao_fiscal, tipo_material)
-SELECT 9100 + n, 'BOVINO PARA ABATE - LOTE ' || lpad(n::text, 3, '0'), 9001, 'M'
+INSERT INTO zorpa_mat.material (codigo_material, nome, id_classificacao_fiscal, tipo_material, codigo_unidade_medida)
+SELECT 9100 + n, 'BOVINO PARA ABATE - LOTE ' || lpad(n::text, 3, '0'), 9001, 'M', 'KG'
   FROM generate_series(1, 40) n
 ON CONFLICT DO NOTHING;
 

@@ -16,16 +16,16 @@
 --     1614  25 products: three forms
 --     1615  10 products, 12 services: a full form (with products on it, a form takes 12 services)
 
-INSERT INTO zorpa_mat.material (codigo_material, nome, id_classificacao_fiscal, tipo_material)
-SELECT 9600 + n, 'ITEM CONTÍNUO ' || lpad(n::text, 3, '0'), 9001 + n % 2, 'M'
+INSERT INTO zorpa_mat.material (codigo_material, nome, id_classificacao_fiscal, tipo_material, codigo_unidade_medida)
+SELECT 9600 + n, 'ITEM CONTÍNUO ' || lpad(n::text, 3, '0'), 9001 + n % 2, 'M', CASE WHEN n % 2 = 0 THEN 'KG' ELSE 'UN' END
   FROM generate_series(1, 200) n
 ON CONFLICT DO NOTHING;
 
-INSERT INTO zorpa_mat.material (codigo_material, nome, tipo_material)
-SELECT 9900 + n, 'PRODUTO PINWELLA ' || lpad(n::text, 2, '0'), CASE WHEN n % 2 = 0 THEN 'M' ELSE 'P' END
+INSERT INTO zorpa_mat.material (codigo_material, nome, tipo_material, codigo_unidade_medida)
+SELECT 9900 + n, 'PRODUTO PINWELLA ' || lpad(n::text, 2, '0'), CASE WHEN n % 2 = 0 THEN 'M' ELSE 'P' END, 'PC'
   FROM generate_series(1, 25) n
 UNION ALL
-SELECT 9950 + n, 'SERVIÇO PINWELLA ' || lpad(n::text, 2, '0'), 'S'
+SELECT 9950 + n, 'SERVIÇO PINWELLA ' || lpad(n::text, 2, '0'), 'S', 'UN'
   FROM generate_series(1, 20) n
 ON CONFLICT DO NOTHING;
 
