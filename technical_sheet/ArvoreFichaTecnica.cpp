@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace orbelan::technical_sheet {
 
 namespace {
@@ -58,9 +60,10 @@ void ArvoreFichaTecnica::configura(ui::TreeList& arvore)
     arvore.setSelectionMode(QAbstractItemView::SingleSelection);
     arvore.header()->setStretchLastSection(false);
     arvore.header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Never narrower than the column's title.
     const int larguras[] = {0, 110, 45, 90, 110, 45, 90};
     for (int coluna = 1; coluna < 7; ++coluna)
-        arvore.setColumnWidth(coluna, larguras[coluna]);
+        arvore.setColumnWidth(coluna, std::max(larguras[coluna], arvore.header()->sectionSizeHint(coluna)));
 }
 
 QImage ArvoreFichaTecnica::imagem(int tipo)

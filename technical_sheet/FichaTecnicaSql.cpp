@@ -36,6 +36,8 @@ Linhas visaoItens(bool extra)
     return l;
 }
 
+// Items of one kind and sequence (groups and components have none) come in
+// the order they were made, the same at every reading.
 Linhas hierarquia(bool componente)
 {
     Linhas l{componente ? "SELECT /*PRG#7207*/ (LEVEL + :parametro_level) LEVEL#2, V.*"
@@ -46,7 +48,8 @@ Linhas hierarquia(bool componente)
     l.insert(l.end(), {"     AND I.ID_FICHA_TECNICA = :id_ficha_tecnica) V",
                        " START WITH id_ficha_tecnica_item_pai IS NULL",
                        "CONNECT BY PRIOR id_ficha_tecnica_item = id_ficha_tecnica_item_pai",
-                       componente ? " ORDER BY LEVEL, tipo" : " ORDER BY LEVEL, tipo, sequencia"});
+                       componente ? " ORDER BY LEVEL, tipo, id_ficha_tecnica_item"
+                                  : " ORDER BY LEVEL, tipo, sequencia, id_ficha_tecnica_item"});
     return l;
 }
 

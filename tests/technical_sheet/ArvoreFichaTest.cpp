@@ -7,6 +7,8 @@
 #include "technical_sheet/EstruturaFicha.h"
 #include "tests/technical_sheet/FichaFixture.h"
 
+#include <QHeaderView>
+
 #include <map>
 
 namespace orbelan::technical_sheet::testing {
@@ -153,6 +155,27 @@ TEST_F(EstruturaFichaTest, TextosDosNos)
     EXPECT_EQ(textos[20], "SAL;0,2;KG;10 KG; ;KG;10 KG");
 }
 
+// Groups have no sequence: among themselves they keep the order in which
+// they were made, also after a new item is written.
+TEST_F(EstruturaFichaTest, GruposNaOrdemEmQueForamFeitosAntesEDepoisDeUmItemNovo)
+{
+    const char* colunas = "INSERT INTO zorpa_pcp.ficha_tecnica_item (id_ficha_tecnica_item, id_ficha_tecnica, "
+                          "id_ficha_tecnica_item_pai, tipo, codigo_material, descricao, codigo_unidade_medida, "
+                          "quantidade, consumo_real, sequencia) VALUES ";
+    banco.exec(std::string(colunas) + "(81, 1, NULL, 'G', NULL, 'MATERIA-PRIMA', NULL, 0, 0, NULL)");
+    banco.exec(std::string(colunas) + "(80, 1, NULL, 'G', NULL, 'INSUMOS', NULL, 0, 0, NULL)");
+    const auto grupos = [this] {
+        std::vector<double> ids;
+        for (const auto& no : estrutura.arvore(1))
+            if (no.opcao.Tipo == "G")
+                ids.push_back(no.opcao.IdFichaTecnicaItem);
+        return ids;
+    };
+    EXPECT_EQ(grupos(), (std::vector<double>{10, 80, 81}));
+    banco.exec(std::string(colunas) + "(82, 1, 81, 'M', 106, NULL, 'KG', 1, 1, 4)");
+    EXPECT_EQ(grupos(), (std::vector<double>{10, 80, 81}));
+}
+
 TEST_F(EstruturaFichaTest, GrafoCiclicoTerminaNaFichaRepetida)
 {
     banco.exec("SET statement_timeout = '10s'");
@@ -237,6 +260,15 @@ TEST_F(ArvoreWidget, ConstroiColunasImagensERegistros)
     EXPECT_EQ(lista.nodeImage(*no(10)), ImagemGrupo);
     EXPECT_EQ(lista.nodeImage(*no(12)), ImagemComponente);
     EXPECT_EQ(ArvoreFichaTecnica::opcao(nos[1])->IdFichaTecnica, 2);
+}
+
+TEST_F(ArvoreWidget, TitulosCabemNasColunas)
+{
+    lista.resize(900, 300);
+    lista.show();
+    QHeaderView& titulos = *lista.header();
+    for (int coluna = 1; coluna < lista.columnCount(); ++coluna)
+        EXPECT_GE(lista.columnWidth(coluna), titulos.sectionSizeHint(coluna)) << lista.headerItem()->text(coluna).toStdString();
 }
 
 TEST_F(ArvoreWidget, IncluiEAlteraNoDeComponente)
