@@ -13,7 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -130,11 +130,10 @@ void EntryNotesWindow::buildControls()
     file_->setObjectName(QStringLiteral("edtArquivo"));
     auto* browse = new QPushButton(QStringLiteral("..."), this);
     browse->setObjectName(QStringLiteral("btnArquivo"));
-    ui::guardedConnect(browse, &QPushButton::clicked, this, &EntryNotesWindow::chooseFile);
+    ui::guardedConnect(browse, &QPushButton::clicked, this, [this] { chooseFile(); });
     auto fileChoice = [this, browse] {
-        const bool toFile = output_->currentIndex() >= int(PrintOutput::Pdf);
-        file_->setEnabled(toFile);
-        browse->setEnabled(toFile);
+        file_->setEnabled(printsToFile());
+        browse->setEnabled(printsToFile());
     };
     connect(output_, &QComboBox::currentIndexChanged, this, fileChoice);
     fileChoice();
@@ -247,14 +246,31 @@ void EntryNotesWindow::setOutput(PrintOutput output, const QString& file)
         file_->setText(file);
 }
 
-void EntryNotesWindow::chooseFile()
+bool EntryNotesWindow::printsToFile() const
+{
+    return output_->currentIndex() >= int(PrintOutput::Pdf);
+}
+
+bool EntryNotesWindow::chooseFile()
 {
     const bool pdf = output_->currentIndex() == int(PrintOutput::Pdf);
-    const QString chosen = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Arquivo da impressão"), file_->text(),
-        pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("Texto (*.txt)"));
-    if (!chosen.isEmpty())
-        file_->setText(chosen);
+    const QFileInfo current(file_->text());
+    ui::FileRequest request;
+    request.mode = ui::FileMode::Save;
+    request.caption = QStringLiteral("Arquivo da impressão");
+    request.directory = current.absolutePath();
+    request.fileName = current.fileName();
+    request.filter = pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("Texto (*.txt)");
+    request.defaultSuffix = pdf ? QStringLiteral("pdf") : QStringLiteral("txt");
+    const std::optional<QString> chosen = ui::dialogs().file(request);
+    if (chosen)
+        file_->setText(*chosen);
+    return chosen.has_value();
+}
+
+bool EntryNotesWindow::outputFileMayBeWritten()
+{
+    return !printsToFile() || ui::confirmReplace(file_->text()) || chooseFile();
 }
 
 // Files are written without the printer dialog; the printer and the
@@ -294,6 +310,8 @@ void EntryNotesWindow::printCurrent()
         ui::showMessageBox(QStringLiteral("Escolha a nota a imprimir."), windowTitle(), ui::BoxIcon::Information);
         return;
     }
+    if (!outputFileMayBeWritten())
+        return;
     const std::shared_ptr<textprint::PdfDevice> pdf = applyOutput();
     try {
         printWith(form_->currentData().toString().toStdString(), note_.row().key);

@@ -73,7 +73,12 @@ private:
     // Sets the printing component up for the chosen output; the PDF file's
     // device when the output is one.
     std::shared_ptr<textprint::PdfDevice> applyOutput();
-    void chooseFile();
+    bool printsToFile() const;
+    // A print to a file replaces one only when the user agrees; refused, the
+    // user chooses another file. False when there is none to print into.
+    bool outputFileMayBeWritten();
+    // True when the user chose a file.
+    bool chooseFile();
     void refreshCurrentRow();
 
     EntryNoteRows rows_;

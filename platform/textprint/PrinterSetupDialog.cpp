@@ -1,5 +1,6 @@
 #include "platform/textprint/PrinterSetupDialog.h"
 
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QCheckBox>
@@ -9,6 +10,11 @@
 #include <QWidget>
 
 namespace orbelan::textprint {
+
+bool PrinterSetupDialog::replaceFile(const QString& file)
+{
+    return ui::confirmReplace(file);
+}
 
 bool QtPrinterSetupDialog::choose(PrintSetup& setup)
 {

@@ -3,6 +3,8 @@
 #include "platform/textprint/RawPrinterDevice.h"
 #include "platform/textprint/SystemPrinterDevice.h"
 
+#include <QFileInfo>
+
 namespace orbelan::textprint {
 
 namespace {
@@ -76,6 +78,8 @@ bool TextPrinter::Setup()
     if (confirmed) {
         setup_ = chosen;
         OpcoesPreview.Preview = chosen.preview;
+        // The dialog asks itself before a file of its choice is replaced.
+        fileChosenForReport_ = true;
         journal_.append(QStringLiteral("Setup: confirmed"));
         return true;
     }
@@ -106,9 +110,10 @@ void TextPrinter::Fechar()
     if (OpcoesPreview.Preview) {
         journal_.append(QStringLiteral("preview"));
         preview_->show(report.document, [this, &report] { deliver(report.document, report.direct); });
-        return;
+    } else {
+        deliver(report.document, report.direct);
     }
-    deliver(report.document, report.direct);
+    fileChosenForReport_ = false;
 }
 
 void TextPrinter::Abortar()
@@ -131,8 +136,27 @@ PrintSetup TextPrinter::printSetup() const
     return setup;
 }
 
+bool TextPrinter::outputMayBeWritten()
+{
+    if (setup_.outputFile.isEmpty() || fileChosenForReport_ || !QFileInfo::exists(setup_.outputFile)
+        || dialog_->replaceFile(setup_.outputFile))
+        return true;
+    journal_.append(QStringLiteral("file kept: %1").arg(setup_.outputFile));
+    PrintSetup chosen = setup_;
+    chosen.preview = OpcoesPreview.Preview;
+    if (!dialog_->choose(chosen))
+        return false;
+    setup_ = chosen;
+    return true;
+}
+
 void TextPrinter::deliver(const TextDocument& document, bool direct)
 {
+    if (!outputMayBeWritten()) {
+        journal_.append(QStringLiteral("not printed"));
+        return;
+    }
+    fileChosenForReport_ = false;
     const TextDocument chosen = document.pageRange(setup_.firstPage, setup_.lastPage);
     journal_.append(QStringLiteral("printed %1 page(s)%2").arg(chosen.pages.size()).arg(direct ? " direct" : ""));
     // A printer that writes a PDF file takes no printer commands: the print

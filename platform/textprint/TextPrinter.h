@@ -70,9 +70,14 @@ private:
     };
 
     void deliver(const TextDocument& document, bool direct);
+    // A file the user did not choose for this report is replaced only when
+    // the user agrees; refused, the printer dialog offers another place.
+    // False when the report is not to be printed.
+    bool outputMayBeWritten();
 
     std::optional<Report> report_;
     PrintSetup setup_;
+    bool fileChosenForReport_ = false; // the printer dialog chose setup_'s file for this report
     std::shared_ptr<PrintDevice> spooled_;
     std::shared_ptr<PrintDevice> direct_;
     std::shared_ptr<PrinterSetupDialog> dialog_;

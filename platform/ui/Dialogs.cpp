@@ -1,7 +1,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ConsoleDialogs.h"
+#include "platform/ui/Language.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -14,6 +16,11 @@
 namespace orbelan::ui {
 
 namespace {
+
+// The question Qt's printer dialog asks about its file, so that every print
+// to a file asks it alike.
+constexpr UserText replaceQuestion{"O %1 já existe.\nDeseja sobrescrevê-lo?", "%1 ya existe.\n¿Desea sobrescribirlo?",
+                                   "%1 already exists.\nDo you want to overwrite it?"};
 
 // Null: the default, Qt's dialogs on a display and the console's without one.
 std::unique_ptr<Dialogs>& installed()
@@ -169,6 +176,13 @@ ModalResult showMessage(const QString& text, MessageKind kind, Buttons buttons)
 ModalResult showMessageBox(const QString& text, const QString& caption, BoxIcon icon, Buttons buttons)
 {
     return dialogs().messageBox(text, caption, icon, buttons);
+}
+
+bool confirmReplace(const QString& path)
+{
+    return !QFileInfo::exists(path)
+        || showMessage(localizedText(replaceQuestion, {path}), MessageKind::Warning, Button::Yes | Button::No)
+        == ModalResult::Yes;
 }
 
 ModalResult QtDialogs::message(const QString& text, MessageKind kind, Buttons buttons)

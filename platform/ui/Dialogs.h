@@ -107,6 +107,9 @@ ModalResult resultOf(Button button);
 ModalResult showMessage(const QString& text, MessageKind kind, Buttons buttons = Button::Ok);
 ModalResult showMessageBox(const QString& text, const QString& caption, BoxIcon icon,
                            Buttons buttons = Button::Ok);
+// Whether a print or a file the library writes may go to `path`: true when
+// no such file exists or the user agrees to replace it.
+bool confirmReplace(const QString& path);
 
 class QtDialogs : public Dialogs {
 public:

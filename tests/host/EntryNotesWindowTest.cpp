@@ -7,6 +7,7 @@
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/ConsoleDialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "tests/platform/ui/QtPrinters.h"
 #include "tests/support/TestDatabase.h"
@@ -41,6 +42,13 @@ QString fileText(const QString& path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return QString::fromUtf8(file.readAll());
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
 }
 
 QString pdfText(const QString& path)
@@ -271,6 +279,81 @@ TEST_F(EntryNotesWindowTest, APrinterThatCannotStartIsAnErrorTheUserReads)
     EXPECT_EQ(errors, QStringList{QStringLiteral("Não foi possível iniciar a impressão em arquivo PDF %1/impressora.pdf: "
                                                  "a pasta %1 não existe.")
                                       .arg(folder)});
+}
+
+// A second print (note 1006) into the file of the first (note 1001):
+// replaced only when the user agrees; refused, the user chooses another file
+// or nothing is printed.
+TEST_F(EntryNotesWindowTest, ASecondPrintReplacesTheFileOnlyWhenTheUserAgrees)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ui::ScriptedDialogs&, const QString& other)> answer;
+        bool firstReplaced;
+        bool otherWritten;
+    };
+    const Case cases[] = {
+        {"Agrees", [](ui::ScriptedDialogs& d, const QString&) { d.answer(ui::ModalResult::Yes); }, true, false},
+        {"RefusesAndChoosesAnotherFile",
+         [](ui::ScriptedDialogs& d, const QString& other) {
+             d.answer(ui::ModalResult::No);
+             d.answerText(other);
+         },
+         false, true},
+        {"RefusesAndChoosesNone",
+         [](ui::ScriptedDialogs& d, const QString&) {
+             d.answer(ui::ModalResult::No);
+             d.answerCancel();
+         },
+         false, false},
+    };
+    window->setForm(QStringLiteral("ex_imprime_nota_entrada_kelvano"));
+    for (const Case& c : cases) {
+        ASSERT_TRUE(window->selectNote(1001));
+        const QString first = directory.filePath(QStringLiteral("%1-1001.pdf").arg(c.name));
+        const QString other = directory.filePath(QStringLiteral("%1-outra.pdf").arg(c.name));
+        ui::DialogScript dialogs;
+        window->setOutput(host::PrintOutput::Pdf, first);
+        window->findChild<QPushButton*>(QStringLiteral("B_Imprimir"))->click();
+        const QByteArray printed = fileBytes(first);
+        ASSERT_FALSE(printed.isEmpty()) << c.name;
+        EXPECT_TRUE(dialogs->shown().empty()) << c.name << ": a new file needs no question";
+
+        c.answer(*dialogs, other);
+        ASSERT_TRUE(window->selectNote(1006));
+        window->findChild<QPushButton*>(QStringLiteral("B_Imprimir"))->click();
+        EXPECT_EQ(dialogs->shownTexts().value(0), QStringLiteral("O %1 já existe.\nDeseja sobrescrevê-lo?").arg(first))
+            << c.name;
+        EXPECT_EQ(fileBytes(first) != printed, c.firstReplaced) << c.name;
+        EXPECT_EQ(QFile::exists(other), c.otherWritten) << c.name;
+        EXPECT_EQ(dialogs->unanswered(), 0u) << c.name;
+    }
+}
+
+// The printer dialog's file is chosen once per printing component: the next
+// print from the preview asks before it replaces that file.
+TEST_F(EntryNotesWindowTest, TheNextPrintFromThePreviewKeepsThePrintersFileUnlessTheUserAgrees)
+{
+    const QString path = directory.filePath(QStringLiteral("impressora.pdf"));
+    printFromPreview(path);
+    const QByteArray printed = fileBytes(path);
+    ASSERT_FALSE(printed.isEmpty());
+
+    ui::DialogScript dialogs;
+    dialogs->answer(ui::ModalResult::No);
+    modal->then([](QDialog& preview) {
+        preview.findChild<QPushButton*>(QStringLiteral("B_Imprimir"))->click();
+        preview.findChild<QPushButton*>(QStringLiteral("B_Fechar"))->click();
+    });
+    modal->then([](QDialog& printerDialog) { ui::closeModal(printerDialog, ui::ModalResult::Cancel); });
+    ASSERT_TRUE(window->selectNote(1204));
+    window->setForm(QStringLiteral("ex_ImprimeNotaEntradaLumberaNovo"));
+    window->findChild<QPushButton*>(QStringLiteral("B_Imprimir"))->click();
+    EXPECT_EQ(modal->shown(),
+              (QStringList{"PrinterSetupDialog", "PreviewWindow", "PreviewWindow", "PrinterSetupDialog"}));
+    EXPECT_EQ(dialogs->shownTexts(), QStringList{QStringLiteral("O %1 já existe.\nDeseja sobrescrevê-lo?").arg(path)});
+    EXPECT_EQ(fileBytes(path), printed);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST_F(EntryNotesWindowTest, Screenshot)

@@ -13,6 +13,10 @@
 #                    printer dialog's PDF printer, "Imprimir" in the preview,
 #                    the preview and the window closed with "Fechar"; the PDF
 #                    must hold the note's text
+#   entry-note-print-twice note 1001 printed as above, then again from the
+#                    preview into the printer's file: the question to replace
+#                    it answered "Não", the printer dialog cancelled; the
+#                    file must be the first print's, untouched
 #   editor-list-esc  the demo user's first product in its editor: the list of
 #                    "Tipo Conservação" opened with the mouse, then with
 #                    Alt+Down, each closed with Esc; the editor stays open and
@@ -75,7 +79,7 @@ shown_painted() {
   read -r x y width height < <(xwininfo -id "$1" | awk '
     /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }')
-  if ((x < 0 || y < 0 || x + width > screen_width || y + height > screen_height || width < 100 || height < 100)); then
+  if ((x < 0 || y < 0 || x + width > screen_width || y + height > screen_height || width < 100 || height < 60)); then
     fail "window '$2' is ${width}x${height} at $x,$y on a ${screen_width}x${screen_height} screen"
   fi
   if ! QT_QPA_PLATFORM=xcb "$repaint" "$x" "$y" "$width" "$height" "$work/window.png"; then
@@ -155,6 +159,24 @@ host_exits_cleanly() {
   [ "$status" -eq 0 ] || fail "orbelan-host exited with $status"
 }
 
+# Prints note 1001, the first listed, on the Kelvano form (the form list
+# takes the typed name) with output "Visualizar": Qt's printer dialog, whose
+# printer writes a PDF file without a print server (print.pdf in the home
+# folder), then "Imprimir" and "Fechar" in the preview.
+print_1001_from_preview() {
+  keys_to '^Notas de Entrada$' alt+o type:Kelvano alt+i
+  keys_to '^Imprimir$' Return
+  keys_to '^Visualiza' alt+i alt+f
+}
+
+pdf_holds_1001() {
+  local text expected
+  text=$(pdftotext -layout "$work/print.pdf" - 2>&1 || true)
+  for expected in "JOÃO DA SILVA AGROPECUÁRIA" "MATERIAL DE DEMONSTRAÇÃO 01"; do
+    [[ $text == *"$expected"* ]] || fail "the printed PDF lacks '$expected': $text"
+  done
+}
+
 case $scenario in
   workbench)
     start_host workbench
@@ -181,22 +203,25 @@ case $scenario in
     ;;
   entry-note-print)
     start_host entry-notes
-    # The first note listed is 1001; the form list takes the typed name.
-    keys_to '^Notas de Entrada$' alt+o type:Kelvano alt+i
-    # Qt's printer dialog: without a print server its printer writes a PDF
-    # file, print.pdf in the home folder.
-    keys_to '^Imprimir$' Return
-    keys_to '^Visualiza' alt+i alt+f
+    print_1001_from_preview
     keys_to '^Notas de Entrada$' alt+f
     host_exits_cleanly
-    text=$(pdftotext -layout "$work/print.pdf" - 2>&1 || true)
-    for expected in "JOÃO DA SILVA AGROPECUÁRIA" "MATERIAL DE DEMONSTRAÇÃO 01"; do
-      if [[ $text != *"$expected"* ]]; then
-        echo "desktop_run: the printed PDF lacks '$expected':"
-        echo "$text"
-        exit 1
-      fi
-    done
+    pdf_holds_1001
+    ;;
+  entry-note-print-twice)
+    start_host entry-notes
+    print_1001_from_preview
+    printed=$(stat -c '%y %s' "$work/print.pdf")
+    # No printer dialog the second time: the preview prints into its file.
+    keys_to '^Notas de Entrada$' alt+i
+    keys_to '^Visualiza' alt+i
+    keys_to '^Aviso$' alt+n
+    keys_to '^Imprimir$' Escape
+    keys_to '^Visualiza' alt+f
+    keys_to '^Notas de Entrada$' alt+f
+    host_exits_cleanly
+    [ "$(stat -c '%y %s' "$work/print.pdf")" == "$printed" ] || fail "the second print replaced print.pdf"
+    pdf_holds_1001
     ;;
   editor-list-esc)
     # The demo user may change the product's conservation.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <functional>
 
 using namespace orbelan::textprint;
@@ -26,6 +29,16 @@ struct Printer {
     std::shared_ptr<RecordingDevice> direct = std::make_shared<RecordingDevice>();
     std::shared_ptr<ScriptedPrinterSetupDialog> dialog = std::make_shared<ScriptedPrinterSetupDialog>();
     std::shared_ptr<RecordingPreview> preview = std::make_shared<RecordingPreview>(true);
+};
+
+// A preview whose Imprimir the user presses twice.
+class PrintingTwicePreview : public PreviewPresenter {
+public:
+    void show(const TextDocument&, const std::function<void()>& print) override
+    {
+        print();
+        print();
+    }
 };
 
 struct ReportCase {
@@ -238,5 +251,84 @@ TEST(TextPrinter, ChosenPageRangeAndCopiesReachTheDevice)
     EXPECT_EQ(p.spooled->documents[0].pages[0].placements[0].text, "TWO");
     EXPECT_EQ(p.spooled->setups[0].copies, 2);
 }
+
+// Prints to a printer that writes a PDF file: the file chosen in the printer
+// dialog for the first report already exists, as it does once that report
+// is printed; the next reports go there without a dialog.
+struct FileCase {
+    const char* name;
+    std::function<void(Printer&, const QString& other)> arrange; // before the second report
+    QStringList questions;  // the files the user is asked to replace ("first" or "other")
+    QStringList printedTo;  // the files of the second report's prints
+};
+
+class PrintToAFile : public testing::TestWithParam<FileCase> {};
+
+TEST_P(PrintToAFile, ReplacesAFileOnlyWhenTheUserAgrees)
+{
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("nota1001.pdf"));
+    const QString other = folder.filePath(QStringLiteral("nota1207.pdf"));
+    QFile(first).open(QIODevice::WriteOnly);
+    Printer p;
+    p.dialog->enqueue({true, {}, first});
+    p.printer.Abrir();
+    p.printer.Imp(1, 1, "1001");
+    p.printer.Setup();
+    p.printer.Fechar();
+    ASSERT_EQ(p.spooled->setups.size(), 1u);
+    EXPECT_EQ(p.spooled->setups[0].outputFile, first);
+    EXPECT_TRUE(p.dialog->replaceQuestions().isEmpty()) << "the printer dialog asked about its own choice";
+
+    GetParam().arrange(p, other);
+    p.printer.Abrir();
+    p.printer.Imp(1, 1, "1207");
+    p.printer.Fechar();
+
+    const auto named = [&](const QString& file) { return file == first ? "first" : file == other ? "other" : file; };
+    QStringList questions, printedTo;
+    for (const QString& file : p.dialog->replaceQuestions())
+        questions << named(file);
+    for (std::size_t i = 1; i < p.spooled->setups.size(); ++i)
+        printedTo << named(p.spooled->setups[i].outputFile);
+    EXPECT_EQ(questions, GetParam().questions);
+    EXPECT_EQ(printedTo, GetParam().printedTo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextPrinter, PrintToAFile,
+    testing::Values(
+        FileCase{"ReplacedWhenTheUserAgrees", [](Printer& p, const QString&) { p.dialog->enqueueReplace(true); },
+                 {"first"}, {"first"}},
+        FileCase{"RefusedTheDialogChoosesAnotherFile",
+                 [](Printer& p, const QString& other) {
+                     p.dialog->enqueueReplace(false);
+                     p.dialog->enqueue({true, {}, other});
+                 },
+                 {"first"}, {"other"}},
+        FileCase{"RefusedAndTheDialogCancelledPrintsNothing",
+                 [](Printer& p, const QString&) {
+                     p.dialog->enqueueReplace(false);
+                     p.dialog->enqueue({false, {}});
+                 },
+                 {"first"}, {}},
+        FileCase{"AFileNoLongerThereIsWrittenWithoutAQuestion",
+                 [](Printer& p, const QString&) { QFile::remove(p.printer.printSetup().outputFile); }, {}, {"first"}},
+        FileCase{"PrintedTwiceFromThePreviewAsksEachTime",
+                 [](Printer& p, const QString&) {
+                     p.printer.OpcoesPreview.Preview = true;
+                     p.printer.setPreview(std::make_shared<PrintingTwicePreview>());
+                     p.dialog->enqueueReplace(true);
+                     p.dialog->enqueueReplace(false);
+                     p.dialog->enqueue({false, {}});
+                 },
+                 {"first", "first"}, {"first"}},
+        FileCase{"ChosenAgainInTheDialogIsWrittenWithoutAQuestion",
+                 [](Printer& p, const QString&) {
+                     p.dialog->enqueue({true, {}, p.printer.printSetup().outputFile});
+                     p.printer.Setup();
+                 },
+                 {}, {"first"}}),
+    [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
 
 } // namespace
