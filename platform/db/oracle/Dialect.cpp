@@ -140,6 +140,18 @@ bool holdsAt(std::string_view text, std::size_t at, std::string_view upperWord)
     return true;
 }
 
+// A 9 or a 0 outside quoted text: a number's format, a date's having none.
+bool hasDigitElement(std::string_view format)
+{
+    bool quoted = false;
+    for (char c : format) {
+        quoted = quoted != (c == '"');
+        if (!quoted && (c == '9' || c == '0'))
+            return true;
+    }
+    return false;
+}
+
 template <typename Table>
 auto lookup(const Table& table, std::string_view key) -> std::optional<typename Table::value_type::second_type>
 {
@@ -229,7 +241,7 @@ std::string postgresDateFormat(std::string_view oracleFormat)
 
 std::optional<NumberFormat> numberFormat(std::string_view oracleFormat, std::size_t at)
 {
-    if (oracleFormat.find_first_of("09") == std::string_view::npos)
+    if (!hasDigitElement(oracleFormat))
         return std::nullopt;
     NumberFormat format;
     bool signPlaced = false, fixedSeparators = false;

@@ -130,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Oracle, EmptyTextAndConversions, ::testing::Values(
               "SELECT CONCAT(0.5, 'x'), CONCAT('v', 0.5), CONCAT(NULL, -1) FROM DUAL", {}, {{",5x", "v,5", "-1"}}},
     QueryCase{"FillModeHoldsUntilTheNextFm",
               "SELECT TO_CHAR(DATE '2024-02-01', 'fmDD/MM/YYYY'), TO_CHAR(DATE '2024-02-01', 'fmDD/fmMM/YYYY'), "
-              "TO_CHAR(DATE '2024-02-01', 'DD/FMMM/YYYY') FROM DUAL",
-              {}, {{"1/2/2024", "1/02/2024", "01/2/2024"}}},
+              "TO_CHAR(DATE '2024-02-01', 'DD/FMMM/YYYY'), TO_CHAR(DATE '2024-02-01', 'fmDD \"de 09\" YYYY') FROM DUAL",
+              {}, {{"1/2/2024", "1/02/2024", "01/2/2024", "1 de 09 2024"}}},
     QueryCase{"DecodeConvertsOnlyTheResultReturned",
               "SELECT DECODE('a', 'a', 1, 'x'), DECODE('b', 'a', 1, '2,5') FROM DUAL", {}, {{"1", "2.5"}}},
     // A '#' in each place of the format, the sign's included.
