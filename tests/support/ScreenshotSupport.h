@@ -36,6 +36,39 @@ inline void saveScreenshot(QWidget& window, const QString& name)
     ASSERT_TRUE(window.grab().save(path)) << path.toStdString();
 }
 
+// The application (made once for the test program), and the demo files
+// loaded in order into a test database of their own, attached as Data_Base
+// through a connection of the demo user, as the demo runs.
+class DemoDatabase {
+public:
+    explicit DemoDatabase(std::initializer_list<const char*> demoFiles)
+    {
+        static int argc = 1;
+        static char name[] = "demo";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+        ui::languageDispatcher().setActiveLanguage(ui::Language::Portuguese);
+        for (const char* file : demoFiles)
+            server.exec(sourceFileText(file));
+        connection_ = server.connect("ORBUSER");
+        database.attach(connection_);
+    }
+    ~DemoDatabase()
+    {
+        database.close();
+        PQfinish(connection_);
+    }
+    DemoDatabase(const DemoDatabase&) = delete;
+    DemoDatabase& operator=(const DemoDatabase&) = delete;
+
+    TestDatabase server;
+    db::Database database{"Data_Base"};
+
+private:
+    PGconn* connection_ = nullptr;
+};
+
 // A screenshot test's world: the application, a test database with the demo
 // files it loads, and Data_Base attached to it as the host does. Skipped
 // unless ORBELAN_SCREENSHOT_DIR names a folder (scripts/screenshot.sh runs

@@ -1,8 +1,6 @@
 // The demo's technical sheets as a clerk meets them: an item of a demo
 // material is added to the demo sausage through the item editor.
-#include "platform/db/Database.h"
 #include "platform/ui/DataControls.h"
-#include "platform/ui/Language.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "technical_sheet/CampoPesquisa.h"
@@ -11,10 +9,8 @@
 #include "technical_sheet/TF_FichaTecnicaDetalheItem.h"
 #include "tests/platform/ui/QtPrinters.h"
 #include "tests/support/ScreenshotSupport.h"
-#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 
 #include <QApplication>
 #include <QTest>
@@ -26,29 +22,8 @@ namespace {
 
 class DemoFicha : public ::testing::Test {
 protected:
-    DemoFicha()
-    {
-        static int argc = 1;
-        static char nome[] = "test_technical_sheet_demo";
-        static char* argv[] = {nome, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-        ui::languageDispatcher().setActiveLanguage(ui::Language::Portuguese);
-        for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/060_entry_notes.sql",
-                                 "database/demo/400_products.sql", "database/demo/410_technical_sheets.sql"})
-            banco.exec(orbelan::testing::sourceFileText(demo));
-        conexao = banco.connect("ORBUSER");
-        database.attach(conexao);
-    }
-    ~DemoFicha() override
-    {
-        database.close();
-        PQfinish(conexao);
-    }
-
-    orbelan::testing::TestDatabase banco;
-    PGconn* conexao = nullptr;
-    db::Database database{"Data_Base"};
+    orbelan::testing::DemoDatabase demo{{"database/demo/010_zorpa_frame.sql", "database/demo/060_entry_notes.sql",
+                                         "database/demo/400_products.sql", "database/demo/410_technical_sheets.sql"}};
     ui::DialogScript dialogs;
     ui::ModalScript modais;
 };
@@ -78,7 +53,7 @@ TEST_F(DemoFicha, ItemDeMaterialDeDemonstracaoAceito)
     lista.B_Altera->click();
     EXPECT_EQ(modais->unused(), 0u);
     EXPECT_EQ(dialogs->shownTexts(), QStringList{});
-    EXPECT_EQ(banco.firstValue("SELECT codigo_unidade_medida FROM zorpa_pcp.ficha_tecnica_item "
+    EXPECT_EQ(demo.server.firstValue("SELECT codigo_unidade_medida FROM zorpa_pcp.ficha_tecnica_item "
                                "WHERE id_ficha_tecnica = 1 AND codigo_material = 9001"),
               "UN");
 }

@@ -48,6 +48,16 @@ protected:
         query.open();
     }
 
+    // Shows `controls`, one under the other, in `window`, made the active one.
+    static void show(QWidget& window, std::initializer_list<QWidget*> controls)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* control : controls)
+            layout->addWidget(control);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
     orbelan::testing::TestDatabase server;
     PGconn* connection = nullptr;
     db::Database database{"Data_Base"};
@@ -373,19 +383,15 @@ TEST_F(DatasetTest, TypedTextsOutliveOtherFieldsWrites)
     open("SELECT codigo, nome, preco, obs, ativo FROM t_ui ORDER BY codigo");
     DataSource source(query);
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
     auto* name = new DataEdit;
     auto* notes = new DataMemo;
     auto* active = new DataCheckBox;
     auto* other = new QLineEdit;
-    for (QWidget* w : std::initializer_list<QWidget*>{name, notes, active, other})
-        layout->addWidget(w);
     name->bind(source.link("NOME"));
     notes->bind(source.link("OBS"));
     active->bind(source.link("ATIVO"));
     active->setStoredValues(QStringLiteral("S"), QStringLiteral("N"));
-    window.show();
-    QApplication::setActiveWindow(&window);
+    show(window, {name, notes, active, other});
     other->setFocus();
 
     QTest::keyClicks(name, QStringLiteral(" fatiado"));
@@ -420,17 +426,13 @@ TEST_F(DatasetTest, NullNumbersLookEmpty)
     open("SELECT codigo, preco FROM t_ui ORDER BY codigo");
     DataSource source(query);
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
     auto* price = new DataSpinEdit;
     auto* grid = new DataGrid;
     auto* other = new QLineEdit;
-    for (QWidget* w : std::initializer_list<QWidget*>{price, grid, other})
-        layout->addWidget(w);
     price->setDecimals(2);
     price->bind(source.link("PRECO"));
     grid->setDataSource(&source);
-    window.show();
-    QApplication::setActiveWindow(&window);
+    show(window, {price, grid, other});
     const auto cell = [&](int row) { return grid->model()->index(row, 1).data().toString(); };
 
     query.last();
@@ -481,17 +483,13 @@ TEST_P(OneLineControls, StoreWhatTheyShow)
     open("SELECT codigo, nome, obs FROM t_ui ORDER BY codigo");
     DataSource source(query);
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
     auto* name = new DataEdit;
     auto* notes = new DataMemo;
     auto* grid = new DataGrid;
-    for (QWidget* w : std::initializer_list<QWidget*>{name, notes, grid})
-        layout->addWidget(w);
     name->bind(source.link("NOME"));
     notes->bind(source.link("OBS"));
     grid->setDataSource(&source);
-    window.show();
-    QApplication::setActiveWindow(&window);
+    show(window, {name, notes, grid});
 
     name->setFocus();
     name->selectAll();

@@ -11,7 +11,6 @@
 #include "tests/support/ScreenshotSupport.h"
 
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,32 +30,14 @@ struct Produto {
 
 class DemoProdutos : public ::testing::TestWithParam<Produto> {
 protected:
-    DemoProdutos()
-    {
-        static int argc = 1;
-        static char nome[] = "test_products_demo";
-        static char* argv[] = {nome, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-        for (const char* demo : {"database/demo/010_zorpa_frame.sql", "database/demo/290_zorpa_mat_integration.sql",
-                                 "database/demo/400_products.sql", "database/demo/466_fuel_origin.sql"})
-            banco.exec(orbelan::testing::sourceFileText(demo));
-        conexao = banco.connect("ORBUSER");
-        database.attach(conexao);
-    }
-    ~DemoProdutos() override
-    {
-        database.close();
-        PQfinish(conexao);
-    }
     std::string valor(const std::string& sql)
     {
-        return banco.firstValue(sql);
+        return demo.server.firstValue(sql);
     }
 
-    orbelan::testing::TestDatabase banco;
-    PGconn* conexao = nullptr;
-    db::Database database{"Data_Base"};
+    orbelan::testing::DemoDatabase demo{{"database/demo/010_zorpa_frame.sql",
+                                         "database/demo/290_zorpa_mat_integration.sql", "database/demo/400_products.sql",
+                                         "database/demo/466_fuel_origin.sql"}};
     ui::DialogScript dialogs;
     ui::ModalScript modais;
 };
