@@ -436,18 +436,18 @@ void DataSpinEdit::storeToField()
     field()->setValue(null_ ? QVariant() : QVariant(value()));
 }
 
-DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
-{
-    setDisplayFormat(kDateFormat);
-    setCalendarPopup(true);
-}
-
 DataDateEdit::DataDateEdit(QWidget* parent) : DataControl(parent)
 {
-    setMinimumDate(QDate(100, 1, 1)); // stands for NULL
-    setSpecialValueText(QStringLiteral(" "));
-    setNull();
-    connect(this, &QDateEdit::dateChanged, this, [this] { binding_.markModified(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { binding_.markModified(); });
+}
+
+void DataDateEdit::focusOutEvent(QFocusEvent* event)
+{
+    // A text that is no date is the date box's to refuse, not the field's.
+    if (isBlank() || date().isValid())
+        DataControl::focusOutEvent(event);
+    else
+        DateEdit::focusOutEvent(event);
 }
 
 void DataDateEdit::loadFromField()
@@ -460,7 +460,8 @@ void DataDateEdit::loadFromField()
 
 void DataDateEdit::storeToField()
 {
-    field()->setValue(isNull() ? QVariant() : QVariant(date()));
+    const QDate typed = checkedDate();
+    field()->setValue(typed.isValid() ? QVariant(typed) : QVariant());
 }
 
 } // namespace orbelan::ui

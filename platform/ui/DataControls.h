@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/FieldLink.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -196,21 +196,17 @@ private:
     bool null_ = true;
 };
 
-// A date edit that shows dates as the library does in every language
-// (dd/mm/yyyy), with a calendar to pick from.
-class DateEdit : public QDateEdit {
-    Q_OBJECT
-public:
-    explicit DateEdit(QWidget* parent = nullptr);
-};
-
-// A date edit that can show NULL (as a blank).
+// A date box over a date field; an empty box is NULL. A text that is no
+// date is refused when the focus leaves and never written.
 class DataDateEdit : public DataControl<DateEdit> {
     Q_OBJECT
 public:
     explicit DataDateEdit(QWidget* parent = nullptr);
-    bool isNull() const { return date() == minimumDate(); }
-    void setNull() { setDate(minimumDate()); }
+    bool isNull() const { return isBlank(); }
+    void setNull() { setDate(QDate()); }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void loadFromField() override;

@@ -67,17 +67,10 @@ db::Decimal parseNumber(const QString& text)
 
 QDateTime parseDateTime(const QString& text)
 {
-    const QStringList parts = text.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QDate date = QDate::fromString(parts.value(0), QStringLiteral("d/M/yyyy"));
-    QTime time(0, 0);
-    if (parts.size() == 2) {
-        time = QTime::fromString(parts[1], QStringLiteral("H:mm:ss"));
-        if (!time.isValid())
-            time = QTime::fromString(parts[1], QStringLiteral("H:mm"));
-    }
-    if (!date.isValid() || !time.isValid() || parts.size() > 2)
+    const std::optional<QDateTime> dateTime = dateTimeFromText(text);
+    if (!dateTime)
         refuse(text, notADate, "a date");
-    return QDateTime(date, time, Qt::UTC);
+    return *dateTime;
 }
 
 } // namespace
@@ -111,6 +104,21 @@ QString displayText(const db::Value& value, db::FieldType type, const std::strin
     if (format.empty() || value.isNull() || (kind != db::Value::Kind::Integer && kind != db::Value::Kind::Decimal))
         return displayText(value, type);
     return formatFloat(QString::fromStdString(format), value.toDecimal());
+}
+
+std::optional<QDateTime> dateTimeFromText(const QString& text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QDate date = QDate::fromString(parts.value(0), QStringLiteral("d/M/yyyy"));
+    QTime time(0, 0);
+    if (parts.size() == 2) {
+        time = QTime::fromString(parts[1], QStringLiteral("H:mm:ss"));
+        if (!time.isValid())
+            time = QTime::fromString(parts[1], QStringLiteral("H:mm"));
+    }
+    if (!date.isValid() || !time.isValid() || parts.size() > 2)
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
 }
 
 db::Value valueFromText(const QString& text, db::FieldType type)

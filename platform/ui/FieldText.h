@@ -2,8 +2,11 @@
 
 #include "platform/db/Value.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace orbelan::ui {
 
@@ -20,6 +23,10 @@ QString displayText(const db::Value& value, db::FieldType type, const std::strin
 // The value a typed text stands for; an empty text is null. Throws
 // db::ConversionError for a text that is no value of the type.
 db::Value valueFromText(const QString& text, db::FieldType type);
+// A date typed day first, "d/m/yyyy" (the year of four digits), optionally
+// followed by the time of day "h:mm" or "h:mm:ss"; empty when it is no such
+// date of the calendar: a day the month lacks, or a part missing.
+std::optional<QDateTime> dateTimeFromText(const QString& text);
 
 // A text as a one-line control (an edit, a grid cell) shows it: each line
 // break or other control character a blank.

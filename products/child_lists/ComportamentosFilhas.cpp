@@ -7,6 +7,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Focus.h"
 #include "products/bar_codes/TF_ProdutosDetalheGuiaEan13.h"
 #include "products/child_lists/DadosFilhasProduto.h"
 #include "products/child_lists/EditoresFilhosProduto.h"
@@ -19,7 +20,6 @@
 #include "technical_sheet/CampoPesquisa.h"
 
 #include <QAbstractButton>
-#include <QDateEdit>
 #include <QToolButton>
 
 #include <functional>
@@ -334,14 +334,28 @@ public:
     }
     void exibe(TF_ProdutosDetalhe&) override {}
 
+    // The box's date; a date that does not exist or is incomplete is refused
+    // with the box focused, its text kept for the user to correct.
+    static QDate dataDe(ui::DateEdit& caixa)
+    {
+        try {
+            return caixa.checkedDate();
+        } catch (...) {
+            ui::focusControl(caixa);
+            throw;
+        }
+    }
+
     static void pesquisa(TF_ProdutosDetalhe& editor)
     {
-        const QDate inicial = editor.controle<QDateEdit>("dedtDataInicial")->date();
-        const QDate final = editor.controle<QDateEdit>("dedtDataFinal")->date();
-        if (!inicial.isValid() || !final.isValid()) {
+        auto& caixaInicial = *editor.controle<ui::DateEdit>("dedtDataInicial");
+        auto& caixaFinal = *editor.controle<ui::DateEdit>("dedtDataFinal");
+        if (caixaInicial.isBlank() || caixaFinal.isBlank()) {
             ui::showMessage(QStringLiteral("Informe uma data inicial e final."), ui::MessageKind::Information);
             throw SilentAbort();
         }
+        const QDate inicial = dataDe(caixaInicial);
+        const QDate final = dataDe(caixaFinal);
         if (final < inicial) {
             ui::showMessage(QStringLiteral("A data inicial não pode ser maior que a data final."),
                             ui::MessageKind::Information);

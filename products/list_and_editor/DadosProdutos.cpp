@@ -3,6 +3,7 @@
 #include "products/list_and_editor/ProdutoSql.h"
 #include "products/shared/RevisaoFichaTecnica.h"
 #include "platform/ui/DisplayFormat.h"
+#include "platform/ui/FieldText.h"
 
 namespace orbelan::products {
 
@@ -23,9 +24,13 @@ DadosProdutos::DadosProdutos(db::Database& database)
 
 void DadosProdutos::prepara(const FiltroProdutos& filtro)
 {
+    const std::string valor = ProdutoSql::valorPesquisa(filtro.texto);
+    // A date that does not exist never reaches the server: refused with the
+    // library's message while the list still shows what it showed.
+    if (!valor.empty() && ProdutoSql::comparaData(filtro.campo, filtro.operador))
+        ui::valueFromText(QString::fromStdString(valor), db::FieldType::DateTime);
     Q_Produto.close();
     std::vector<std::string> linhas = SQLProduto;
-    const std::string valor = ProdutoSql::valorPesquisa(filtro.texto);
     if (!valor.empty()) {
         for (auto& linha : linhas)
             for (auto pos = linha.find(ProdutoSql::OrdemCodigo); pos != std::string::npos;

@@ -45,7 +45,9 @@ public:
     void atualizaNumeroRevisaoFichaTecnica(double sequencialProduto);
 
     // Closes the query, puts back the designed text, adds the search
-    // condition and binds the parameters (the refresh's steps 2 to 5).
+    // condition and binds the parameters (the refresh's steps 2 to 5). A
+    // date searched that does not exist is refused first, the query left
+    // as it was (db::ConversionError).
     void prepara(const FiltroProdutos& filtro);
     // prepara, then open.
     void reabre(const FiltroProdutos& filtro);

@@ -244,11 +244,13 @@ void adicionaEmLinhas(std::vector<std::string>& linhas, const std::vector<std::s
 }
 
 // A caption of the search bar, its column and, for a code, the view of the
-// codes the products use (in a column of the same name).
+// codes the products use (in a column of the same name); whether the column
+// holds dates.
 struct CampoPesquisa {
     std::string legenda;
     std::string coluna;
     std::string codigosDosProdutos;
+    bool data = false;
 };
 
 const std::vector<CampoPesquisa> campos{
@@ -261,9 +263,9 @@ const std::vector<CampoPesquisa> campos{
     {"NCM", "codigo_ncm", ""},
     {"Código Barra Produto", "codigo_barra_produto", ""},
     {"Classificação Fiscal Produto", "Classificacao_Fiscal_Produto", ""},
-    {"Data Criação", "data_criacao_produto", ""},
+    {"Data Criação", "data_criacao_produto", "", true},
     {"Usuário Criação", "usuario_criacao_produto", ""},
-    {"Data Alteração", "data_alteracao_produto", ""},
+    {"Data Alteração", "data_alteracao_produto", "", true},
     {"Usuário Alteração", "usuario_alteracao_produto", ""},
 };
 
@@ -401,6 +403,11 @@ const std::vector<std::string>& operadoresPesquisa()
 std::string NomeCampo(std::string_view campo)
 {
     return campoPesquisa(campo).coluna;
+}
+
+bool comparaData(std::string_view campo, std::string_view operador)
+{
+    return campoPesquisa(campo).data && Predicado(operador, "").sql.find("LIKE") == std::string::npos;
 }
 
 Comparacao Predicado(std::string_view operador, std::string_view valor)

@@ -47,6 +47,9 @@ struct Comparacao {
     std::string valor; // e.g. "%ABC%"
 };
 Comparacao Predicado(std::string_view operador, std::string_view valor);
+// Whether the search compares a date column with the value, which must then
+// be a date (a LIKE compares the column's text).
+bool comparaData(std::string_view campo, std::string_view operador);
 // The search's condition said again, after it, in forms the server answers
 // from an index: a code is first looked for among the codes the products use
 // (none found, no product is read); "<>" is also asked as below or above the

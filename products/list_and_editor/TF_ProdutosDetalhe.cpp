@@ -70,8 +70,8 @@ TF_ProdutosDetalhe::TF_ProdutosDetalhe(TF_Produtos& lista, QWidget* parent)
     pnlSituacao->setAlignment(Qt::AlignCenter);
     pnlSituacao->setAutoFillBackground(true);
     lblNomeDocumento = controle<QLabel>("lblNomeDocumento");
-    dedtDataInicial = controle<QDateEdit>("dedtDataInicial");
-    dedtDataFinal = controle<QDateEdit>("dedtDataFinal");
+    dedtDataInicial = controle<ui::DateEdit>("dedtDataInicial");
+    dedtDataFinal = controle<ui::DateEdit>("dedtDataFinal");
     FirstTabField = controle("DBEdit1");
     edicao.IncluiOrigemCombustivel = 0;
     for (const auto& comportamento : comportamentos_)

@@ -2,13 +2,13 @@
 
 #include "framework/C_DetailGrid2.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DateEdit.h"
 #include "products/list_and_editor/ComportamentosProduto.h"
 #include "products/list_and_editor/DadosEditorProduto.h"
 #include "products/list_and_editor/ExibicaoProduto.h"
 #include "products/list_and_editor/RegrasProduto.h"
 #include "products/shared/Controles.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -100,8 +100,8 @@ private:
     QTabWidget* PageControl2 = nullptr;
     QLabel* pnlSituacao = nullptr;
     QLabel* lblNomeDocumento = nullptr;
-    QDateEdit* dedtDataInicial = nullptr;
-    QDateEdit* dedtDataFinal = nullptr;
+    ui::DateEdit* dedtDataInicial = nullptr;
+    ui::DateEdit* dedtDataFinal = nullptr;
     QAbstractButton* B_ImprimirFichaTecnica = nullptr;
 };
 

@@ -330,7 +330,7 @@ TEST_F(DataControlsTest, SpinAndDateEditsWriteTypedValues)
     auto* dateEdit = add<DataDateEdit>(date);
     EXPECT_EQ(spin->value(), 12.0);
     EXPECT_TRUE(dateEdit->isNull());
-    EXPECT_EQ(dateEdit->text(), QStringLiteral(" "));
+    EXPECT_EQ(dateEdit->displayText(), QStringLiteral("  /  /    ")) << "the empty mask";
 
     spin->setValue(15);
     dateEdit->setDate(QDate(2024, 2, 29));

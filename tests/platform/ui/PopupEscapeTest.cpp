@@ -24,8 +24,8 @@ namespace {
 // a shortcut of the window (the host's Fechar).
 enum class WindowEscape { MenuItem, Shortcut };
 
-// A window whose Esc leaves it, with a combo, a lookup combo and a menu that
-// a user can open over it.
+// A window whose Esc leaves it, with a combo, a lookup combo, a date and a
+// menu that a user can open over it.
 class Window : public QDialog {
 public:
     explicit Window(WindowEscape escape)
@@ -36,10 +36,12 @@ public:
         lookup = new DataLookupCombo(this);
         lookup->setListSource(new QStringListModel({QStringLiteral("Manual"), QStringLiteral("Automático")}, lookup),
                               0, 0);
+        date = new DateEdit(this);
         menu = new QMenu(this);
         menu->addAction(QStringLiteral("&Sair"));
         layout->addWidget(combo);
         layout->addWidget(lookup);
+        layout->addWidget(date);
         if (escape == WindowEscape::MenuItem) {
             auto* sair = new QAction(QStringLiteral("&Sair"), this);
             sair->setShortcut(Qt::Key_Escape);
@@ -56,6 +58,7 @@ public:
 
     QComboBox* combo;
     DataLookupCombo* lookup;
+    DateEdit* date;
     QMenu* menu;
     int escapes = 0;
 };
@@ -106,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         PopupCase{"ComboOpenedByAltDown", WindowEscape::MenuItem, [](Window& w) { openWithAltDown(*w.combo); }},
         PopupCase{"ComboUnderAWindowShortcut", WindowEscape::Shortcut, [](Window& w) { openWithAltDown(*w.combo); }},
         PopupCase{"LookupCombo", WindowEscape::MenuItem, [](Window& w) { openWithAltDown(*w.lookup); }},
+        PopupCase{"DateCalendar", WindowEscape::MenuItem, [](Window& w) { openWithAltDown(*w.date); }},
         PopupCase{"Menu", WindowEscape::MenuItem,
                   [](Window& w) { w.menu->popup(w.mapToGlobal(w.rect().center())); }}),
     [](const ::testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.name); });

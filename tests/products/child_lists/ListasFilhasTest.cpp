@@ -7,13 +7,13 @@
 #include "platform/ui/Language.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "products/list_and_editor/TF_Produtos.h"
 #include "products/list_and_editor/TF_ProdutosDetalhe.h"
 #include "technical_sheet/CampoPesquisa.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDialog>
 #include <QHeaderView>
 #include <QAction>
@@ -512,7 +512,7 @@ TEST_F(ListasFilhas, HistoricoMostraAsDatasComoDiaMesAno)
         QStringList textos;
         noEditor(10, [&](TF_ProdutosDetalhe& e) {
             for (const char* nome : {"dedtDataInicial", "dedtDataFinal"}) {
-                auto* data = e.controle<QDateEdit>(nome);
+                auto* data = e.controle<ui::DateEdit>(nome);
                 data->setDate(QDate(2026, 11, 18));
                 textos << data->text();
             }
@@ -526,8 +526,8 @@ TEST_F(ListasFilhas, HistoricoChecaDatasELeOLog)
 {
     banco.exec("UPDATE zorpa_ven.produto SET dias_validade = 45 WHERE codigo_produto = 10");
     noEditor(10, [&](TF_ProdutosDetalhe& e) {
-        auto* inicial = e.controle<QDateEdit>("dedtDataInicial");
-        auto* final = e.controle<QDateEdit>("dedtDataFinal");
+        auto* inicial = e.controle<ui::DateEdit>("dedtDataInicial");
+        auto* final = e.controle<ui::DateEdit>("dedtDataFinal");
         auto* pesquisar = e.controle<QToolButton>("b_executa");
         const QDate hoje = final->date();
         inicial->setDate(hoje.addDays(1));
@@ -540,6 +540,28 @@ TEST_F(ListasFilhas, HistoricoChecaDatasELeOLog)
         EXPECT_EQ(h.fieldByName("VALOR_ATUAL").asString(), "45");
     });
     EXPECT_EQ(mensagens(), std::vector<std::string>{"A data inicial não pode ser maior que a data final."});
+}
+
+// A date that does not exist is refused with the box focused and its text
+// kept; the log is not read.
+TEST_F(ListasFilhas, HistoricoRecusaDataQueNaoExiste)
+{
+    std::string texto;
+    bool lido = true;
+    bool focada = false;
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        auto* inicial = e.controle<ui::DateEdit>("dedtDataInicial");
+        inicial->setText(QStringLiteral("31/02/2026"));
+        e.controle<QToolButton>("b_executa")->click();
+        texto = inicial->displayText().toStdString();
+        lido = e.consulta("Q_Historico").active();
+        focada = e.focusWidget() == inicial;
+    });
+    EXPECT_EQ(mensagens(), std::vector<std::string>{"\"31/02/2026\" não é uma data válida. Digite dia, mês e ano: "
+                                                    "dd/mm/aaaa."});
+    EXPECT_EQ(texto, "31/02/2026");
+    EXPECT_FALSE(lido);
+    EXPECT_TRUE(focada);
 }
 
 // The block history shows captions, the approval situation as its text, and

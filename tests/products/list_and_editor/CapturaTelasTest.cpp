@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/Devices.h"
 #include "platform/report/PreviewWidget.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "products/list_and_editor/TF_Produtos.h"
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
-#include <QDateEdit>
 #include <QDialog>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -172,7 +172,7 @@ TEST_F(CapturaTelas, ListasFilhasEEditoresDeLinha)
                 editor.findChild<QWidget*>(QString::fromUtf8(p.botoes))->findChildren<QToolButton*>().at(0)->click();
             }
             mostraPagina(editor, "tabHistoricoAlteracao");
-            editor.findChild<QDateEdit*>(QStringLiteral("dedtDataInicial"))->setDate(QDate(2000, 1, 1));
+            editor.findChild<ui::DateEdit*>(QStringLiteral("dedtDataInicial"))->setDate(QDate(2000, 1, 1));
             editor.findChild<QToolButton*>(QStringLiteral("b_executa"))->click();
             orbelan::testing::saveScreenshot(editor, QStringLiteral("produtos-%1-historico.png").arg(codigo));
         });

@@ -1,5 +1,7 @@
 #include "tests/products/ProdutoFixture.h"
 
+#include "platform/db/Errors.h"
+#include "platform/ui/Language.h"
 #include "products/list_and_editor/ProdutoSql.h"
 
 using namespace orbelan;
@@ -201,6 +203,74 @@ INSTANTIATE_TEST_SUITE_P(
         Pesquisa{"UsuarioAlteracaoMaior", "Usuário Alteração", ">", "BRUNO", {30}},
         Pesquisa{"UsuarioAlteracaoMaiorIgual", "Usuário Alteração", ">=", "BRUNO", {10, 30}},
         Pesquisa{"UsuarioAlteracaoDiferente", "Usuário Alteração", "<>", "CARLA", {10}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A date compared with a date column must exist whole: the value typed
+// reaches no server, the user reads why in the session's language, and the
+// list keeps what it listed. A LIKE compares the column's text and takes any.
+struct DataRecusada {
+    const char* nome;
+    const char* campo;
+    const char* operador;
+    const char* texto;
+    Language idioma;
+    const char* mensagem; // empty: the search runs
+};
+
+void PrintTo(const DataRecusada& d, std::ostream* os)
+{
+    *os << d.nome;
+}
+
+class PesquisaDataRecusada : public ProdutoFixture, public ::testing::WithParamInterface<DataRecusada> {
+protected:
+    void TearDown() override { ui::languageDispatcher().setActiveLanguage(Language::Portuguese); }
+};
+
+TEST_P(PesquisaDataRecusada, NaoChegaAoServidorEAListaFica)
+{
+    const DataRecusada& d = GetParam();
+    abreLista();
+    const std::vector<int> antes = codigosListados();
+    ui::languageDispatcher().setActiveLanguage(d.idioma);
+    FiltroProdutos filtro;
+    filtro.campo = d.campo;
+    filtro.operador = d.operador;
+    filtro.texto = d.texto;
+    if (*d.mensagem == '\0') {
+        EXPECT_NO_THROW(dados.reabre(filtro));
+        return;
+    }
+    try {
+        dados.prepara(filtro);
+        ADD_FAILURE() << "the search was prepared";
+    } catch (const db::ConversionError& e) {
+        EXPECT_EQ(std::string(e.what()), d.mensagem);
+    }
+    EXPECT_TRUE(dados.Q_Produto.active());
+    EXPECT_EQ(codigosListados(), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Datas, PesquisaDataRecusada,
+    ::testing::Values(
+        DataRecusada{"DiaQueOMesNaoTem", "Data Criação", ">=", "31/02/2026", Language::Portuguese,
+                     "\"31/02/2026\" não é uma data válida. Digite a data como dd/mm/aaaa (a hora, se houver, "
+                     "como hh:mm:ss)."},
+        DataRecusada{"DiaQueOMesNaoTemEmEspanhol", "Data Criação", ">=", "31/02/2026", Language::Spanish,
+                     "\"31/02/2026\" no es una fecha válida. Escriba la fecha como dd/mm/aaaa (la hora, si la hay, "
+                     "como hh:mm:ss)."},
+        DataRecusada{"SemOAno", "Data Alteração", "=", "15/03", Language::Portuguese,
+                     "\"15/03\" não é uma data válida. Digite a data como dd/mm/aaaa (a hora, se houver, como "
+                     "hh:mm:ss)."},
+        DataRecusada{"AnoDeDoisAlgarismos", "Data Alteração", "<", "15/03/24", Language::Portuguese,
+                     "\"15/03/24\" não é uma data válida. Digite a data como dd/mm/aaaa (a hora, se houver, como "
+                     "hh:mm:ss)."},
+        DataRecusada{"HoraQueNaoExiste", "Data Criação", "<>", "15/03/2024 25:00", Language::Portuguese,
+                     "\"15/03/2024 25:00\" não é uma data válida. Digite a data como dd/mm/aaaa (a hora, se houver, "
+                     "como hh:mm:ss)."},
+        DataRecusada{"ContendoTomaQualquerTexto", "Data Criação", "Contendo", "31/02", Language::Portuguese, ""},
+        DataRecusada{"OutraColunaNaoEhData", "Usuário Criação", ">=", "31/02/2026", Language::Portuguese, ""}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // A family or group code is searched among the codes the products use, not
