@@ -73,13 +73,9 @@ std::string plainNumber(std::string_view text)
 // Rounded half away from zero, as a double's conversion; out of range throws.
 std::int64_t wholeNumber(const Decimal& value)
 {
-    const Decimal rounded = value.roundedTo(0);
-    std::int64_t magnitude = 0;
-    const std::string& digits = rounded.integerDigits();
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-    if (error != std::errc() || end != digits.data() + digits.size())
-        throw ConversionError("'" + value.toString() + "' is out of the range of an integer value");
-    return rounded.isNegative() ? -magnitude : magnitude;
+    if (const std::optional<std::int64_t> whole = value.toInteger())
+        return *whole;
+    throw ConversionError("'" + value.toString() + "' is out of the range of an integer value");
 }
 
 double parseFloat(std::string_view text)
@@ -283,6 +279,9 @@ std::string DateTime::toString() const
 }
 
 // --- Value ------------------------------------------------------------------
+
+// A row holds many values: a decimal takes no more room than a text.
+static_assert(sizeof(Value) <= sizeof(std::string) + 8);
 
 bool Value::toBool() const
 {

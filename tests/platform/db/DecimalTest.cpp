@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace orbelan::db::testing {
 namespace {
 
@@ -34,6 +37,26 @@ INSTANTIATE_TEST_SUITE_P(
                                 "12345678901234567890.123456789"},
                       ParseCase{"SmallExponent", "1.5e-05", "0.000015"}, ParseCase{"LargeExponent", "2E+20",
                                                                                     "200000000000000000000"},
+                      // Up to 38 digits are held inline, longer numbers on the heap.
+                      ParseCase{"NineteenDigits", "-9999999999999999999", "-9999999999999999999"},
+                      ParseCase{"BeyondSixtyFourBits", "18446744073709551616", "18446744073709551616"},
+                      ParseCase{"ThirtyEightDigits", "99999999999999999999999999999999999999",
+                                "99999999999999999999999999999999999999"},
+                      ParseCase{"ThirtyNineDigits", "-100000000000000000000000000000000000000",
+                                "-100000000000000000000000000000000000000"},
+                      ParseCase{"BeyondOneHundredTwentyEightBits", "340282366920938463463374607431768211456",
+                                "340282366920938463463374607431768211456"},
+                      ParseCase{"ThirtyEightDecimals", "-0.00000000000000000000000000000000000001",
+                                "-0.00000000000000000000000000000000000001"},
+                      ParseCase{"ThirtyEightDigitsAroundThePoint", "1234567890123456789.0123456789012345678",
+                                "1234567890123456789.0123456789012345678"},
+                      ParseCase{"ThirtyNineDigitsAroundThePoint", "-1234567890123456789.01234567890123456789",
+                                "-1234567890123456789.01234567890123456789"},
+                      ParseCase{"ServerZerosBringItInline", "1234567890123456789012345678901234567.8000",
+                                "1234567890123456789012345678901234567.8"},
+                      ParseCase{"ExponentToThirtyEightDigits", "1e37", "10000000000000000000000000000000000000"},
+                      ParseCase{"ExponentToThirtyNineDigits", "1E+38", "100000000000000000000000000000000000000"},
+                      ParseCase{"ZeroWithExponent", "-0.000e-40", "0"},
                       ParseCase{"Empty", "", nullptr}, ParseCase{"OnlySign", "-", nullptr},
                       ParseCase{"OnlyPoint", ".", nullptr}, ParseCase{"Comma", "1,5", nullptr},
                       ParseCase{"Trailing", "1.5x", nullptr}, ParseCase{"ExponentWithoutDigits", "1e", nullptr},
@@ -123,12 +146,130 @@ INSTANTIATE_TEST_SUITE_P(
                       SumCase{"BothNegative", "-1.5", "-2.25", "-3.75", "0.75"},
                       SumCase{"ToZero", "12.5", "-12.5", "0", "25"},
                       SumCase{"BeyondADouble", "12345678901234567890.5", "0.25", "12345678901234567890.75",
-                              "12345678901234567890.25"}),
+                              "12345678901234567890.25"},
+                      SumCase{"OntoTheHeapAndBack", "99999999999999999999999999999999999999", "1",
+                              "100000000000000000000000000000000000000", "99999999999999999999999999999999999998"},
+                      SumCase{"FromTheHeapToInline", "100000000000000000000000000000000000000", "-1",
+                              "99999999999999999999999999999999999999", "100000000000000000000000000000000000001"}),
+    [](const auto& info) { return info.param.name; });
+
+struct BothRoundingsCase {
+    const char* name;
+    const char* value;
+    int decimals;
+    const char* halfAwayFromZero;
+    const char* halfToEven;
+};
+
+class DecimalBothRoundings : public ::testing::TestWithParam<BothRoundingsCase> {};
+
+TEST_P(DecimalBothRoundings, RoundLongNumbersAsShortOnes)
+{
+    const BothRoundingsCase& c = GetParam();
+    const Decimal value = *Decimal::parse(c.value);
+    EXPECT_EQ(value.roundedTo(c.decimals).toString(), c.halfAwayFromZero);
+    EXPECT_EQ(value.roundedHalfToEven(c.decimals).toString(), c.halfToEven);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimal, DecimalBothRoundings,
+    ::testing::Values(
+        BothRoundingsCase{"TieFromTheHeapToInline", "123456789012345678901234567890123456.885", 2,
+                          "123456789012345678901234567890123456.89", "123456789012345678901234567890123456.88"},
+        BothRoundingsCase{"AboveTieFromTheHeap", "-123456789012345678901234567890123456.8851", 2,
+                          "-123456789012345678901234567890123456.89", "-123456789012345678901234567890123456.89"},
+        BothRoundingsCase{"CarryToThirtyNineDigits", "99999999999999999999999999999999999999.5", 0,
+                          "100000000000000000000000000000000000000", "100000000000000000000000000000000000000"},
+        BothRoundingsCase{"NegativeCarryToThirtyNineDigits", "-99999999999999999999999999999999999999.5", 0,
+                          "-100000000000000000000000000000000000000", "-100000000000000000000000000000000000000"},
+        BothRoundingsCase{"EvenTieWithThirtyEightDigits", "1234567890123456789012345678901234562.5", 0,
+                          "1234567890123456789012345678901234563", "1234567890123456789012345678901234562"},
+        BothRoundingsCase{"InlineTie", "-0.125", 2, "-0.13", "-0.12"},
+        BothRoundingsCase{"HalfOfTheSmallestDecimalIsAway", "0.00000000000000000000000000000000000005", 37,
+                          "0.0000000000000000000000000000000000001", "0"},
+        BothRoundingsCase{"NegativeTieToZero", "-0.5", 0, "-1", "0"},
+        BothRoundingsCase{"Zero", "-0", 2, "0", "0"}),
+    [](const auto& info) { return info.param.name; });
+
+struct DoubleCase {
+    const char* name;
+    const char* text;
+    double nearest;
+};
+
+class DecimalToDouble : public ::testing::TestWithParam<DoubleCase> {};
+
+TEST_P(DecimalToDouble, GivesTheNearestDoubleTiesToEven)
+{
+    const DoubleCase& c = GetParam();
+    const double value = Decimal::parse(c.text)->toDouble();
+    EXPECT_EQ(value, c.nearest) << c.text;
+    EXPECT_EQ(std::signbit(value), std::signbit(c.nearest)) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimal, DecimalToDouble,
+    ::testing::Values(
+        DoubleCase{"Amount", "1234.56", 1234.56}, DoubleCase{"Negative", "-0.1", -0.1},
+        DoubleCase{"NegativeZeroIsZero", "-0.00", 0.0},
+        // 2^53 + 1 and 2^53 + 3 lie halfway between two doubles.
+        DoubleCase{"TieToTheEvenBelow", "9007199254740993", 0x1p53},
+        DoubleCase{"TieToTheEvenAbove", "9007199254740995", 0x1.0000000000002p53},
+        DoubleCase{"LargestSixtyFourBits", "18446744073709551615", 0x1p64},
+        // Beyond 2^53 with decimals: 2^52 + 0.5 and 2^52 + 1.5 are ties too.
+        DoubleCase{"DecimalTieToTheEvenBelow", "4503599627370496.5", 0x1p52},
+        DoubleCase{"DecimalTieToTheEvenAbove", "-4503599627370497.5", -0x1.0000000000002p52},
+        DoubleCase{"AboveTheDecimalTie", "4503599627370496.6", 0x1.0000000000001p52},
+        DoubleCase{"BelowTheDecimalTie", "4503599627370497.4", 0x1.0000000000001p52},
+        DoubleCase{"EighteenDigits", "142857.142857142857", 142857.142857142857},
+        DoubleCase{"NineteenDecimals", "1.2345678901234567891", 1.2345678901234567891},
+        DoubleCase{"TwentyDecimals", "142857.14285714285714285714", 142857.14285714285714285714},
+        DoubleCase{"ThirtyEightDigits", "-12345678901234567890123456789012345678",
+                   -12345678901234567890123456789012345678.0},
+        DoubleCase{"ThirtyNineDigits", "340282366920938463463374607431768211456", 0x1p128},
+        // 1 + 2^-53, halfway between 1 and the next double; then just above.
+        DoubleCase{"LongTieToTheEvenBelow", "1.00000000000000011102230246251565404236316680908203125", 1.0},
+        DoubleCase{"LongJustAboveTheTie", "1.00000000000000011102230246251565404236316680908203126",
+                   0x1.0000000000001p0},
+        DoubleCase{"BelowTheSmallestDouble", "-1e-400", -0.0},
+        DoubleCase{"AboveTheLargestDouble", "1e400", std::numeric_limits<double>::infinity()}),
+    [](const auto& info) { return info.param.name; });
+
+struct IntegerCase {
+    const char* name;
+    const char* text;
+    std::optional<std::int64_t> whole;
+};
+
+class DecimalToInteger : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(DecimalToInteger, RoundsHalfAwayFromZeroWithinSixtyFourBits)
+{
+    const IntegerCase& c = GetParam();
+    EXPECT_EQ(Decimal::parse(c.text)->toInteger(), c.whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimal, DecimalToInteger,
+    ::testing::Values(IntegerCase{"Half", "2.5", 3}, IntegerCase{"NegativeHalf", "-2.5", -3},
+                      IntegerCase{"BelowHalf", "2.4999999999999999999999", 2},
+                      IntegerCase{"Largest", "9223372036854775807.4", std::numeric_limits<std::int64_t>::max()},
+                      IntegerCase{"AboveTheLargest", "9223372036854775807.5", std::nullopt},
+                      IntegerCase{"Smallest", "-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+                      IntegerCase{"BelowTheSmallest", "-9223372036854775808.5", std::nullopt},
+                      IntegerCase{"LongFractionBelowHalf", "0.123456789012345678901234567890123456789", 0},
+                      IntegerCase{"LongFractionAboveHalf", "-0.5000000000000000000000000000000000000001", -1},
+                      IntegerCase{"ThirtyNineDigits", "100000000000000000000000000000000000000", std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Decimal, OrdersByValue)
 {
     const auto d = [](const char* text) { return *Decimal::parse(text); };
+    EXPECT_LT(d("99999999999999999999999999999999999999"), d("100000000000000000000000000000000000000"));
+    EXPECT_LT(d("-100000000000000000000000000000000000000"), d("-99999999999999999999999999999999999999.9"));
+    EXPECT_LT(d("0.00000000000000000000000000000000000001"), d("0.000000000000000000000000000000000000011"));
+    EXPECT_EQ(d("1e38"), d("100000000000000000000000000000000000000.000"));
+    EXPECT_EQ(d("-0"), d("0.000"));
     EXPECT_LT(d("-10"), d("-9.99"));
     EXPECT_LT(d("-0.5"), d("0"));
     EXPECT_LT(d("0.49"), d("0.5"));
@@ -136,6 +277,21 @@ TEST(Decimal, OrdersByValue)
     EXPECT_LT(d("9.99"), d("10"));
     EXPECT_EQ(d("1.50"), d("1.5"));
     EXPECT_GT(d("0.01"), 0);
+}
+
+TEST(Decimal, CopiesOfALongNumberAreItsOwn)
+{
+    const char* const digits = "-12345678901234567890123456789012345678.9";
+    Decimal original = *Decimal::parse(digits);
+    Decimal copy = original;
+    Decimal assigned;
+    assigned = copy;
+    original = 1;
+    copy = assigned;
+    EXPECT_EQ(copy.toString(), digits);
+    EXPECT_EQ(assigned.toString(), digits);
+    EXPECT_EQ(original.toString(), "1");
+    EXPECT_EQ((-assigned).toString(), std::string(digits + 1));
 }
 
 TEST(Decimal, ConvertsToADoubleAndBack)
