@@ -68,6 +68,11 @@ bool Field::isNumeric() const
     return kind == Value::Kind::Integer || kind == Value::Kind::Decimal;
 }
 
+double Field::asFloat() const
+{
+    return query_->currentFloat(index_);
+}
+
 Decimal Field::asDecimal() const
 {
     return value().toDecimal();

@@ -41,7 +41,7 @@ public:
     bool isNull() const { return value().isNull(); }
 
     std::string asString() const { return value().toString(); }
-    double asFloat() const { return value().toFloat(); }
+    double asFloat() const;
     Decimal asDecimal() const;
     std::int64_t asInteger() const { return value().toInteger(); }
     bool asBoolean() const { return value().toBool(); }

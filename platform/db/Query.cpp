@@ -391,12 +391,17 @@ bool Query::ensureRow(int row)
     return row >= 0 && row < static_cast<int>(rows_.size());
 }
 
-const Value& Query::valueAt(int row, int field) const
+const Query::Row* Query::rowAt(int row, int field) const
 {
     if (row < 0 || row >= static_cast<int>(rows_.size()) || field < 0 || field >= static_cast<int>(fields_.size()))
-        return nullValue;
-    const Row& values = editBuffer_ && row == current_ ? *editBuffer_ : *rows_[row];
-    return values.values.at(field, fields_[field]->type());
+        return nullptr;
+    return editBuffer_ && row == current_ ? editBuffer_.get() : rows_[row].get();
+}
+
+const Value& Query::valueAt(int row, int field) const
+{
+    const Row* values = rowAt(row, field);
+    return values ? values->values.at(field, fields_[field]->type()) : nullValue;
 }
 
 UpdateStatus Query::updateStatusAt(int row) const
@@ -541,6 +546,12 @@ Field& Query::fieldByName(std::string_view name) const
 const Value& Query::currentValue(int field) const
 {
     return active() ? valueAt(current_, field) : nullValue;
+}
+
+double Query::currentFloat(int field) const
+{
+    const Row* values = active() ? rowAt(current_, field) : nullptr;
+    return values ? values->values.floatAt(field, fields_[field]->type()) : 0.0;
 }
 
 const Value& Query::currentOldValue(int field) const

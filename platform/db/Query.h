@@ -197,6 +197,7 @@ private:
     struct Row;
 
     const Value& currentValue(int field) const;
+    double currentFloat(int field) const;
     const Value& currentOldValue(int field) const;
     bool currentModified(int field) const;
     void setCurrentValue(Field& field, const Value& value);
@@ -209,6 +210,8 @@ private:
     void textChanged();
     const Translation& translation();
     bool describedBy(const PGresult* result) const;
+    // The row `row` as read or as being edited; null out of range.
+    const Row* rowAt(int row, int field) const;
     // The statement that open() runs; DatasetError for any other kind.
     const TranslatedStep& selectStep();
     // The end of an open whose rows have started to arrive.

@@ -84,7 +84,7 @@ Value parseServerValue(std::string_view text, FieldType type)
 }
 
 RowValues::RowValues(std::size_t columns)
-    : ends_(columns, nullFlag), values_(columns), ready_(columns, true)
+    : ends_(columns, nullFlag | readyFlag), values_(columns)
 {
 }
 
@@ -95,8 +95,8 @@ RowValues::RowValues(const PGresult* result, int index)
     std::size_t length = 0;
     for (int i = 0; i < columns; ++i) {
         length += static_cast<std::size_t>(PQgetlength(result, index, i));
-        if (length >= nullFlag)
-            throw DatasetError("A row of 2 GB or more cannot be held");
+        if (length > endMask)
+            throw DatasetError("A row of 1 GB or more cannot be held");
         ends_[i] = static_cast<std::uint32_t>(length);
     }
     text_.reserve(length);
@@ -111,31 +111,45 @@ RowValues::RowValues(const PGresult* result, int index)
 
 void RowValues::prepare() const
 {
-    if (values_.empty() && !ends_.empty()) {
+    if (values_.empty())
         values_.resize(ends_.size());
-        ready_.assign(ends_.size(), false);
-    }
+}
+
+std::string_view RowValues::textOf(std::size_t column) const
+{
+    const std::uint32_t start = column == 0 ? 0 : ends_[column - 1] & endMask;
+    return std::string_view(text_).substr(start, (ends_[column] & endMask) - start);
 }
 
 const Value& RowValues::at(std::size_t column, FieldType type) const
 {
     prepare();
-    if (!ready_[column]) {
-        ready_[column] = true;
-        const std::uint32_t end = ends_[column];
-        if (!(end & nullFlag)) {
-            const std::uint32_t start = column == 0 ? 0 : ends_[column - 1] & ~nullFlag;
-            values_[column] = parseServerValue(std::string_view(text_).substr(start, end - start), type);
-        }
+    if (!parsed(column)) {
+        ends_[column] |= readyFlag;
+        if (!(ends_[column] & nullFlag))
+            values_[column] = parseServerValue(textOf(column), type);
     }
     return values_[column];
+}
+
+double RowValues::floatAt(std::size_t column, FieldType type) const
+{
+    if ((type == FieldType::Float || type == FieldType::Bcd) && !(ends_[column] & nullFlag) && !parsed(column)) {
+        // The nearest double to the server's digits, as the decimal would give.
+        const std::string_view text = textOf(column);
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size())
+            return value == 0 ? 0.0 : value; // a decimal zero has no sign
+    }
+    return at(column, type).toFloat();
 }
 
 void RowValues::set(std::size_t column, Value value)
 {
     prepare();
     values_[column] = std::move(value);
-    ready_[column] = true;
+    ends_[column] |= readyFlag;
 }
 
 } // namespace orbelan::db

@@ -26,17 +26,24 @@ public:
     // Value `column` as a field of `type` stores it: the server's text turned
     // into the type's kind (anything unexpected stays text).
     const Value& at(std::size_t column, FieldType type) const;
+    // at(column, type).toFloat(); a number not parsed yet is converted from
+    // the server's text, without keeping a value.
+    double floatAt(std::size_t column, FieldType type) const;
     void set(std::size_t column, Value value);
 
 private:
     void prepare() const;
+    bool parsed(std::size_t column) const { return ends_[column] & readyFlag; }
+    std::string_view textOf(std::size_t column) const;
 
-    static constexpr std::uint32_t nullFlag = 0x80000000u;
-    std::string text_;                 // the values as sent, back to back
-    std::vector<std::uint32_t> ends_;  // where each ends in text_; nullFlag: NULL
+    static constexpr std::uint32_t nullFlag = 0x80000000u;  // the server sent NULL
+    static constexpr std::uint32_t readyFlag = 0x40000000u; // values_ holds the value
+    static constexpr std::uint32_t endMask = readyFlag - 1;
+    std::string text_; // the values as sent, back to back
+    // Where each ends in text_, with its flags.
+    mutable std::vector<std::uint32_t> ends_;
     // Parsed or assigned values; allocated when the first one is asked for.
     mutable std::vector<Value> values_;
-    mutable std::vector<bool> ready_;
 };
 
 // A value in PostgreSQL's text output as the field type's kind (a number of

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -93,12 +94,52 @@ TEST_P(ParsedWhenAskedFor, AsTheColumnTypeHoldsIt)
 INSTANTIATE_TEST_SUITE_P(Cases, ParsedWhenAskedFor, ::testing::ValuesIn(parseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct FloatCase {
+    const char* name;
+    const char* text; // as the server sends it; null: NULL
+    FieldType type;
+    double nearest;
+};
+
+const FloatCase floatCases[] = {
+    {"Amount", "1234.56", FieldType::Bcd, 1234.56},
+    {"ServerZeros", "-2.5000", FieldType::Bcd, -2.5},
+    {"NegativeZeroIsZero", "-0", FieldType::Float, 0.0},
+    {"TwentyDecimals", "0.14285714285714285714", FieldType::Float, 0.14285714285714285714},
+    {"BelowTheSmallestDouble", "1e-400", FieldType::Float, 0.0},
+    {"Infinity", "-Infinity", FieldType::Float, -std::numeric_limits<double>::infinity()},
+    {"LargeInteger", "12345678901", FieldType::LargeInt, 12345678901.0},
+    {"Null", nullptr, FieldType::Float, 0.0},
+};
+
+class FloatOfAValue : public ::testing::TestWithParam<FloatCase> {};
+
+// A double is taken from the server's text before the value is parsed, and
+// from the value after: the same nearest double either way.
+TEST_P(FloatOfAValue, IsTheSameReadOrNot)
+{
+    const FloatCase& c = GetParam();
+    ResultPtr result = serverRow({"1", c.text});
+    const RowValues unread(result.get(), 0);
+    const RowValues read(result.get(), 0);
+    read.at(1, c.type);
+    for (const RowValues* row : {&unread, &read}) {
+        const double value = row->floatAt(1, c.type);
+        EXPECT_EQ(value, c.nearest) << (row == &read ? "read" : "unread");
+        EXPECT_EQ(std::signbit(value), std::signbit(c.nearest)) << (row == &read ? "read" : "unread");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FloatOfAValue, ::testing::ValuesIn(floatCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RowValues, AssignedValuesAndCopies)
 {
     ResultPtr result = serverRow({"10.25", "text", nullptr});
     RowValues row(result.get(), 0);
     // Set before it was ever read: the server's text is not parsed over it.
     row.set(0, Value(3.5));
+    EXPECT_EQ(row.floatAt(0, FieldType::Bcd), 3.5);
     EXPECT_EQ(row.at(0, FieldType::Bcd), Value(3.5));
     // A copy taken before any value was read parses its own values, and
     // changes to one do not reach the other.
