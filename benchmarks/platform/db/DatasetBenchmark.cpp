@@ -9,7 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <charconv>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -118,6 +122,117 @@ BENCHMARK(AllOf1000000)->Unit(benchmark::kMillisecond)->Iterations(orbelan::benc
 BENCHMARK(CloseAfterFirstScreenOf1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CursorFirstScreenOf1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CursorFirstScreenOf1000000)->Unit(benchmark::kMillisecond);
+
+// Numbers of six kinds: money and quantities of fixed scale (Bcd fields), a
+// ratio the server computed to 20 decimals and a double (Float fields).
+const std::string& numbersTable()
+{
+    static const std::string table = [] {
+        const std::string name = "numeros_milhao";
+        Fixture::get().server.exec(
+            "CREATE TABLE " + name + " (sequencial numeric PRIMARY KEY, preco numeric(15,2), peso_liquido numeric(12,4),"
+            " peso_bruto numeric(12,4), quantidade numeric(15,3), fator numeric, taxa float8)");
+        Fixture::get().server.exec(
+            "INSERT INTO " + name + " SELECT g, (g % 10000) * 1.25 + 0.99, 1 + g % 30 + 0.125, 1.2 + g % 30,"
+            " (g % 1000) * 3.5, g / 7.0, g * 0.001::float8 FROM generate_series(1, "
+            + std::to_string(orbelan::bench::rows(1000000)) + ") g");
+        Fixture::get().server.exec("ANALYZE " + name);
+        return name;
+    }();
+    return table;
+}
+
+// The process's peak resident memory since resetResidentPeak(), in MiB.
+double residentPeakMiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Memory freed before is given back first, so that each measure starts from
+// what the process holds.
+void resetResidentPeak()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Every value of the list as a double: 0, each field's asFloat row by row;
+// 1, each value as grids and exports read it (valueAt, kept as a decimal),
+// then its double.
+double sumOfNumbers(Query& query, bool kept)
+{
+    double sum = 0;
+    if (kept) {
+        query.fetchAll();
+        for (int row = 0; row < query.fetchedCount(); ++row)
+            for (int column = 0; column < query.fieldCount(); ++column)
+                sum += query.valueAt(row, column).toFloat();
+    } else {
+        for (; !query.eof(); query.next())
+            for (int column = 0; column < query.fieldCount(); ++column)
+                sum += query.field(column).asFloat();
+    }
+    return sum;
+}
+
+// Every row of the numbers table read through the layer and bare libpq
+// (PQexecParams, std::from_chars), one after the other in each iteration,
+// each value taken as a double: time and peak resident memory of each.
+// Argument: as sumOfNumbers.
+void PairedNumbers(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Fixture& fixture = Fixture::get();
+    const std::string sql = "SELECT PRECO, PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE, FATOR, TAXA FROM " + numbersTable()
+                            + " ORDER BY SEQUENCIAL";
+    const std::string bareSql = translate(sql)->steps.at(0).sql;
+    Clock::duration layer{}, bare{};
+    double layerPeak = 0, barePeak = 0;
+    for (auto _ : state) {
+        resetResidentPeak();
+        auto start = Clock::now();
+        {
+            Query query(fixture.database);
+            query.sql().setText(sql);
+            query.open();
+            benchmark::DoNotOptimize(sumOfNumbers(query, state.range(0) == 1));
+            query.close();
+        }
+        layer += Clock::now() - start;
+        layerPeak = std::max(layerPeak, residentPeakMiB());
+
+        resetResidentPeak();
+        start = Clock::now();
+        PGresult* result = PQexecParams(fixture.database.handle(), bareSql.c_str(), 0, nullptr, nullptr, nullptr,
+                                        nullptr, 0);
+        double sum = 0;
+        for (int row = 0, rows = PQntuples(result); row < rows; ++row) {
+            for (int column = 0; column < 6; ++column) {
+                const char* text = PQgetvalue(result, row, column);
+                double value = 0;
+                std::from_chars(text, text + PQgetlength(result, row, column), value);
+                sum += value;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+        PQclear(result);
+        bare += Clock::now() - start;
+        barePeak = std::max(barePeak, residentPeakMiB());
+    }
+    auto millis = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["layer_ms"] = millis(layer);
+    state.counters["bare_ms"] = millis(bare);
+    state.counters["ratio"] = millis(layer) / millis(bare);
+    state.counters["layer_peak_MiB"] = layerPeak;
+    state.counters["bare_peak_MiB"] = barePeak;
+}
+BENCHMARK(PairedNumbers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(orbelan::bench::iterations(3));
 
 // One product by key: the same statement through the layer and bare.
 const char* const byKey = "SELECT DESCRICAO, PESO_LIQUIDO FROM PRODUTO_MIL WHERE SEQUENCIAL_PRODUTO = :SEQUENCIAL";
