@@ -11,6 +11,14 @@ namespace orbelan::db {
 
 namespace {
 
+// Inside a transaction each statement runs under this savepoint. Its
+// SAVEPOINT and RELEASE are prepared once per session under these names, so
+// that the server does not parse and plan them for every statement.
+constexpr const char* savepointSql = "SAVEPOINT orbelan_statement";
+constexpr const char* releaseSql = "RELEASE SAVEPOINT orbelan_statement";
+constexpr const char* savepointName = "orbelan_savepoint";
+constexpr const char* releaseName = "orbelan_release";
+
 constexpr Oid int4Oid = 23, int8Oid = 20, numericOid = 1700, boolOid = 16, timestampOid = 1114, byteaOid = 17;
 
 std::string field(const PGresult* result, int code)
@@ -174,6 +182,45 @@ void Connection::check(const PGresult* result, std::string_view statement, std::
 void Connection::throwConnectionLost(std::string_view statement, std::string_view serverStatement)
 {
     std::rethrow_exception(errorOf(nullptr, statement, serverStatement));
+}
+
+void Connection::begin()
+{
+    prepareSavepoint();
+    command("BEGIN");
+}
+
+void Connection::prepareSavepoint()
+{
+    if (savepointPrepared_ || stream_ || PQtransactionStatus(conn_) != PQTRANS_IDLE)
+        return;
+    // Outside a transaction a failure here undoes nothing. Prepared
+    // statements outlive transactions: a host's session attached again has
+    // them already.
+    ResultPtr existing = wrap(PQexec(conn_, "SELECT name FROM pg_prepared_statements"
+                                            " WHERE name IN ('orbelan_savepoint', 'orbelan_release')"));
+    if (PQresultStatus(existing.get()) != PGRES_TUPLES_OK)
+        return;
+    const auto exists = [&](std::string_view name) {
+        for (int row = 0; row < PQntuples(existing.get()); ++row)
+            if (name == PQgetvalue(existing.get(), row, 0))
+                return true;
+        return false;
+    };
+    for (const auto& [name, sql] : {std::pair{savepointName, savepointSql}, std::pair{releaseName, releaseSql}})
+        if (!exists(name) && !succeeded(wrap(PQprepare(conn_, name, sql, 0, nullptr)).get()))
+            return;
+    savepointPrepared_ = true;
+}
+
+Connection::Piped Connection::setSavepoint() const
+{
+    return savepointPrepared_ ? Piped{savepointName, nullptr, true} : Piped{savepointSql, nullptr};
+}
+
+Connection::Piped Connection::releaseSavepoint() const
+{
+    return savepointPrepared_ ? Piped{releaseName, nullptr, true} : Piped{releaseSql, nullptr};
 }
 
 void Connection::command(std::string_view sql)
@@ -342,13 +389,20 @@ bool Connection::send(const std::string& sql, const Binding& values)
                              arrays.lengths.data(), values.formats.data(), 0) == 1;
 }
 
+bool Connection::send(const Piped& piped)
+{
+    if (piped.prepared)
+        return PQsendQueryPrepared(conn_, piped.sql.c_str(), 0, nullptr, nullptr, nullptr, 0) == 1;
+    return send(piped.sql, piped.values ? *piped.values : Binding());
+}
+
 std::vector<ResultPtr> Connection::pipeline(const std::vector<Piped>& sent, std::string_view statement,
                                             std::string_view serverStatement)
 {
     if (!PQenterPipelineMode(conn_))
         throwConnectionLost(statement, serverStatement);
     for (const Piped& piped : sent)
-        send(piped.sql, *piped.values);
+        send(piped);
     PQpipelineSync(conn_);
     return endPipeline(sent.size());
 }
@@ -410,11 +464,11 @@ std::vector<ResultPtr> Connection::endPipeline(std::size_t count)
     return results;
 }
 
-void Connection::rollbackToSavepoint(const char* name)
+void Connection::rollbackToSavepoint()
 {
     try {
-        command(std::string("ROLLBACK TO SAVEPOINT ") + name);
-        command(std::string("RELEASE SAVEPOINT ") + name);
+        command("ROLLBACK TO SAVEPOINT orbelan_statement");
+        command(releaseSql);
     } catch (...) {
         // The connection is gone; the statement's own error is what matters.
     }
@@ -424,19 +478,16 @@ void Connection::rollbackToSavepoint(const char* name)
 // back to the savepoint, so the transaction goes on.
 long Connection::runUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement)
 {
-    const Binding none;
-    std::vector<ResultPtr> results = pipeline(
-        {{"SAVEPOINT orbelan_statement", &none}, {step.sql, &values}, {"RELEASE SAVEPOINT orbelan_statement", &none}},
-        statement, step.sql);
+    std::vector<ResultPtr> results =
+        pipeline({setSavepoint(), {step.sql, &values}, releaseSavepoint()}, statement, step.sql);
     // A connection lost before the statement is the statement's error.
-    check(results[0].get(), lost() ? statement : "SAVEPOINT", lost() ? std::string_view(step.sql) : "SAVEPOINT orbelan_statement");
+    check(results[0].get(), lost() ? statement : "SAVEPOINT", lost() ? std::string_view(step.sql) : savepointSql);
     if (!succeeded(results[1].get())) {
         std::exception_ptr error = errorOf(results[1].get(), statement, step.sql);
-        rollbackToSavepoint("orbelan_statement");
+        rollbackToSavepoint();
         std::rethrow_exception(error);
     }
-    check(results[2].get(), lost() ? statement : "RELEASE SAVEPOINT",
-          lost() ? std::string_view(step.sql) : "RELEASE SAVEPOINT orbelan_statement");
+    check(results[2].get(), lost() ? statement : "RELEASE SAVEPOINT", lost() ? std::string_view(step.sql) : releaseSql);
     const char* tuples = PQcmdTuples(results[1].get());
     return tuples && *tuples ? std::atol(tuples) : -1;
 }
@@ -467,17 +518,16 @@ void Connection::startStream(RowSink& sink, const TranslatedStep& step, const Bi
 
 void Connection::sendUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement)
 {
-    const Binding none;
     if (!PQenterPipelineMode(conn_))
         throwConnectionLost(statement, step.sql);
-    send("SAVEPOINT orbelan_fetch", none);
+    send(setSavepoint());
     send(step.sql, values);
-    send("RELEASE SAVEPOINT orbelan_fetch", none);
+    send(releaseSavepoint());
     PQpipelineSync(conn_);
     ResultPtr savepoint = wrap(PQgetResult(conn_));
     if (savepoint && PQresultStatus(savepoint.get()) == PGRES_COMMAND_OK && !PQgetResult(conn_))
         return;
-    std::exception_ptr error = errorOf(savepoint.get(), "SAVEPOINT", "SAVEPOINT orbelan_fetch");
+    std::exception_ptr error = errorOf(savepoint.get(), "SAVEPOINT", savepointSql);
     endPipeline(2);
     std::rethrow_exception(error);
 }
@@ -489,18 +539,17 @@ void Connection::readTogether(const std::vector<Read>& reads)
     finishStream();
     sendPendingBegin();
     const bool guarded = unitDepth_ == 0 && inTransaction();
-    const Binding none;
     std::vector<Piped> sent;
     if (guarded)
-        sent.push_back({"SAVEPOINT orbelan_statement", &none});
+        sent.push_back(setSavepoint());
     for (const Read& read : reads)
         sent.push_back({read.step->sql, read.values});
     if (guarded)
-        sent.push_back({"RELEASE SAVEPOINT orbelan_statement", &none});
+        sent.push_back(releaseSavepoint());
     if (!PQenterPipelineMode(conn_))
         throwConnectionLost(reads.front().statement, reads.front().step->sql);
     for (const Piped& piped : sent)
-        send(piped.sql, *piped.values);
+        send(piped);
     PQpipelineSync(conn_);
     std::vector<std::vector<ResultPtr>> results(sent.size());
     for (std::size_t i = 0; i < sent.size() && PQstatus(conn_) == CONNECTION_OK; ++i)
@@ -518,7 +567,7 @@ void Connection::readTogether(const std::vector<Read>& reads)
         std::exception_ptr error = read ? errorOf(last, reads[i - first].statement, reads[i - first].step->sql)
                                         : errorOf(last, sent[i].sql, sent[i].sql);
         if (guarded)
-            rollbackToSavepoint("orbelan_statement");
+            rollbackToSavepoint();
         std::rethrow_exception(error);
     }
     for (std::size_t i = 0; i < reads.size(); ++i) {
@@ -545,7 +594,7 @@ void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Bi
     if (!transaction)
         sent.push_back({"BEGIN", &none});
     else if (guarded)
-        sent.push_back({"SAVEPOINT orbelan_fetch", &none});
+        sent.push_back(setSavepoint());
     // JIT compilation is decided on the cost of reading every row, so a list
     // read page by page would pay it before its first screen: off while the
     // cursor is planned. When asked, its joins are planned in groups of at
@@ -563,7 +612,7 @@ void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Bi
     const std::size_t fetched = sent.size();
     sent.push_back({"FETCH " + std::to_string(readAheadRows) + " FROM " + cursor, &none});
     if (guarded)
-        sent.push_back({"RELEASE SAVEPOINT orbelan_fetch", &none});
+        sent.push_back(releaseSavepoint());
     std::vector<ResultPtr> results = pipeline(sent, statement, step.sql);
     for (std::size_t i = 0; i < results.size(); ++i) {
         const ExecStatusType status = results[i] ? PQresultStatus(results[i].get()) : PGRES_FATAL_ERROR;
@@ -576,7 +625,7 @@ void Connection::startCursor(RowSink& sink, const TranslatedStep& step, const Bi
             } catch (...) {
             }
         } else if (guarded) {
-            rollbackToSavepoint("orbelan_fetch");
+            rollbackToSavepoint();
         }
         std::rethrow_exception(error);
     }
@@ -615,9 +664,9 @@ void Connection::fetchCursor(int count)
     const bool guarded = s.transaction && unitDepth_ == 0;
     if (guarded && PQenterPipelineMode(conn_)) {
         // A failing FETCH must not abort the caller's transaction.
-        send("SAVEPOINT orbelan_fetch", none);
+        send(setSavepoint());
         send(sql, none);
-        send("RELEASE SAVEPOINT orbelan_fetch", none);
+        send(releaseSavepoint());
         PQpipelineSync(conn_);
         std::vector<ResultPtr> results = endPipeline(3);
         result = std::move(results[1]);
@@ -645,7 +694,7 @@ void Connection::endCursor(bool ok)
         else if (ok)
             command("CLOSE " + ended->cursor);
         else if (unitDepth_ == 0)
-            rollbackToSavepoint("orbelan_fetch"); // the failed FETCH's
+            rollbackToSavepoint(); // the failed FETCH's
     } catch (...) {
         if (!ended->error)
             ended->error = std::current_exception();
@@ -710,10 +759,10 @@ void Connection::endStream(bool failed)
         // comes back aborted, and the savepoint is rolled back to.
         std::vector<ResultPtr> release = endPipeline(1);
         if (failed) {
-            rollbackToSavepoint("orbelan_fetch");
+            rollbackToSavepoint();
         } else {
             try {
-                check(release[0].get(), "RELEASE SAVEPOINT", "RELEASE SAVEPOINT orbelan_fetch");
+                check(release[0].get(), "RELEASE SAVEPOINT", releaseSql);
             } catch (...) {
                 ended->error = std::current_exception();
             }

@@ -60,7 +60,7 @@ public:
 
     // Commands without parameters (BEGIN, COMMIT, SET ...), no savepoint.
     void command(std::string_view sql);
-    void begin() { command("BEGIN"); }
+    void begin();
     // After a lost connection both raise ConnectionError "connection lost;
     // the transaction was rolled back" (the server has rolled it back).
     void commit();
@@ -140,11 +140,20 @@ private:
 
     ResultPtr exec(const TranslatedStep& step, const Binding& values, std::string_view statement);
     bool send(const std::string& sql, const Binding& values);
-    // Sends every statement in one pipeline and reads the first result of each.
+    // A statement to send in a pipeline: its text, or the name it was
+    // prepared under.
     struct Piped {
         std::string sql;
         const Binding* values;
+        bool prepared = false;
     };
+    bool send(const Piped& piped);
+    // The statement savepoint's SAVEPOINT and RELEASE, prepared on the
+    // session when it can be done outside a transaction (once), or as text.
+    void prepareSavepoint();
+    Piped setSavepoint() const;
+    Piped releaseSavepoint() const;
+    // Sends every statement in one pipeline and reads the first result of each.
     std::vector<ResultPtr> pipeline(const std::vector<Piped>& sent, std::string_view statement,
                                     std::string_view serverStatement);
     // A unit's BEGIN not yet sent goes now, before anything else.
@@ -155,7 +164,7 @@ private:
     // savepoint's result is read, `step`'s results next.
     void sendUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement);
     std::vector<ResultPtr> endPipeline(std::size_t count);
-    void rollbackToSavepoint(const char* name);
+    void rollbackToSavepoint();
     long runUnderSavepoint(const TranslatedStep& step, const Binding& values, std::string_view statement);
     void fetchCursor(int count);
     void deliver(const PGresult* result);
@@ -188,6 +197,7 @@ private:
     bool beginPending_ = false;
     // The COMMIT of that unit, sent with the same statement.
     bool commitPending_ = false;
+    bool savepointPrepared_ = false;
     friend class Unit;
 };
 

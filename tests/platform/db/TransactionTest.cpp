@@ -212,6 +212,29 @@ TEST_F(DbTest, AttachedToHostConnectionSharesItsTransaction)
     PQfinish(host);
 }
 
+// A host's session attached again (the library loaded once more): each
+// transaction begun in it runs its statements under savepoints, so a failed
+// one undoes only itself.
+TEST_F(DbTest, HostSessionAttachedAgainStillUndoesOnlyTheFailedStatement)
+{
+    PGconn* host = server.connect();
+    for (const char* id : {"4", "5"}) {
+        Database attached("Host_Base");
+        attached.attach(host);
+        attached.startTransaction();
+        attached.execute(std::string("INSERT INTO item (id, name) VALUES (") + id + ", 'library')");
+        EXPECT_THROW(attached.execute("INSERT INTO item (id, name) VALUES (1, 'dup')"), UniqueViolation) << id;
+        Query failing(attached);
+        failing.sql().setText("SELECT 1 / (id - 1) FROM item ORDER BY id");
+        EXPECT_THROW(failing.open(), DataException) << id;
+        EXPECT_EQ(status(host), PQTRANS_INTRANS) << id;
+        attached.commit();
+        attached.close();
+    }
+    EXPECT_EQ(items(), "1=one,2=two,3=three,4=library,5=library");
+    PQfinish(host);
+}
+
 // The host's transaction already failed: the library's statements say so
 // (their savepoint cannot be set) and leave the connection usable, so the
 // host's ROLLBACK and the library's next statements run.
