@@ -3,6 +3,7 @@
 #include "platform/SilentAbort.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/PopupEscape.h"
 #include "platform/textprint/PdfDevice.h"
 #include "platform/textprint/PrinterSetupDialog.h"
@@ -33,6 +34,44 @@ namespace {
 
 enum Column { Key, Number, Company, Issued, Client, Carrier, Property, Printed, Items, Columns };
 
+// The window's texts in the session's language.
+constexpr UserText kTitle{"Notas de Entrada", "Notas de Entrada", "Entry Notes"};
+constexpr UserText kColumnTitles[Columns] = {
+    {"Sequencial", "Secuencial", "Sequence"},    {"Nota", "Nota", "Note"},
+    {"Empresa", "Empresa", "Company"},           {"Emissão", "Emisión", "Issued"},
+    {"Cliente", "Cliente", "Client"},            {"Transportadora", "Transportista", "Carrier"},
+    {"Propriedade rural", "Propiedad rural", "Rural property"},
+    {"Impressa", "Impresa", "Printed"},          {"Itens", "Ítems", "Items"}};
+constexpr UserText kYes{"Sim", "Sí", "Yes"};
+constexpr UserText kNo{"Não", "No", "No"};
+constexpr UserText kNone{"(nenhum)", "(ninguno)", "(none)"};
+constexpr UserText kClientLabel{"&Cliente:", "&Cliente:", "C&lient:"};
+constexpr UserText kCarrierLabel{"&Transportadora:", "&Transportista:", "&Carrier:"};
+constexpr UserText kPropertyLabel{"&Propriedade rural:", "&Propiedad rural:", "Rural &property:"};
+constexpr UserText kFormLabel{"F&ormulário:", "F&ormulario:", "F&orm:"};
+constexpr UserText kOutputLabel{"&Saída:", "&Salida:", "O&utput:"};
+constexpr UserText kFileLabel{"&Arquivo:", "&Archivo:", "&File:"};
+// In the order of PrintOutput.
+constexpr UserText kOutputs[] = {{"Visualizar", "Vista previa", "Preview"},
+                                 {"Impressora", "Impresora", "Printer"},
+                                 {"PDF", "PDF", "PDF"},
+                                 {"Texto", "Texto", "Text"}};
+constexpr UserText kPrint{"&Imprimir", "&Imprimir", "Pri&nt"};
+constexpr UserText kClose{"&Fechar", "Ce&rrar", "Clo&se"};
+constexpr UserText kChooseNote{"Escolha a nota a imprimir.", "Elija la nota a imprimir.", "Choose the note to print."};
+constexpr UserText kFileCaption{"Arquivo da impressão", "Archivo de la impresión", "Print file"};
+constexpr UserText kTextFiles{"Texto (*.txt)", "Texto (*.txt)", "Text (*.txt)"};
+constexpr UserText kDefaultFile{"nota-entrada.pdf", "nota-entrada.pdf", "entry-note.pdf"};
+
+// The form the window starts on: the one of the first note of the demo
+// database (1001), which the demo prints.
+constexpr const char* kFirstForm = "ex_imprime_nota_entrada_kelvano";
+
+QString text(const UserText& userText)
+{
+    return ui::localizedText(userText);
+}
+
 QString numberText(double value)
 {
     return QString::number(value, 'f', 0);
@@ -50,7 +89,7 @@ QString codeAndName(double code, const std::map<double, QString>& names)
 void fillChoices(QComboBox& box, const std::vector<Choice>& choices, std::map<double, QString>& names, bool none)
 {
     if (none)
-        box.addItem(QStringLiteral("(nenhum)"), 0.0);
+        box.addItem(text(kNone), 0.0);
     for (const Choice& choice : choices) {
         box.addItem(numberText(choice.code) + QStringLiteral(" - ") + choice.name, choice.code);
         names[choice.code] = choice.name;
@@ -80,7 +119,7 @@ EntryNotesWindow::EntryNotesWindow(PGconn* connection, textprint::TextPrinter& p
     setObjectName(QStringLiteral("F_NotaEntrada"));
     // Esc on an open list closes the list, not the window.
     ui::giveEscapeToPopups();
-    setWindowTitle(QStringLiteral("Notas de Entrada"));
+    setWindowTitle(text(kTitle));
     buildControls();
     loadNotes();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -91,10 +130,10 @@ void EntryNotesWindow::buildControls()
 {
     notes_ = new QTableWidget(0, Columns, this);
     notes_->setObjectName(QStringLiteral("G_Notas"));
-    notes_->setHorizontalHeaderLabels({QStringLiteral("Sequencial"), QStringLiteral("Nota"), QStringLiteral("Empresa"),
-                                       QStringLiteral("Emissão"), QStringLiteral("Cliente"),
-                                       QStringLiteral("Transportadora"), QStringLiteral("Propriedade rural"),
-                                       QStringLiteral("Impressa"), QStringLiteral("Itens")});
+    QStringList titles;
+    for (const UserText& title : kColumnTitles)
+        titles << text(title);
+    notes_->setHorizontalHeaderLabels(titles);
     notes_->setSelectionBehavior(QAbstractItemView::SelectRows);
     notes_->setSelectionMode(QAbstractItemView::SingleSelection);
     notes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -122,11 +161,12 @@ void EntryNotesWindow::buildControls()
     form_->setObjectName(QStringLiteral("cbFormulario"));
     for (const library::PrintLayout& layout : library::printLayouts)
         form_->addItem(QString::fromUtf8(layout.name), QString::fromLatin1(layout.entryPoint));
+    setForm(QString::fromLatin1(kFirstForm));
     output_ = new QComboBox(this);
     output_->setObjectName(QStringLiteral("cbSaida"));
-    output_->addItems({QStringLiteral("Visualizar"), QStringLiteral("Impressora"), QStringLiteral("PDF"),
-                       QStringLiteral("Texto")});
-    file_ = new QLineEdit(userFolder().filePath(QStringLiteral("nota-entrada.pdf")), this);
+    for (const UserText& output : kOutputs)
+        output_->addItem(text(output));
+    file_ = new QLineEdit(userFolder().filePath(text(kDefaultFile)), this);
     file_->setObjectName(QStringLiteral("edtArquivo"));
     auto* browse = new QPushButton(QStringLiteral("..."), this);
     browse->setObjectName(QStringLiteral("btnArquivo"));
@@ -138,26 +178,26 @@ void EntryNotesWindow::buildControls()
     connect(output_, &QComboBox::currentIndexChanged, this, fileChoice);
     fileChoice();
 
-    auto* print = new QPushButton(QStringLiteral("&Imprimir"), this);
+    auto* print = new QPushButton(text(kPrint), this);
     print->setObjectName(QStringLiteral("B_Imprimir"));
     print->setDefault(true);
     ui::guardedConnect(print, &QPushButton::clicked, this, &EntryNotesWindow::printCurrent);
-    auto* close = new QPushButton(QStringLiteral("&Fechar"), this);
+    auto* close = new QPushButton(text(kClose), this);
     close->setObjectName(QStringLiteral("B_Fechar"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     auto* choices = new QFormLayout;
-    choices->addRow(QStringLiteral("&Cliente:"), client_);
-    choices->addRow(QStringLiteral("&Transportadora:"), carrier_);
-    choices->addRow(QStringLiteral("&Propriedade rural:"), property_);
+    choices->addRow(text(kClientLabel), client_);
+    choices->addRow(text(kCarrierLabel), carrier_);
+    choices->addRow(text(kPropertyLabel), property_);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(file_, 1);
     fileRow->addWidget(browse);
     auto* printing = new QFormLayout;
-    printing->addRow(QStringLiteral("F&ormulário:"), form_);
-    printing->addRow(QStringLiteral("&Saída:"), output_);
-    auto* fileLabel = new QLabel(QStringLiteral("&Arquivo:"), this);
+    printing->addRow(text(kFormLabel), form_);
+    printing->addRow(text(kOutputLabel), output_);
+    auto* fileLabel = new QLabel(text(kFileLabel), this);
     fileLabel->setBuddy(file_);
     printing->addRow(fileLabel, fileRow);
     auto* buttons = new QVBoxLayout;
@@ -193,7 +233,7 @@ void EntryNotesWindow::showNote(int row, const EntryNoteRow& note)
                                     codeAndName(note.client, clientNames_),
                                     codeAndName(note.carrier, carrierNames_),
                                     codeAndName(note.property, propertyNames_),
-                                    note.printed.isEmpty() ? QStringLiteral("Não") : QStringLiteral("Sim"),
+                                    text(note.printed.isEmpty() ? kNo : kYes),
                                     QString::number(note.items)};
     for (int column = 0; column < Columns; ++column) {
         auto* item = new QTableWidgetItem(texts[column]);
@@ -257,10 +297,10 @@ bool EntryNotesWindow::chooseFile()
     const QFileInfo current(file_->text());
     ui::FileRequest request;
     request.mode = ui::FileMode::Save;
-    request.caption = QStringLiteral("Arquivo da impressão");
+    request.caption = text(kFileCaption);
     request.directory = current.absolutePath();
     request.fileName = current.fileName();
-    request.filter = pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("Texto (*.txt)");
+    request.filter = pdf ? QStringLiteral("PDF (*.pdf)") : text(kTextFiles);
     request.defaultSuffix = pdf ? QStringLiteral("pdf") : QStringLiteral("txt");
     const std::optional<QString> chosen = ui::dialogs().file(request);
     if (chosen)
@@ -307,7 +347,7 @@ void EntryNotesWindow::printWith(const std::string& entryPoint, double key)
 void EntryNotesWindow::printCurrent()
 {
     if (!note_.positioned()) {
-        ui::showMessageBox(QStringLiteral("Escolha a nota a imprimir."), windowTitle(), ui::BoxIcon::Information);
+        ui::showMessageBox(text(kChooseNote), windowTitle(), ui::BoxIcon::Information);
         return;
     }
     if (!outputFileMayBeWritten())
@@ -338,6 +378,8 @@ void EntryNotesWindow::refreshCurrentRow()
     shown.carrier = note_.row().carrier;
     shown.property = note_.row().property;
     showNote(row, shown);
+    // A number given at the first print may be longer than the column.
+    notes_->resizeColumnToContents(Number);
     note_.positionOn(shown);
 }
 

@@ -7,6 +7,7 @@
 #include "host/LibraryHandle.h"
 #include "host/SessionRows.h"
 #include "platform/ui/ConsoleDialogs.h"
+#include "platform/ui/Language.h"
 #include "platform/textprint/PdfDevice.h"
 #include "platform/textprint/PrinterSetupDialog.h"
 #include "platform/textprint/TextFileDevice.h"
@@ -91,7 +92,9 @@ void callEntry(const host::LibraryHandle& library, const host::HostOptions& opti
             QApplication::exec();
         return;
     }
-    // Prints go through the entry-note window, shown or positioned on the note.
+    // Prints go through the entry-note window, shown or positioned on the
+    // note, which speaks the session's language.
+    setSessionLanguage(ui::languageFromNumber(options.language));
     const std::unique_ptr<TextPrinter> printer = printingComponent(options);
     host::EntryNotesWindow window(connection, *printer, [&library](const std::string& name) {
         return library.entry<orbelan::library::PrintEntryPoint>(name);

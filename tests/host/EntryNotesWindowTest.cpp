@@ -7,6 +7,7 @@
 #include "platform/textprint/TextPrinter.h"
 #include "platform/ui/ConsoleDialogs.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "tests/platform/ui/QtPrinters.h"
@@ -354,6 +355,72 @@ TEST_F(EntryNotesWindowTest, TheNextPrintFromThePreviewKeepsThePrintersFileUnles
     EXPECT_EQ(dialogs->shownTexts(), QStringList{QStringLiteral("O %1 já existe.\nDeseja sobrescrevê-lo?").arg(path)});
     EXPECT_EQ(fileBytes(path), printed);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The window opens on the first note and a form that prints it.
+TEST_F(EntryNotesWindowTest, StartsOnAFormThatPrintsItsFirstNote)
+{
+    EXPECT_EQ(window->currentNote().row().key, 1001);
+    const QString path = directory.filePath(QStringLiteral("primeira.txt"));
+    window->setOutput(host::PrintOutput::Text, path);
+    window->findChild<QPushButton*>(QStringLiteral("B_Imprimir"))->click();
+    EXPECT_TRUE(fileText(path).contains(QStringLiteral("JOÃO DA SILVA AGROPECUÁRIA"))) << fileText(path).toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A producer note numbered past 999999 at its first print shows its number
+// whole.
+TEST_F(EntryNotesWindowTest, ANumberGivenAtThePrintShowsWhole)
+{
+    ASSERT_TRUE(window->selectNote(1207));
+    printToText(QStringLiteral("ex_ImprimeNotaEntradaLumberaNovo"));
+    ASSERT_EQ(cell(1), QStringLiteral("1000001"));
+    const QAbstractItemView* table = window->findChild<QTableWidget*>(QStringLiteral("G_Notas"));
+    EXPECT_GE(static_cast<const QTableWidget*>(table)->columnWidth(1), table->sizeHintForColumn(1))
+        << "the column cuts its numbers";
+}
+
+// Titles, columns, labels, buttons and outputs in the session's language.
+TEST_F(EntryNotesWindowTest, SpeaksTheSessionsLanguage)
+{
+    struct Case {
+        Language language;
+        QString title;
+        QStringList columns, outputs, buttons;
+        QString none, notPrinted;
+    };
+    const Case cases[] = {
+        {Language::Spanish, "Notas de Entrada",
+         {"Secuencial", "Nota", "Empresa", "Emisión", "Cliente", "Transportista", "Propiedad rural", "Impresa", "Ítems"},
+         {"Vista previa", "Impresora", "PDF", "Texto"}, {"&Imprimir", "Ce&rrar"}, "(ninguno)", "No"},
+        {Language::English, "Entry Notes",
+         {"Sequence", "Note", "Company", "Issued", "Client", "Carrier", "Rural property", "Printed", "Items"},
+         {"Preview", "Printer", "PDF", "Text"}, {"Pri&nt", "Clo&se"}, "(none)", "No"},
+        {Language::Portuguese, "Notas de Entrada",
+         {"Sequencial", "Nota", "Empresa", "Emissão", "Cliente", "Transportadora", "Propriedade rural", "Impressa",
+          "Itens"},
+         {"Visualizar", "Impressora", "PDF", "Texto"}, {"&Imprimir", "&Fechar"}, "(nenhum)", "Não"},
+    };
+    for (const Case& c : cases) {
+        setSessionLanguage(c.language);
+        const host::EntryNotesWindow shown(connection, printer, [](const std::string&) { return nullptr; });
+        const auto* table = shown.findChild<QTableWidget*>(QStringLiteral("G_Notas"));
+        QStringList columns, outputs, buttons;
+        for (int column = 0; column < table->columnCount(); ++column)
+            columns << table->horizontalHeaderItem(column)->text();
+        const auto* output = shown.findChild<QComboBox*>(QStringLiteral("cbSaida"));
+        for (int item = 0; item < output->count(); ++item)
+            outputs << output->itemText(item);
+        for (const char* name : {"B_Imprimir", "B_Fechar"})
+            buttons << shown.findChild<QPushButton*>(QString::fromLatin1(name))->text();
+        const int language = static_cast<int>(c.language);
+        EXPECT_EQ(shown.windowTitle(), c.title) << language;
+        EXPECT_EQ(columns, c.columns) << language;
+        EXPECT_EQ(outputs, c.outputs) << language;
+        EXPECT_EQ(buttons, c.buttons) << language;
+        EXPECT_EQ(shown.findChild<QComboBox*>(QStringLiteral("cbCliente"))->itemText(0), c.none) << language;
+        EXPECT_EQ(table->item(0, 7)->text(), c.notPrinted) << language;
+    }
 }
 
 TEST_F(EntryNotesWindowTest, Screenshot)
