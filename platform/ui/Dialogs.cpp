@@ -1,10 +1,16 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ConsoleDialogs.h"
+#include "platform/ui/FieldText.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/Language.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -21,6 +27,33 @@ namespace {
 // to a file asks it alike.
 constexpr UserText replaceQuestion{"O %1 já existe.\nDeseja sobrescrevê-lo?", "%1 ya existe.\n¿Desea sobrescribirlo?",
                                    "%1 already exists.\nDo you want to overwrite it?"};
+
+// The list of a file dialog with its sizes and dates as the session writes
+// them; the rest, and the sorting, the file system model's.
+class SessionFileList : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        if (index.column() == kSizeColumn && !files->isDir(file))
+            return sessionLocale().formattedDataSize(files->size(file));
+        if (index.column() == kDateColumn)
+            return files->lastModified(file).toString(kDateFormat + QStringLiteral(" HH:mm"));
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    void sort(int column, Qt::SortOrder order) override { sourceModel()->sort(column, order); }
+
+    // The columns of QFileSystemModel.
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kTypeColumn = 2;
+    static constexpr int kDateColumn = 3;
+};
 
 // Null: the default, Qt's dialogs on a display and the console's without one.
 std::unique_ptr<Dialogs>& installed()
@@ -205,9 +238,21 @@ std::optional<QString> QtDialogs::input(const QString& caption, const QString& p
     return text;
 }
 
+void showSessionFormats(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new SessionFileList(&dialog));
+    // The kinds and dates whole, in the dialog's detailed list.
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (int column : {SessionFileList::kTypeColumn, SessionFileList::kDateColumn})
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 std::optional<QString> QtDialogs::file(const FileRequest& request)
 {
     QFileDialog dialog(dialogParent(), request.caption, request.directory, request.filter);
+    showSessionFormats(dialog);
+    fitToScreen(dialog, QSize(900, 520));
     dialog.setAcceptMode(request.mode == FileMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.mode == FileMode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultSuffix);

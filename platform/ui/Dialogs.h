@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+class QFileDialog;
 class QPrinter;
 
 namespace orbelan::ui {
@@ -110,6 +111,11 @@ ModalResult showMessageBox(const QString& text, const QString& caption, BoxIcon 
 // Whether a print or a file the library writes may go to `path`: true when
 // no such file exists or the user agrees to replace it.
 bool confirmReplace(const QString& path);
+
+// Makes `dialog` list the files' dates and sizes as the session writes them
+// (Qt's file list writes them as the system does, whatever the session's
+// language): always Qt's own dialog, never the desktop's.
+void showSessionFormats(QFileDialog& dialog);
 
 class QtDialogs : public Dialogs {
 public:

@@ -1,15 +1,22 @@
 #include "platform/ui/Language.h"
+#include "platform/ui/Dialogs.h"
 #include "tests/platform/ui/QtPrinters.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace orbelan::ui;
@@ -105,6 +112,45 @@ TEST(Language, QtsOwnDialogsSpeakTheSessionsLanguage)
                                 QCoreApplication::translate("QPrintDialog", "Print")};
         EXPECT_EQ(texts, c.texts) << static_cast<int>(c.language);
     }
+}
+
+// The file dialog lists a file's size and date as the session writes them,
+// whatever the system's locale: a file of 1536 bytes changed on 18/12/2025 at
+// 14:03.
+TEST(Language, FileDialogsWriteSizesAndDatesAsTheSession)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("documento.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1536, 'x'));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2025, 12, 18), QTime(14, 3)), QFileDevice::FileModificationTime));
+    file.close();
+    const struct {
+        Language language;
+        QString size, date;
+    } cases[] = {
+        {Language::Portuguese, "1,50 KiB", "18/12/2025 14:03"},
+        {Language::Spanish, "1,50 KiB", "18/12/2025 14:03"},
+        {Language::English, "1.50 KiB", "18/12/2025 14:03"},
+    };
+    LanguageDispatcher dispatcher;
+    for (const auto& c : cases) {
+        dispatcher.setActiveLanguage(c.language);
+        QFileDialog dialog(nullptr, QString(), folder.path());
+        showSessionFormats(dialog);
+        const QAbstractProxyModel* list = dialog.proxyModel();
+        ASSERT_NE(list, nullptr);
+        const auto* files = qobject_cast<const QFileSystemModel*>(list->sourceModel());
+        ASSERT_NE(files, nullptr);
+        const QModelIndex name = files->index(file.fileName());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return files->size(name) == 1536; })) << "the folder was not read";
+        const QModelIndex shown = list->mapFromSource(name);
+        EXPECT_EQ(shown.siblingAtColumn(1).data().toString(), c.size) << static_cast<int>(c.language);
+        EXPECT_EQ(shown.siblingAtColumn(3).data().toString(), c.date) << static_cast<int>(c.language);
+    }
+    dispatcher.setActiveLanguage(Language::Portuguese);
 }
 
 TEST(Language, NumbersFromTheHost)
