@@ -64,7 +64,7 @@ std::unique_ptr<Dialogs>& installed()
 
 struct ButtonInfo {
     Button button;
-    const char* text;
+    UserText text;
     ModalResult result;
     QMessageBox::ButtonRole role;
 };
@@ -82,17 +82,25 @@ QWidget* dialogParent()
 
 // In the order the buttons are laid out.
 constexpr std::array kButtons{
-    ButtonInfo{Button::Yes, "&Sim", ModalResult::Yes, QMessageBox::YesRole},
-    ButtonInfo{Button::No, "&Não", ModalResult::No, QMessageBox::NoRole},
-    ButtonInfo{Button::Ok, "OK", ModalResult::Ok, QMessageBox::AcceptRole},
-    ButtonInfo{Button::Cancel, "Cancelar", ModalResult::Cancel, QMessageBox::RejectRole},
-    ButtonInfo{Button::Abort, "&Abortar", ModalResult::Abort, QMessageBox::RejectRole},
-    ButtonInfo{Button::Retry, "&Repetir", ModalResult::Retry, QMessageBox::AcceptRole},
-    ButtonInfo{Button::Ignore, "&Ignorar", ModalResult::Ignore, QMessageBox::AcceptRole},
-    ButtonInfo{Button::All, "&Todos", ModalResult::All, QMessageBox::AcceptRole},
-    ButtonInfo{Button::NoToAll, "N&ão para Todos", ModalResult::NoToAll, QMessageBox::NoRole},
-    ButtonInfo{Button::YesToAll, "Sim para &Todos", ModalResult::YesToAll, QMessageBox::YesRole},
+    ButtonInfo{Button::Yes, {"&Sim", "&Sí", "&Yes"}, ModalResult::Yes, QMessageBox::YesRole},
+    ButtonInfo{Button::No, {"&Não", "&No", "&No"}, ModalResult::No, QMessageBox::NoRole},
+    ButtonInfo{Button::Ok, {"OK", "Aceptar", "OK"}, ModalResult::Ok, QMessageBox::AcceptRole},
+    ButtonInfo{Button::Cancel, {"Cancelar", "Cancelar", "Cancel"}, ModalResult::Cancel, QMessageBox::RejectRole},
+    ButtonInfo{Button::Abort, {"&Abortar", "&Anular", "&Abort"}, ModalResult::Abort, QMessageBox::RejectRole},
+    ButtonInfo{Button::Retry, {"&Repetir", "&Reintentar", "&Retry"}, ModalResult::Retry, QMessageBox::AcceptRole},
+    ButtonInfo{Button::Ignore, {"&Ignorar", "&Ignorar", "&Ignore"}, ModalResult::Ignore, QMessageBox::AcceptRole},
+    ButtonInfo{Button::All, {"&Todos", "&Todos", "&All"}, ModalResult::All, QMessageBox::AcceptRole},
+    ButtonInfo{Button::NoToAll, {"N&ão para Todos", "N&o a todos", "N&o to All"}, ModalResult::NoToAll,
+               QMessageBox::NoRole},
+    ButtonInfo{Button::YesToAll, {"Sim para &Todos", "Sí a &todos", "Yes to &All"}, ModalResult::YesToAll,
+               QMessageBox::YesRole},
 };
+
+// The captions of the message kinds.
+constexpr UserText kWarningCaption{"Aviso", "Advertencia", "Warning"};
+constexpr UserText kErrorCaption{"Erro", "Error", "Error"};
+constexpr UserText kInformationCaption{"Informação", "Información", "Information"};
+constexpr UserText kConfirmationCaption{"Confirmação", "Confirmación", "Confirmation"};
 
 const ButtonInfo& infoOf(Button button)
 {
@@ -148,7 +156,7 @@ ModalResult runBox(const QString& text, const QString& caption, BoxIcon icon, Bu
     for (const auto& info : kButtons) {
         if (!buttons.testFlag(info.button))
             continue;
-        QPushButton* pushButton = box.addButton(QString::fromUtf8(info.text), info.role);
+        QPushButton* pushButton = box.addButton(localizedText(info.text), info.role);
         results[pushButton] = info.result;
         if (results.size() == 1)
             box.setDefaultButton(pushButton);
@@ -182,10 +190,10 @@ std::unique_ptr<Dialogs> installDialogs(std::unique_ptr<Dialogs> replacement)
 QString messageCaption(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning: return QStringLiteral("Aviso");
-    case MessageKind::Error: return QStringLiteral("Erro");
-    case MessageKind::Information: return QStringLiteral("Informação");
-    case MessageKind::Confirmation: return QStringLiteral("Confirmação");
+    case MessageKind::Warning: return localizedText(kWarningCaption);
+    case MessageKind::Error: return localizedText(kErrorCaption);
+    case MessageKind::Information: return localizedText(kInformationCaption);
+    case MessageKind::Confirmation: return localizedText(kConfirmationCaption);
     case MessageKind::Custom: break;
     }
     return QGuiApplication::applicationDisplayName();
@@ -193,7 +201,7 @@ QString messageCaption(MessageKind kind)
 
 QString buttonText(Button button)
 {
-    return QString::fromUtf8(infoOf(button).text);
+    return localizedText(infoOf(button).text);
 }
 
 ModalResult resultOf(Button button)

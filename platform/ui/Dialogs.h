@@ -99,7 +99,7 @@ Dialogs& dialogs();
 // null restores the default.
 std::unique_ptr<Dialogs> installDialogs(std::unique_ptr<Dialogs> replacement);
 
-// Captions and button texts of the message dialogs, always in Portuguese.
+// Captions and button texts of the message dialogs, in the session's language.
 QString messageCaption(MessageKind kind);
 QString buttonText(Button button);
 ModalResult resultOf(Button button);

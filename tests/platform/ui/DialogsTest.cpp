@@ -1,4 +1,5 @@
 #include "platform/ui/ConsoleDialogs.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/platform/ui/QtPrinters.h"
@@ -18,28 +19,55 @@ using namespace orbelan::ui;
 
 namespace {
 
+// Puts the session back in Portuguese after a case in another language.
+class SessionLanguage : public ::testing::Test {
+protected:
+    void TearDown() override { orbelan::setSessionLanguage(orbelan::Language::Portuguese); }
+};
+
 struct KindCase {
     const char* name;
+    orbelan::Language language;
     MessageKind kind;
     const char* caption;
 };
 
-class MessageCaptions : public ::testing::TestWithParam<KindCase> {};
+class MessageCaptions : public SessionLanguage, public ::testing::WithParamInterface<KindCase> {};
 
-TEST_P(MessageCaptions, KindGivesThePortugueseCaption)
+TEST_P(MessageCaptions, KindAndSessionLanguageGiveTheCaption)
 {
+    orbelan::setSessionLanguage(GetParam().language);
     DialogScript script;
     showMessage(QStringLiteral("texto"), GetParam().kind);
     ASSERT_EQ(script->shown().size(), 1u);
     EXPECT_EQ(script->shown()[0].caption, QString::fromUtf8(GetParam().caption));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, MessageCaptions,
-                         ::testing::Values(KindCase{"Warning", MessageKind::Warning, "Aviso"},
-                                           KindCase{"Error", MessageKind::Error, "Erro"},
-                                           KindCase{"Information", MessageKind::Information, "Informação"},
-                                           KindCase{"Confirmation", MessageKind::Confirmation, "Confirmação"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MessageCaptions,
+    ::testing::Values(KindCase{"Warning", orbelan::Language::Portuguese, MessageKind::Warning, "Aviso"},
+                      KindCase{"Error", orbelan::Language::Portuguese, MessageKind::Error, "Erro"},
+                      KindCase{"Information", orbelan::Language::Portuguese, MessageKind::Information, "Informação"},
+                      KindCase{"Confirmation", orbelan::Language::Portuguese, MessageKind::Confirmation, "Confirmação"},
+                      KindCase{"SpanishWarning", orbelan::Language::Spanish, MessageKind::Warning, "Advertencia"},
+                      KindCase{"SpanishError", orbelan::Language::Spanish, MessageKind::Error, "Error"},
+                      KindCase{"SpanishInformation", orbelan::Language::Spanish, MessageKind::Information,
+                               "Información"},
+                      KindCase{"SpanishConfirmation", orbelan::Language::Spanish, MessageKind::Confirmation,
+                               "Confirmación"},
+                      KindCase{"EnglishWarning", orbelan::Language::English, MessageKind::Warning, "Warning"},
+                      KindCase{"EnglishConfirmation", orbelan::Language::English, MessageKind::Confirmation,
+                               "Confirmation"}),
+    [](const auto& info) { return info.param.name; });
+
+// A caption the caller chose stays as it is in every language.
+TEST_F(SessionLanguage, AMessageBoxKeepsTheCallersCaption)
+{
+    orbelan::setSessionLanguage(orbelan::Language::Spanish);
+    DialogScript script;
+    showMessageBox(QStringLiteral("Producto no registrado."), kCaptionWarning, BoxIcon::Warning);
+    EXPECT_EQ(script->shown().at(0).caption, QStringLiteral(".:: Advertência ::."));
+}
 
 TEST(ScriptedDialogs, AnswersInOrderAndOneButtonMessagesTakeNoAnswer)
 {
@@ -97,21 +125,23 @@ TEST(ScriptedDialogs, RestoresThePreviousDialogsWhenDone)
     EXPECT_EQ(&dialogs(), before);
 }
 
-// The Qt dialogs: Portuguese buttons in their order, the clicked one's
+// The Qt dialogs: the buttons in the session's language, the clicked one's
 // result, and Esc answering Cancel when there is one, else No.
 struct BoxCase {
     const char* name;
+    orbelan::Language language;
     Buttons buttons;
     const char* click; // null: press Esc
     QStringList expectedButtons;
     ModalResult expected;
 };
 
-class QtMessageBoxes : public ::testing::TestWithParam<BoxCase> {};
+class QtMessageBoxes : public SessionLanguage, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(QtMessageBoxes, ButtonsAndAnswer)
 {
     const BoxCase& c = GetParam();
+    orbelan::setSessionLanguage(c.language);
     QStringList seen;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -140,13 +170,21 @@ TEST_P(QtMessageBoxes, ButtonsAndAnswer)
 INSTANTIATE_TEST_SUITE_P(
     Cases, QtMessageBoxes,
     ::testing::Values(
-        BoxCase{"YesNoCancelClickNo", Buttons(Button::Yes) | Button::No | Button::Cancel, "&Não",
-                {"&Sim", "&Não", "Cancelar"}, ModalResult::No},
-        BoxCase{"YesNoCancelEsc", Buttons(Button::Yes) | Button::No | Button::Cancel, nullptr,
-                {"&Sim", "&Não", "Cancelar"}, ModalResult::Cancel},
-        BoxCase{"YesNoEsc", Buttons(Button::Yes) | Button::No, nullptr, {"&Sim", "&Não"}, ModalResult::No},
-        BoxCase{"OkCancelClickOk", Buttons(Button::Ok) | Button::Cancel, "OK", {"OK", "Cancelar"},
-                ModalResult::Ok}),
+        BoxCase{"YesNoCancelClickNo", orbelan::Language::Portuguese, Buttons(Button::Yes) | Button::No | Button::Cancel,
+                "&Não", {"&Sim", "&Não", "Cancelar"}, ModalResult::No},
+        BoxCase{"YesNoCancelEsc", orbelan::Language::Portuguese, Buttons(Button::Yes) | Button::No | Button::Cancel,
+                nullptr, {"&Sim", "&Não", "Cancelar"}, ModalResult::Cancel},
+        BoxCase{"YesNoEsc", orbelan::Language::Portuguese, Buttons(Button::Yes) | Button::No, nullptr,
+                {"&Sim", "&Não"}, ModalResult::No},
+        BoxCase{"OkCancelClickOk", orbelan::Language::Portuguese, Buttons(Button::Ok) | Button::Cancel, "OK",
+                {"OK", "Cancelar"}, ModalResult::Ok},
+        BoxCase{"SpanishYesNoCancelClickYes", orbelan::Language::Spanish,
+                Buttons(Button::Yes) | Button::No | Button::Cancel, "&Sí", {"&Sí", "&No", "Cancelar"},
+                ModalResult::Yes},
+        BoxCase{"SpanishOkCancelClickOk", orbelan::Language::Spanish, Buttons(Button::Ok) | Button::Cancel,
+                "Aceptar", {"Aceptar", "Cancelar"}, ModalResult::Ok},
+        BoxCase{"EnglishYesNoEsc", orbelan::Language::English, Buttons(Button::Yes) | Button::No, nullptr,
+                {"&Yes", "&No"}, ModalResult::No}),
     [](const auto& info) { return info.param.name; });
 
 // A message shown while no window is active (the one before it has just
