@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/WindowSize.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,6 +106,8 @@ void TF_Erro::Translate(const std::exception& e)
     }
     sMensagemTecnica = QString::fromStdString(technicalText(e));
     Memo1->setPlainText(wordedByTheLibrary(e) ? message : MensagemTraduzida(message));
+    // Where the user works, also when the last error showed on another screen.
+    ui::centreOnScreen(*this);
     ui::showModal(*this);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/ui/WindowSize.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -16,19 +16,39 @@ constexpr int FrameHeight = 48;
 
 } // namespace
 
+QScreen* screenInUse()
+{
+    for (const QWidget* window : {QApplication::activeWindow(), QApplication::activeModalWidget()})
+        if (window && window->screen())
+            return window->screen();
+    return QGuiApplication::primaryScreen();
+}
+
 void fitToScreen(QWidget& window, QSize preferred)
 {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = screenInUse();
     if (!screen) {
         window.resize(preferred);
         return;
     }
+    window.setScreen(screen);
     const QRect available = screen->availableGeometry();
     const QSize size(std::min(preferred.width(), available.width() - FrameWidth),
                      std::min(preferred.height(), available.height() - FrameHeight));
     window.resize(size);
     window.move(available.x() + (available.width() - size.width()) / 2,
                 available.y() + (available.height() - size.height() - FrameHeight + FrameWidth) / 2);
+}
+
+void centreOnScreen(QWidget& window)
+{
+    QScreen* screen = screenInUse();
+    if (!screen)
+        return;
+    window.setScreen(screen);
+    const QRect available = screen->availableGeometry();
+    window.move(available.x() + (available.width() - window.width()) / 2,
+                available.y() + (available.height() - window.height()) / 2);
 }
 
 } // namespace orbelan::ui
