@@ -2,13 +2,17 @@
 
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/WindowSize.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace orbelan::textprint {
 
@@ -45,7 +49,7 @@ PreviewWindow::PreviewWindow(const TextDocument& document, std::function<void()>
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_);
     layout->addLayout(buttons);
-    resize(1000, 700);
+    ui::fitToScreen(*this, openingSize());
 
     connect(previous_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
@@ -53,6 +57,18 @@ PreviewWindow::PreviewWindow(const TextDocument& document, std::function<void()>
     ui::guardedConnect(printButton, &QPushButton::clicked, this, [this] { print_(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { ui::closeModal(*this, ui::ModalResult::Ok); });
     showPage(1);
+}
+
+QSize PreviewWindow::openingSize() const
+{
+    // A whole line of the page beside the vertical scroll bar; a screen too
+    // narrow for it leaves the rest to the horizontal one.
+    const QString line(document_.settings.columns, QLatin1Char('M'));
+    const double text = text_->fontMetrics().horizontalAdvance(line) + 2 * text_->document()->documentMargin();
+    const QMargins margins = layout()->contentsMargins();
+    const int width = int(std::ceil(text)) + 2 * text_->frameWidth()
+                      + text_->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
+    return {width, 700};
 }
 
 void PreviewWindow::showPage(int page)

@@ -38,7 +38,8 @@ private:
     bool userPrints_;
 };
 
-// The preview window: one page at a time as the form's text.
+// The preview window: one page at a time as the form's text, wide enough
+// for the page's lines where the screen allows, scrolling where it does not.
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
@@ -48,6 +49,8 @@ public:
     void showPage(int page); // 1-based
 
 private:
+    QSize openingSize() const;
+
     TextDocument document_;
     std::function<void()> print_;
     int page_ = 0;
