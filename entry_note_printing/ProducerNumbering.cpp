@@ -20,23 +20,24 @@ void rollBack(EntryNoteWindow& window)
         window.rollback();
 }
 
+// The message of a company without a note sequence.
+QString noSequenceMessage(double company)
+{
+    static constexpr UserText noSequence{
+        "Atenção! A empresa %1 não tem sequência de notas cadastrada: a nota não foi numerada nem impressa. Por favor "
+        "verifique!",
+        "¡Atención! La empresa %1 no tiene secuencia de notas registrada: la nota no fue numerada ni impresa. ¡Por "
+        "favor verifique!",
+        "Attention! Company %1 has no note sequence registered: the note was neither numbered nor printed. Please "
+        "check!"};
+    return ui::localizedText(noSequence, {numberText(db::Decimal::fromDouble(company))});
+}
+
 } // namespace
 
 double skipSixZeros(double number)
 {
     return number >= Million && std::fmod(number, Million) == 0 ? number + 1 : number;
-}
-
-QString noSequenceMessage(double company)
-{
-    static constexpr UserText noSequence{
-        "Atenção! A empresa %1 não tem sequência de notas (ZORPA_MAT.NOTA_SAIDA_SEQUENCIA): a nota não foi numerada "
-        "nem impressa. Por favor verifique!",
-        "¡Atención! La empresa %1 no tiene secuencia de notas (ZORPA_MAT.NOTA_SAIDA_SEQUENCIA): la nota no fue "
-        "numerada ni impresa. ¡Por favor verifique!",
-        "Attention! Company %1 has no note sequence (ZORPA_MAT.NOTA_SAIDA_SEQUENCIA): the note was neither numbered "
-        "nor printed. Please check!"};
-    return ui::localizedText(noSequence, {numberText(db::Decimal::fromDouble(company))});
 }
 
 double NumeraNotaProdutor(EntryNoteSource& source, EntryNoteWindow& window, double key, const NoteHeader& header,

@@ -22,7 +22,4 @@ double NumeraNotaProdutor(EntryNoteSource& source, EntryNoteWindow& window, doub
 // n + 1 when n has more than six digits and its last six are zeros.
 double skipSixZeros(double number);
 
-// The message of a company without a note sequence.
-QString noSequenceMessage(double company);
-
 } // namespace orbelan::entry_note_printing

@@ -344,7 +344,8 @@ TEST_P(ProducerEndPaths, CompanyWithoutSequenceIsRefusedAndNothingIsNumbered)
 {
     source->sequences.clear();
     EXPECT_THROW(GetParam().routine(&window, printer, Key), SilentAbort);
-    EXPECT_EQ(messages->shownTexts(), QStringList{noSequenceMessage(Company)});
+    EXPECT_EQ(messages->shownTexts(), QStringList{"Atenção! A empresa 20 não tem sequência de notas cadastrada: a nota "
+                                                  "não foi numerada nem impressa. Por favor verifique!"});
     EXPECT_EQ(window.calls, (QStringList{"start transaction", "rollback", "cancel updates"}));
     EXPECT_FALSE(source->notes[Key].marked);
     EXPECT_TRUE(printed->documents.empty());
