@@ -74,6 +74,6 @@ INSERT INTO zorpa.parametro_log (id_parametro_log, nome_tabela, chave_tabela, no
 SELECT nextval('zorpa.sq_parametro_log'), 'ZORPA_VEN.PRODUTO', p.sequencial_produto, v.campo,
        LOCALTIMESTAMP(0) - v.dias * interval '1 day', 'ORBUSER', v.anterior, v.atual
   FROM zorpa_ven.produto p,
-       (VALUES ('DIAS_VALIDADE', 5, '25', '30'), ('PESO_LIQUIDO', 3, '0.95', '1'),
-               ('DATA_ALTERACAO', 3, NULL, '2024-05-10')) v(campo, dias, anterior, atual)
+       (VALUES ('DIAS_VALIDADE', 5, '25', '30'), ('PESO_LIQUIDO', 3, ',95', '1'),
+               ('DATA_ALTERACAO', 3, NULL, '10/05/2024 00:00:00')) v(campo, dias, anterior, atual)
  WHERE p.codigo_produto = 100005;

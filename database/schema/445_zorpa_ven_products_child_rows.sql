@@ -137,6 +137,16 @@ CREATE TABLE zorpa.parametro_log (
 );
 CREATE INDEX parametro_log_chave ON zorpa.parametro_log (nome_tabela, chave_tabela);
 CREATE SEQUENCE zorpa.sq_parametro_log;
+-- A value of the log as the session writes the column's type as text: a
+-- date in its date format, a number with its decimal character.
+CREATE FUNCTION zorpa.parametro_log_texto(valor text, tipo regtype) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT CASE tipo
+           WHEN 'timestamp'::regtype THEN public.oracle_text(CAST(valor AS timestamp))
+           WHEN 'numeric'::regtype THEN public.oracle_text(CAST(valor AS numeric))
+           ELSE valor
+         END
+$$;
 -- Every changed column of a product row goes to the log.
 CREATE FUNCTION zorpa_ven.produto_log() RETURNS trigger
 LANGUAGE plpgsql AS $$
@@ -144,9 +154,11 @@ BEGIN
   INSERT INTO zorpa.parametro_log (id_parametro_log, nome_tabela, chave_tabela, nome_campo, data_alteracao, usuario,
                                    valor_anterior, valor_atual)
   SELECT nextval('zorpa.sq_parametro_log'), 'ZORPA_VEN.PRODUTO', NEW.sequencial_produto, upper(n.key),
-         LOCALTIMESTAMP(0), upper(session_user), o.value, n.value
+         LOCALTIMESTAMP(0), upper(session_user), zorpa.parametro_log_texto(o.value, c.atttypid),
+         zorpa.parametro_log_texto(n.value, c.atttypid)
     FROM jsonb_each_text(to_jsonb(NEW)) n
     JOIN jsonb_each_text(to_jsonb(OLD)) o ON o.key = n.key
+    JOIN pg_catalog.pg_attribute c ON c.attrelid = TG_RELID AND c.attname = n.key
    WHERE n.value IS DISTINCT FROM o.value;
   RETURN NULL;
 END $$;

@@ -542,6 +542,36 @@ TEST_F(ListasFilhas, HistoricoChecaDatasELeOLog)
     EXPECT_EQ(mensagens(), std::vector<std::string>{"A data inicial não pode ser maior que a data final."});
 }
 
+// The log keeps each value as the session writes it as text: a date in its
+// date format, a number with the decimal comma, a text as it is.
+TEST_F(ListasFilhas, HistoricoMostraOsValoresComoASessaoOsEscreve)
+{
+    banco.exec("UPDATE zorpa_ven.produto SET data_revisao = '2026-12-17 08:05:00', peso_bruto = 18.72, "
+               "codigo_tipo_efd = '04' WHERE codigo_produto = 10;"
+               "DELETE FROM zorpa.parametro_log;"
+               "UPDATE zorpa_ven.produto SET data_revisao = '2026-12-18 13:10:45', peso_bruto = 1.5, "
+               "codigo_tipo_efd = '07' WHERE codigo_produto = 10");
+    const struct {
+        const char* campo;
+        const char* anterior;
+        const char* atual;
+    } casos[] = {
+        {"DATA_REVISAO", "17/12/2026 08:05:00", "18/12/2026 13:10:45"},
+        {"PESO_BRUTO", "18,72", "1,5"},
+        {"CODIGO_TIPO_EFD", "04", "07"},
+    };
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        e.controle<QToolButton>("b_executa")->click();
+        db::Query& h = e.consulta("Q_Historico");
+        ASSERT_TRUE(h.active());
+        for (const auto& c : casos) {
+            ASSERT_TRUE(h.locate("NOME_CAMPO", db::Value(c.campo))) << c.campo;
+            EXPECT_EQ(h.fieldByName("VALOR_ANTERIOR").asString(), c.anterior) << c.campo;
+            EXPECT_EQ(h.fieldByName("VALOR_ATUAL").asString(), c.atual) << c.campo;
+        }
+    });
+}
+
 // A date that does not exist is refused with the box focused and its text
 // kept; the log is not read.
 TEST_F(ListasFilhas, HistoricoRecusaDataQueNaoExiste)
