@@ -352,8 +352,9 @@ void EntryNotesWindow::printCurrent()
     }
     if (!outputFileMayBeWritten())
         return;
-    const std::shared_ptr<textprint::PdfDevice> pdf = applyOutput();
+    std::shared_ptr<textprint::PdfDevice> pdf;
     try {
+        pdf = applyOutput();
         printWith(form_->currentData().toString().toStdString(), note_.row().key);
     } catch (const SilentAbort&) {
         // The user was told.

@@ -423,6 +423,28 @@ TEST_F(EntryNotesWindowTest, SpeaksTheSessionsLanguage)
     }
 }
 
+// An output file that cannot be written is told like every failed print of
+// the window: under its title, in the session's language.
+TEST_F(EntryNotesWindowTest, AFileThatCannotBeWrittenIsToldInTheSessionsLanguage)
+{
+    setSessionLanguage(Language::Spanish);
+    host::EntryNotesWindow spanish(connection, printer, [this](const std::string& entry) {
+        return library.entry<library::PrintEntryPoint>(entry);
+    });
+    ui::DialogScript dialogs;
+    spanish.setOutput(host::PrintOutput::Text, QStringLiteral("/nonexistent-folder/nota.txt"));
+    spanish.findChild<QPushButton*>(QStringLiteral("B_Imprimir"))->click();
+    setSessionLanguage(Language::Portuguese);
+    ASSERT_EQ(dialogs->shown().size(), 1u) << errors.join('\n').toStdString();
+    EXPECT_EQ(dialogs->shown()[0].caption, QStringLiteral("Notas de Entrada"));
+    EXPECT_EQ(dialogs->shown()[0].text,
+              QStringLiteral("No fue posible grabar el archivo /nonexistent-folder/nota.txt. Verifique que la carpeta "
+                             "exista, que usted pueda grabar en ella y que haya espacio en disco, y que el archivo no "
+                             "esté abierto en otro programa."));
+    EXPECT_EQ(value("SELECT coalesce(uso_interno, '-') FROM zorpa_mat.nota_entrada WHERE sequencial_nota_entrada = 1001"),
+              "-");
+}
+
 TEST_F(EntryNotesWindowTest, Screenshot)
 {
     if (qEnvironmentVariableIsEmpty("ORBELAN_SCREENSHOT_DIR"))
