@@ -5,11 +5,13 @@
 #include "platform/SilentAbort.h"
 #include "platform/db/Database.h"
 #include "platform/messages/UserError.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "products/attachments/ImagensProduto.h"
 #include "products/list_and_editor/TF_Produtos.h"
 #include "products/list_and_editor/TF_ProdutosDetalhe.h"
+#include "technical_sheet/CampoPesquisa.h"
 #include "technical_sheet/ServicosArquivo.h"
 #include "tests/support/ConfigFile.h"
 
@@ -19,6 +21,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -401,6 +404,40 @@ TEST_F(AnexosProduto, DocumentoSemFichaRecusado)
 }
 
 // --- the technical-sheet tab --------------------------------------------------------
+
+// The sheet's code with its lookup button on one line and the sheet's name
+// beside them; F3 in the code presses the button; the tree's titles whole.
+TEST_F(AnexosProduto, CodigoDaFichaComSeuBotaoNaMesmaLinhaEONomeAoLado)
+{
+    int pesquisas = 0;
+    technical_sheet::FuncaoPesquisa anterior = technical_sheet::instalaPesquisa([&](const std::string&, int) {
+        ++pesquisas;
+        return db::Value();
+    });
+    QRect codigo, botao;
+    QStringList nomes, titulosCortados;
+    noEditor(10, [&](TF_ProdutosDetalhe& e) {
+        auto* edit = e.controle<QLineEdit>("edtFichaTecnica");
+        auto* pesquisar = e.controle<QAbstractButton>("b_PesquisaFichaTecnica");
+        ui::focusControl(*edit);
+        QApplication::processEvents();
+        codigo = QRect(edit->mapTo(&e, QPoint(0, 0)), edit->size());
+        botao = QRect(pesquisar->mapTo(&e, QPoint(0, 0)), pesquisar->size());
+        for (const QLabel* rotulo : edit->parentWidget()->findChildren<QLabel*>())
+            nomes << rotulo->text();
+        QTest::keyClick(edit, Qt::Key_F3);
+        const auto* arvore = e.findChild<QTreeWidget*>(QStringLiteral("TreeList1"));
+        for (int coluna = 1; coluna < arvore->columnCount(); ++coluna)
+            if (arvore->columnWidth(coluna) < arvore->header()->sectionSizeHint(coluna))
+                titulosCortados << arvore->headerItem()->text(coluna);
+    });
+    technical_sheet::instalaPesquisa(std::move(anterior));
+    EXPECT_EQ(botao.center().y(), codigo.center().y()) << "the button is not on the code's line";
+    EXPECT_GE(botao.left(), codigo.right()) << "the button is not right of the code";
+    EXPECT_TRUE(nomes.contains(QStringLiteral("PICANHA"))) << nomes.join(',').toStdString();
+    EXPECT_EQ(pesquisas, 1) << "F3 in the code";
+    EXPECT_TRUE(titulosCortados.isEmpty()) << titulosCortados.join(',').toStdString();
+}
 
 TEST_F(AnexosProduto, IncluiItemCriaAFichaDoProdutoEAbreOEditorDeItem)
 {
