@@ -1,8 +1,8 @@
 #include "frame/U_Erro.h"
 #include "platform/messages/UserError.h"
 #include "platform/ui/ScriptedModalRunner.h"
+#include "tests/platform/ui/TwoScreens.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QScreen>
 
@@ -33,11 +33,7 @@ TEST(ErrorWindowPlacement, CentredOnTheScreenOfTheActiveWindowEachTime)
     TF_Erro erro;
     ui::ModalScript modal;
     for (const auto& c : cases) {
-        QDialog editor;
-        editor.setScreen(screens[c.screen]);
-        editor.setGeometry(QRect(screens[c.screen]->geometry().topLeft() + QPoint(40, 40), QSize(600, 400)));
-        editor.show();
-        QApplication::setActiveWindow(&editor);
+        const auto editor = ui::testing::activeWindowOn(*screens[c.screen]);
         std::pair<int, int> shownAt;
         modal->then([&](QDialog& window) { shownAt = {window.x(), window.y()}; });
         erro.Translate(UserError("\"7x,5\" não é um número válido."));

@@ -1,7 +1,7 @@
 #include "platform/textprint/PreviewWindow.h"
 #include "platform/ui/ScriptedModalRunner.h"
+#include "tests/platform/ui/TwoScreens.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -36,11 +36,7 @@ struct Shown {
 // What the preview looked like, opened over a window on `screen`.
 Shown preview(QScreen* screen)
 {
-    QDialog entryNotes;
-    entryNotes.setScreen(screen);
-    entryNotes.setGeometry(QRect(screen->geometry().topLeft() + QPoint(40, 40), QSize(600, 400)));
-    entryNotes.show();
-    QApplication::setActiveWindow(&entryNotes);
+    const auto entryNotes = orbelan::ui::testing::activeWindowOn(*screen);
     Shown shown;
     orbelan::ui::ModalScript modal;
     modal->then([&](QDialog& window) {
