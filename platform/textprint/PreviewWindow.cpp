@@ -1,6 +1,7 @@
 #include "platform/textprint/PreviewWindow.h"
 
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WindowSize.h"
 
@@ -16,27 +17,38 @@
 
 namespace orbelan::textprint {
 
+namespace {
+
+constexpr UserText kTitle{"Visualização de impressão", "Vista previa de impresión", "Print preview"};
+constexpr UserText kPrevious{"< Anterior", "< Anterior", "< Previous"};
+constexpr UserText kNext{"Próxima >", "Siguiente >", "Next >"};
+constexpr UserText kPrint{"&Imprimir", "&Imprimir", "&Print"};
+constexpr UserText kClose{"&Fechar", "&Cerrar", "&Close"};
+constexpr UserText kPageOf{"Página %1 de %2", "Página %1 de %2", "Page %1 of %2"};
+
+} // namespace
+
 PreviewWindow::PreviewWindow(const TextDocument& document, std::function<void()> print, QWidget* parent)
     : QDialog(parent)
     , document_(document)
     , print_(std::move(print))
 {
     setObjectName(QStringLiteral("PreviewWindow"));
-    setWindowTitle(QStringLiteral("Visualização de impressão"));
+    setWindowTitle(ui::localizedText(kTitle));
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("Pagina"));
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
-    previous_ = new QPushButton(QStringLiteral("< Anterior"), this);
+    previous_ = new QPushButton(ui::localizedText(kPrevious), this);
     previous_->setObjectName(QStringLiteral("B_Anterior"));
-    next_ = new QPushButton(QStringLiteral("Próxima >"), this);
+    next_ = new QPushButton(ui::localizedText(kNext), this);
     next_->setObjectName(QStringLiteral("B_Proxima"));
     pageLabel_ = new QLabel(this);
-    auto* printButton = new QPushButton(QStringLiteral("&Imprimir"), this);
+    auto* printButton = new QPushButton(ui::localizedText(kPrint), this);
     printButton->setObjectName(QStringLiteral("B_Imprimir"));
-    auto* closeButton = new QPushButton(QStringLiteral("&Fechar"), this);
+    auto* closeButton = new QPushButton(ui::localizedText(kClose), this);
     closeButton->setObjectName(QStringLiteral("B_Fechar"));
 
     auto* buttons = new QHBoxLayout;
@@ -77,7 +89,7 @@ void PreviewWindow::showPage(int page)
     page_ = qBound(count ? 1 : 0, page, count);
     text_->setPlainText(page_ ? renderPage(document_.pages[page_ - 1], document_.settings).join(QLatin1Char('\n'))
                               : QString());
-    pageLabel_->setText(QStringLiteral("Página %1 de %2").arg(page_).arg(count));
+    pageLabel_->setText(ui::localizedText(kPageOf, {QString::number(page_), QString::number(count)}));
     previous_->setEnabled(page_ > 1);
     next_->setEnabled(page_ < count);
 }

@@ -1,6 +1,7 @@
 #include "platform/textprint/PrinterSetupDialog.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QCheckBox>
@@ -10,6 +11,14 @@
 #include <QWidget>
 
 namespace orbelan::textprint {
+
+namespace {
+
+constexpr UserText kPreviewTab{"Visualização", "Vista previa", "Preview"};
+constexpr UserText kPreviewFirst{"Visualizar antes de imprimir", "Vista previa antes de imprimir",
+                                 "Preview before printing"};
+
+} // namespace
 
 bool PrinterSetupDialog::replaceFile(const QString& file)
 {
@@ -30,8 +39,8 @@ bool QtPrinterSetupDialog::choose(PrintSetup& setup)
     }
 
     auto* options = new QWidget;
-    options->setWindowTitle(QStringLiteral("Visualização"));
-    auto* preview = new QCheckBox(QStringLiteral("Visualizar antes de imprimir"), options);
+    options->setWindowTitle(ui::localizedText(kPreviewTab));
+    auto* preview = new QCheckBox(ui::localizedText(kPreviewFirst), options);
     preview->setObjectName(QStringLiteral("CB_Visualizar"));
     preview->setChecked(setup.preview);
     auto* layout = new QVBoxLayout(options);

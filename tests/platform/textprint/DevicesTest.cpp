@@ -226,6 +226,38 @@ TEST(QtPreviewPresenter, ShowsTheWindowModallyAndPrintsWhenAsked)
     EXPECT_EQ(modal->shown(), QStringList{"PreviewWindow"});
 }
 
+// The preview's and the printer dialog's own texts in the session's language.
+TEST(PreviewWindow, SpeaksTheSessionsLanguage)
+{
+    testApplication();
+    const struct {
+        orbelan::Language language;
+        QStringList texts; // title, page, buttons, the printer dialog's option
+    } cases[] = {
+        {orbelan::Language::Spanish,
+         {"Vista previa de impresión", "Página 1 de 2", "< Anterior", "Siguiente >", "&Imprimir", "&Cerrar",
+          "Vista previa antes de imprimir"}},
+        {orbelan::Language::English,
+         {"Print preview", "Page 1 of 2", "< Previous", "Next >", "&Print", "&Close", "Preview before printing"}},
+        {orbelan::Language::Portuguese,
+         {"Visualização de impressão", "Página 1 de 2", "< Anterior", "Próxima >", "&Imprimir", "&Fechar",
+          "Visualizar antes de imprimir"}},
+    };
+    for (const auto& c : cases) {
+        orbelan::setSessionLanguage(c.language);
+        const PreviewWindow window(twoPageNote(), [] {});
+        QStringList texts{window.windowTitle(), window.findChild<QLabel*>()->text()};
+        for (const char* button : {"B_Anterior", "B_Proxima", "B_Imprimir", "B_Fechar"})
+            texts << window.findChild<QPushButton*>(button)->text();
+        orbelan::ui::ModalScript modal;
+        modal->then([&](QDialog& dialog) { texts << dialog.findChild<QCheckBox*>("CB_Visualizar")->text(); });
+        PrintSetup setup;
+        QtPrinterSetupDialog().choose(setup);
+        EXPECT_EQ(texts, c.texts) << static_cast<int>(c.language);
+    }
+    orbelan::setSessionLanguage(orbelan::Language::Portuguese);
+}
+
 TEST(QtPrinterSetupDialog, ConfirmedChoicesComeBackAndCancelChangesNothing)
 {
     testApplication();
