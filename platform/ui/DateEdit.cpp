@@ -5,11 +5,11 @@
 #include "platform/ui/FieldText.h"
 
 #include <QAction>
-#include <QRegularExpression>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -79,6 +79,8 @@ QDate DateEdit::checkedDate() const
 
 void DateEdit::showCalendar()
 {
+    if (isReadOnly())
+        return;
     auto* popup = new QFrame(this, Qt::Popup);
     popup->setObjectName(QStringLiteral("calendarioPopup"));
     popup->setAttribute(Qt::WA_DeleteOnClose);

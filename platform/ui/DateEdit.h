@@ -25,6 +25,7 @@ public:
     // The date shown, null for an empty box; throws the library's message
     // (a UserError) for a text that is no date.
     QDate checkedDate() const;
+    // Opens the calendar under the box, unless the box is read-only.
     void showCalendar();
 
 protected:

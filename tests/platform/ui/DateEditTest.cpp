@@ -119,6 +119,16 @@ TEST(DateEdit, TheCalendarShowsAndSetsTheDate)
     EXPECT_EQ(window.box->displayText(), QStringLiteral("19/02/2026"));
 }
 
+TEST(DateEdit, AReadOnlyBoxOpensNoCalendar)
+{
+    Window<DateEdit> window;
+    window.box->setReadOnly(true);
+    window.box->setFocus();
+    QTest::keyClick(window.box, Qt::Key_F4);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(window.box->date(), QDate(2026, 2, 18));
+}
+
 // Over a date field: a date that does not exist is never written, a date
 // that exists is, and an emptied box writes NULL.
 TEST(DataDateEdit, WritesOnlyDatesThatExist)
