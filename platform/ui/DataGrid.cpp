@@ -89,6 +89,9 @@ void DataGrid::setReadOnly(bool readOnly)
     setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
                              : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                    | QAbstractItemView::AnyKeyPressed);
+    // A list's actions work on its current row: the whole row is marked.
+    // Where cells are typed into, the current cell is.
+    setSelectionBehavior(readOnly ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 
 void DataGrid::setSelectedIndex(int column)
@@ -206,14 +209,27 @@ void DataGrid::followQuery(int row)
 {
     if (!model_ || row < 0 || row >= model_->rowCount())
         return;
-    QModelIndex target = model_->index(row, std::max(currentIndex().column(), 0));
+    // The current cell lies in a shown column, so that the view scrolls to
+    // it and marks it.
+    QModelIndex target = model_->index(row, shownColumn(currentIndex().column()));
     if (filter_)
         target = filter_->mapFromSource(target);
-    if (!target.isValid() || currentIndex().row() == target.row())
+    if (!target.isValid() || currentIndex() == target)
         return;
     following_ = true;
     setCurrentIndex(target);
     following_ = false;
+}
+
+int DataGrid::shownColumn(int column) const
+{
+    if (column >= 0 && !isColumnHidden(column))
+        return column;
+    const QHeaderView& titles = *horizontalHeader();
+    for (int position = 0; position < titles.count(); ++position)
+        if (!isColumnHidden(titles.logicalIndex(position)))
+            return titles.logicalIndex(position);
+    return std::max(column, 0);
 }
 
 void DataGrid::hideInvisibleFields()

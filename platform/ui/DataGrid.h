@@ -72,6 +72,8 @@ protected:
 
 private:
     void followQuery(int row);
+    // `column` when it is shown, else the first column shown.
+    int shownColumn(int column) const;
     void hideInvisibleFields();
     void showModel(QAbstractItemModel* model);
     void showFilterMenu(const QPoint& position);

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace orbelan;
 using namespace orbelan::ui;
 
@@ -162,6 +164,61 @@ TEST_F(DatasetTest, GridKeepsItsCurrentRowInStepWithTheQuery)
     ASSERT_EQ(titles.size(), 1);
     EXPECT_EQ(titles[0][0].toInt(), 1);
 }
+
+struct CurrentRowCase {
+    const char* name;
+    bool readOnly;
+    bool givenColumns; // else the first field is hidden
+};
+
+class GridShowsTheCurrentRow : public DatasetTest, public ::testing::WithParamInterface<CurrentRowCase> {};
+
+// The query moved to a row far below the first screen, the first column not
+// shown: the grid reads up to that row (not the whole list), scrolls to it
+// and marks it, the whole row in a list, the current cell where cells are
+// typed into.
+TEST_P(GridShowsTheCurrentRow, ScrolledToAndMarked)
+{
+    const CurrentRowCase& c = GetParam();
+    server.exec("CREATE TABLE t_long AS SELECT n AS id, n * 10 AS codigo, 'Produto ' || n AS nome "
+                "FROM generate_series(1, 5000) n");
+    open("SELECT id, codigo, nome FROM t_long ORDER BY id");
+    if (!c.givenColumns)
+        query.fieldByName("ID").setVisible(false);
+    DataSource source(query);
+    DataGrid grid;
+    if (c.givenColumns)
+        grid.setColumns({{"CODIGO", QStringLiteral("Código"), 0}, {"NOME", QStringLiteral("Nome"), 0}});
+    grid.setReadOnly(c.readOnly);
+    grid.setDataSource(&source);
+    grid.resize(400, 300);
+    grid.show();
+
+    ASSERT_TRUE(query.locate("CODIGO", db::Value(12000)));
+    const QModelIndex current = grid.currentIndex();
+    ASSERT_EQ(current.row(), 1199);
+    EXPECT_LT(query.fetchedCount(), 5000) << "read up to the row, not the whole list";
+    EXPECT_FALSE(grid.isColumnHidden(current.column()));
+    const int top = grid.rowViewportPosition(1199);
+    EXPECT_TRUE(top >= 0 && top + grid.rowHeight(1199) <= grid.viewport()->height()) << "scrolled to it: " << top;
+    QModelIndexList marked = grid.selectionModel()->selectedIndexes();
+    marked.erase(std::remove_if(marked.begin(), marked.end(),
+                                [&](const QModelIndex& cell) { return grid.isColumnHidden(cell.column()); }),
+                 marked.end());
+    if (c.readOnly) {
+        EXPECT_EQ(marked.size(), 2) << "every shown cell of the row";
+        for (const QModelIndex& cell : marked)
+            EXPECT_EQ(cell.row(), 1199);
+    } else {
+        EXPECT_EQ(marked, QModelIndexList{current});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, GridShowsTheCurrentRow,
+                         ::testing::Values(CurrentRowCase{"ListWithHiddenField", true, false},
+                                           CurrentRowCase{"ListWithGivenColumns", true, true},
+                                           CurrentRowCase{"EditableWithHiddenField", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The texts a column shows, in the grid's row order.
 QStringList columnTexts(const DataGrid& grid, int column)

@@ -35,6 +35,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QDateTime>
+#include <QScrollBar>
 #include <QTest>
 #include <QLineEdit>
 
@@ -314,6 +315,36 @@ TEST_F(JanelaFixture, FiltrosDinamicosOrdenamNaGradeESeguemOProdutoSelecionado)
         EXPECT_EQ(QString::fromStdString(janela.Q_Produto().fieldByName("CODIGO_PRODUTO").asString()),
                   celula.data().toString())
             << "the product being edited is the one selected";
+    }
+}
+
+// Back from the editor, the list is read again and shows the product where
+// the clerk sees it: scrolled to, its whole row white on dark blue.
+TEST_F(JanelaFixture, DeVoltaDoEditorAListaMostraOProdutoMarcado)
+{
+    banco.exec("SELECT zorpa_ven.gera_produtos(500)");
+    auto& janela = abreLista();
+    ui::DataGrid& grade = *janela.grdMaterial;
+    ASSERT_TRUE(janela.Q_Produto().locate("CODIGO_PRODUTO", db::Value(480)));
+    grade.verticalScrollBar()->setValue(0); // the clerk scrolls back to the top
+    modais->then([](QDialog& d) { d.reject(); });
+    janela.B_AlteraClick();
+    QApplication::processEvents();
+
+    ASSERT_EQ(janela.Q_Produto().fieldByName("CODIGO_PRODUTO").asInteger(), 480);
+    const int linha = janela.Q_Produto().recNo();
+    ASSERT_EQ(grade.currentIndex().row(), linha);
+    const int topo = grade.rowViewportPosition(linha);
+    ASSERT_TRUE(topo >= 0 && topo + grade.rowHeight(linha) <= grade.viewport()->height()) << "scrolled to: " << topo;
+    const QImage tela = grade.viewport()->grab().toImage();
+    for (int coluna = 0; coluna < grade.model()->columnCount(); ++coluna) {
+        if (grade.isColumnHidden(coluna))
+            continue;
+        const QRect celula = grade.visualRect(grade.model()->index(linha, coluna));
+        const QPoint fundo(celula.right() - 2, celula.center().y()); // past the text
+        if (tela.rect().contains(fundo)) {
+            EXPECT_EQ(tela.pixelColor(fundo), QColor(10, 36, 106)) << grade.fieldAt(coluna)->name();
+        }
     }
 }
 
@@ -1114,3 +1145,4 @@ TEST(ExFProdutos, RelogiosAte0125DiaDeDiferenca)
 }
 
 } // namespace
+
