@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DataSource.h"
 #include "platform/ui/EnterNavigation.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Focus.h"
@@ -65,11 +66,8 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : TF_Global_Form5(parent)
     addActions(PopupMenu1->actions());
 
     ui::guardedConnect(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
-    ui::guardedConnect(B_Altera, &QToolButton::clicked, this, [this] {
-        // Without a row there is nothing to alter (an edit would insert one).
-        if (MainTable && MainTable->active() && !MainTable->isEmpty())
-            B_AlteraClick();
-    });
+    // Enabled only while the list has a row (an edit of none would insert one).
+    ui::guardedConnect(B_Altera, &QToolButton::clicked, this, [this] { B_AlteraClick(); });
     ui::guardedConnect(B_Exclui, &QToolButton::clicked, this, [this] { B_ExcluiClick(); });
     ui::guardedConnect(B_Filtro, &QToolButton::clicked, this, [this] { B_FiltroClick(); });
     ui::guardedConnect(B_Print, &QToolButton::clicked, this, [this] { B_PrintClick(); });
@@ -90,13 +88,43 @@ void TF_EntryGrid2::FormShow()
     NO_Delete = rights.NO_Delete;
     B_Novo->setEnabled(!NO_Insert);
     B_Altera->setText(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
-    B_Exclui->setEnabled(!NO_Delete);
     Novo1->setEnabled(B_Novo->isEnabled());
-    Altera1->setEnabled(B_Altera->isEnabled());
-    Exclui1->setEnabled(B_Exclui->isEnabled());
+    watchMainTable();
+    enableRowActions();
     if (!MainTable->active()) {
         const ui::WaitCursor wait;
         MainTable->open();
+    }
+}
+
+void TF_EntryGrid2::watchMainTable()
+{
+    if (mainRows_ && &mainRows_->query() == MainTable)
+        return;
+    delete mainRows_;
+    mainRows_ = new ui::DataSource(*MainTable, this);
+    connect(mainRows_, &ui::DataSource::changed, this, &TF_EntryGrid2::enableRowActions);
+}
+
+void TF_EntryGrid2::addRowAction(QToolButton* button, QAction* menuItem)
+{
+    rowActions_.emplace_back(button, menuItem);
+    enableRowActions();
+}
+
+void TF_EntryGrid2::enableRowActions()
+{
+    // Set from the rows and rights, not read back from the buttons: while
+    // the window itself is disabled (a refresh) they read disabled.
+    const bool row = MainTable && MainTable->active() && !MainTable->isEmpty();
+    B_Altera->setEnabled(row);
+    Altera1->setEnabled(row);
+    B_Exclui->setEnabled(row && !NO_Delete);
+    Exclui1->setEnabled(row && !NO_Delete);
+    for (const auto& [button, menuItem] : rowActions_) {
+        button->setEnabled(row);
+        if (menuItem)
+            menuItem->setEnabled(row);
     }
 }
 

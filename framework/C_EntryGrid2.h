@@ -4,6 +4,8 @@
 #include "platform/db/Query.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -12,6 +14,7 @@ class QToolButton;
 
 namespace orbelan::ui {
 class DataGrid;
+class DataSource;
 }
 
 namespace orbelan::framework {
@@ -79,9 +82,19 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Esc is no key of a list window: it does not close it.
     void keyPressEvent(QKeyEvent* event) override;
+    // A button (and its menu item) that works on the list's current row:
+    // enabled only while the list has one, as alter and delete are.
+    void addRowAction(QToolButton* button, QAction* menuItem = nullptr);
 
 private:
     void filter(const std::string& extraCondition, bool hidden);
+    // Alter, delete (with its right) and the row actions follow the rows of
+    // MainTable; the menu items their buttons.
+    void enableRowActions();
+    void watchMainTable();
+
+    std::vector<std::pair<QToolButton*, QAction*>> rowActions_;
+    ui::DataSource* mainRows_ = nullptr;
 
 };
 

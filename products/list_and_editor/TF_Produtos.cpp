@@ -179,6 +179,7 @@ void TF_Produtos::montaBotoes()
     Bloquear1->setObjectName(QStringLiteral("Bloquear1"));
     Bloquear1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     connect(Bloquear1, &QAction::triggered, b_bloquear, &QToolButton::click);
+    addRowAction(b_bloquear, Bloquear1);
     auto* Copiar1 = PopupMenu1->addAction(QStringLiteral("&Copiar"));
     Copiar1->setObjectName(QStringLiteral("Copiar1"));
     Copiar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));

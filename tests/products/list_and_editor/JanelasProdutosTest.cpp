@@ -13,6 +13,8 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/ScriptedModalRunner.h"
 #include "platform/SilentAbort.h"
+#include "framework/NumEdit.h"
+#include "products/blocking/TF_Motivo_Bloqueio.h"
 #include "products/list_and_editor/ExibicaoProduto.h"
 #include "products/list_and_editor/PaginasProdutoDetalhe.h"
 #include "products/list_and_editor/ProdutoSql.h"
@@ -168,6 +170,54 @@ TEST_F(JanelaFixture, AlteraNumaListaVaziaNaoAbreNada)
     janela.B_Altera->click();
     EXPECT_EQ(modais->unused(), 1u) << "the editor did not open";
     EXPECT_EQ(janela.Q_Produto().state(), db::DatasetState::Browse);
+}
+
+// The actions on the current product wait for one: on an empty list alter,
+// delete and block are disabled, their keys do nothing and nothing is
+// written; a search that finds a product enables them again.
+TEST_F(JanelaFixture, AcoesDoProdutoEsperamUmaLinha)
+{
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 1, 1);"
+               "INSERT INTO zorpa_mat.motivo_bloqueio_material VALUES (1, 'AVARIA', 1, 'B'), (2, 'LIBERADO', 1, 'D')");
+    auto& janela = abreLista();
+    const auto habilitadas = [&] {
+        QStringList nomes;
+        for (QToolButton* botao : {janela.B_Novo, janela.B_Altera, janela.B_Exclui, janela.b_bloquear, janela.btnCopiar})
+            if (botao->isEnabled())
+                nomes << botao->objectName();
+        for (QAction* item : {janela.Altera1, janela.Exclui1, janela.findChild<QAction*>("Bloquear1")})
+            if (item->isEnabled())
+                nomes << item->objectName();
+        return nomes.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string todas = "B_Novo B_Altera B_Exclui b_bloquear btnCopiar Altera1 Exclui1 Bloquear1";
+    EXPECT_EQ(habilitadas(), todas);
+
+    janela.Word_Search->setText(QStringLiteral("NENHUM PRODUTO"));
+    janela.btnLocalizarClick();
+    ASSERT_TRUE(janela.Q_Produto().isEmpty());
+    EXPECT_EQ(habilitadas(), "B_Novo btnCopiar");
+    modais->then([](QDialog& d) {
+        auto& motivo = dynamic_cast<TF_Motivo_Bloqueio&>(d);
+        motivo.edtMotivo->setValue(motivo.tipoMotivo == "D" ? 2 : 1);
+        motivo.B_OK->click();
+    });
+    dialogs->answer(ui::ModalResult::Yes);
+    janela.activateWindow();
+    for (const QKeySequence& tecla : {QKeySequence(Qt::ALT | Qt::Key_D), QKeySequence(Qt::CTRL | Qt::Key_B),
+                                      QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Delete)})
+        QTest::keySequence(janela.grdMaterial, tecla);
+    janela.b_bloquear->click();
+    janela.B_Exclui->click();
+    EXPECT_EQ(modais->unused(), 1u) << "no dialog opened";
+    EXPECT_TRUE(dialogs->shown().empty());
+    EXPECT_EQ(valor("SELECT count(*) FROM zorpa_mat.historico_bloqueio_material"), "0");
+    EXPECT_EQ(valor("SELECT count(*) FROM zorpa_mat.hist_bloqueio_material_anexos"), "0");
+    EXPECT_EQ(valor("SELECT count(*) FROM zorpa_ven.produto"), "3");
+
+    janela.Word_Search->setText(QStringLiteral("PICANHA"));
+    janela.btnLocalizarClick();
+    EXPECT_EQ(habilitadas(), todas);
 }
 
 // --- window, listing and keys ---------------------------------------------------
