@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 using namespace orbelan;
 using namespace orbelan::ui;
@@ -338,6 +340,34 @@ TEST_F(DatasetTest, GridColumnsFitTheirTitleAndTextsUpToALimit)
     query.close();
     open("SELECT codigo, repeat(nome, 20) nome FROM t_ui ORDER BY codigo");
     EXPECT_EQ(grid.columnWidth(1), DataGrid::kFittedWidthLimit) << "a very long text stops at the limit";
+}
+
+// A column as wide as its title keeps its width whatever the grid does:
+// sorting on (its title then shows the sort arrow) and off, rows changed and
+// the query reopened in either state.
+TEST_F(DatasetTest, GridColumnFittedToItsTitleKeepsItsWidth)
+{
+    query.setCachedUpdates(true);
+    open("SELECT codigo, nome FROM t_ui ORDER BY codigo");
+    DataSource source(query);
+    DataGrid grid;
+    grid.setColumns({{"CODIGO", QStringLiteral("Código do produto"), 0}, {"NOME", QStringLiteral("Nome"), 0}});
+    showRows(grid, source);
+    const int width = grid.columnWidth(0);
+    ASSERT_GT(width, cellWidth(grid, QStringLiteral("4"))) << "the title is what the column fits";
+
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"sorting on", [&] { grid.setColumnFiltering(true); }},
+        {"sorted by it", [&] { grid.sortByColumn(0, Qt::DescendingOrder); }},
+        {"a row changed", [&] { query.edit(); query.fieldByName("NOME").setString("Bacon"); query.post(); }},
+        {"reopened", [&] { query.close(); open("SELECT codigo, nome FROM t_ui ORDER BY codigo"); }},
+        {"sorting off", [&] { grid.setColumnFiltering(false); }},
+        {"reopened again", [&] { query.close(); open("SELECT codigo, nome FROM t_ui ORDER BY codigo"); }},
+    };
+    for (const auto& [step, run] : steps) {
+        run();
+        EXPECT_EQ(grid.columnWidth(0), width) << step;
+    }
 }
 
 TEST_F(DatasetTest, GridShowsItsGivenColumnsInOrderUnderTheirCaptions)

@@ -398,6 +398,54 @@ TEST_F(JanelaFixture, DeVoltaDoEditorAListaMostraOProdutoMarcado)
     }
 }
 
+// "Código" shows the numeric code right-aligned in a column whose width
+// stays through searches, the dynamic filters and a row saved.
+TEST_F(JanelaFixture, CodigoADireitaComLarguraEstavel)
+{
+    banco.exec("INSERT INTO zorpa_ven.permissao_produto VALUES (upper(current_user), 0, 0)");
+    auto& janela = abreLista();
+    ui::DataGrid& grade = *janela.grdMaterial;
+    int coluna = 0;
+    while (coluna < grade.model()->columnCount() && grade.fieldAt(coluna)->name() != "CODIGO_PRODUTO")
+        ++coluna;
+    ASSERT_LT(coluna, grade.model()->columnCount());
+    const int largura = grade.columnWidth(coluna);
+    const auto pesquisa = [&](int campo, int operador, const char* texto) {
+        janela.ComboBox1->setCurrentIndex(campo);
+        janela.ComboBox2->setCurrentIndex(operador);
+        janela.Word_Search->setText(QString::fromUtf8(texto));
+        janela.btnLocalizarClick();
+    };
+    const std::pair<const char*, std::function<void()>> passos[] = {
+        {"código igual", [&] { pesquisa(0, 3, "20"); }},
+        {"produto contendo", [&] { pesquisa(1, 0, "I"); }},
+        {"filtros dinâmicos", [&] {
+             janela.ckbFiltrosDinamicos->setChecked(true);
+             janela.btnLocalizarClick();
+         }},
+        {"linha gravada", [&] {
+             modais->then([&](QDialog& d) {
+                 janela.Q_Produto().fieldByName("DESCRICAO_PRODUTO").setString("PICANHA NOVA");
+                 static_cast<TF_ProdutosDetalhe&>(d).Grava();
+                 d.reject();
+             });
+             janela.B_AlteraClick();
+         }},
+        {"sem filtros dinâmicos", [&] {
+             janela.ckbFiltrosDinamicos->setChecked(false);
+             pesquisa(1, 0, "");
+         }},
+    };
+    for (const auto& [passo, executa] : passos) {
+        executa();
+        ASSERT_GT(grade.model()->rowCount(), 0) << passo;
+        EXPECT_EQ(grade.columnWidth(coluna), largura) << passo;
+        EXPECT_EQ(grade.model()->index(0, coluna).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+                  Qt::AlignRight)
+            << passo;
+    }
+}
+
 // --- editor show state ------------------------------------------------------------
 
 TEST(ExibicaoDoEditor, TabelaDeEstados)
